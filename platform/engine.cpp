@@ -1,0 +1,428 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+
+#include "platform/audio.h"
+#include "platform/graphics.h"
+#include "platform/resources.h"
+#include "platform/routine.h"
+#include "platform/scenes.h"
+#include "platform/sdk.h"
+#include "platform/skeleton.h"
+#include "platform/tween.h"
+
+namespace quorvell {
+
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine* Engine::Current() { return gCurrent; }
+
+Engine::Engine(EngineOptions options)
+    : log_(options.log ? options.log : std::make_shared<Log>()),
+      memoryLog_(std::make_shared<MemoryLogSink>()),
+      settings_(options.settings ? options.settings : std::make_shared<MemorySettingsStore>()),
+      audio_(options.audio ? options.audio : std::make_shared<SilentAudioBackend>()),
+      random_(options.seed),
+      resources_(std::make_unique<Resources>(*this)),
+      tweens_(std::make_unique<TweenManager>(*this)),
+      routines_(std::make_unique<RoutineScheduler>(*this)),
+      scenes_(std::make_unique<SceneManager>(*this)),
+      sdks_(std::make_unique<Sdks>()),
+      clock_(options.clock),
+      systemLanguage_(options.systemLanguage),
+      screenWidth_(options.screenWidth),
+      screenHeight_(options.screenHeight) {
+    log_->AddSink(memoryLog_);
+    gCurrent = this;
+}
+
+Engine::~Engine() {
+    // Nothing runs while the world is taken apart: no callbacks, no routines, no tweens.
+    tearingDown_ = true;
+    if (gCurrent == this) gCurrent = nullptr;
+    routines_->Clear();
+    tweens_->Clear();
+    skeletons_.clear();
+    roots_.clear();
+}
+
+bool Engine::hasAudio() const { return audio_ != nullptr; }
+
+// ---- screen and canvas ----
+
+void Engine::SetScreenSize(int width, int height) {
+    pendingWidth_ = std::max(1, width);
+    pendingHeight_ = std::max(1, height);
+}
+
+Vec2 Engine::canvasSize() const {
+    float s = canvasScale_ > 0 ? canvasScale_ : 1;
+    return {screenWidth_ / s, screenHeight_ / s};
+}
+
+void Engine::RefreshCanvasScale() {
+    CanvasScaler* scaler = canvasScaler_.get();
+    canvasScale_ = scaler ? scaler->ScaleFor(screenSize()) : 1.f;
+}
+
+void Engine::SetCanvasScaler(CanvasScaler* scaler) {
+    canvasScaler_ = Ref<CanvasScaler>(scaler);
+    RefreshCanvasScale();
+}
+
+void Engine::ReleaseCanvasScaler(CanvasScaler* scaler) {
+    if (canvasScaler_.get() == scaler) SetCanvasScaler(nullptr);
+}
+
+// ---- objects ----
+
+GameObject* Engine::CreateObject(const std::string& name) {
+    return AddRoot(std::make_unique<GameObject>(*this, name));
+}
+
+std::unique_ptr<GameObject> Engine::CreateDetached(const std::string& name) {
+    return std::make_unique<GameObject>(*this, name);
+}
+
+GameObject* Engine::AddRoot(std::unique_ptr<GameObject> root, int index) {
+    GameObject* raw = root.get();
+    raw->parent_ = nullptr;
+    size_t at = index < 0 ? roots_.size() : std::min(roots_.size(), static_cast<size_t>(index));
+    roots_.insert(roots_.begin() + static_cast<long>(at), std::move(root));
+    MarkTree(*raw, true, scenes_->activeScene());
+    if (raw->activeInHierarchy()) Enable(*raw);
+    return raw;
+}
+
+void Engine::MarkTree(GameObject& object, bool inWorld, int sceneIndex) {
+    object.inWorld_ = inWorld;
+    object.sceneIndex_ = sceneIndex;
+    for (auto& c : object.children_) MarkTree(*c, inWorld, sceneIndex);
+}
+
+void Engine::Destroy(GameObject* object) {
+    if (!object || object->destroyPending_) return;
+    struct Mark {
+        static void Down(GameObject& o) {
+            o.destroyPending_ = true;
+            for (auto& c : o.children_) Down(*c);
+        }
+    };
+    Mark::Down(*object);
+    destroyQueue_.push_back(Ref<GameObject>(object));
+}
+
+GameObject* Engine::Find(const std::string& name) const {
+    for (auto& r : roots_) {
+        if (!r->activeInHierarchy()) continue;
+        if (r->name() == name) return r.get();
+        // depth first, active objects only
+        std::function<GameObject*(GameObject&)> search = [&](GameObject& o) -> GameObject* {
+            for (auto& c : o.children_) {
+                if (!c->activeSelf()) continue;
+                if (c->name() == name) return c.get();
+                if (auto* f = search(*c)) return f;
+            }
+            return nullptr;
+        };
+        if (auto* found = search(*r)) return found;
+    }
+    return nullptr;
+}
+
+void Engine::ForEachActive(const std::function<void(GameObject&)>& f) const {
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (!o.activeSelf()) return;
+        f(o);
+        for (auto& c : o.children_) walk(*c);
+    };
+    for (auto& r : roots_) walk(*r);
+}
+
+// ---- lifecycle ----
+
+void Engine::EnableComponent(Component& c) {
+    GameObject& object = c.gameObject();
+    if (c.destroyed_ || c.enabled_ || object.destroyPending_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        Guard(c.DebugName(), [&] { c.Awake(); });
+        if (!object.activeInHierarchy() || c.enabled_ || object.destroyPending_) return;
+    }
+    c.enabled_ = true;
+    Guard(c.DebugName(), [&] { c.OnEnable(); });
+    if (!c.started_) QueueStart(c);
+}
+
+void Engine::Enable(GameObject& object) {
+    if (tearingDown_) return;
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        if (!object.activeInHierarchy()) return;
+        EnableComponent(*object.components_[i]);
+    }
+    std::vector<Ref<GameObject>> children;
+    children.reserve(object.children_.size());
+    for (auto& c : object.children_) children.emplace_back(c.get());
+    for (auto& child : children) {
+        if (!object.activeInHierarchy()) return;
+        GameObject* c = child.get();
+        if (c && c->parent_ == &object && c->activeSelf_) Enable(*c);
+    }
+}
+
+void Engine::Disable(GameObject& object) {
+    if (tearingDown_) return;
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (!c.enabled_) continue;
+        c.enabled_ = false;
+        routines_->StopOwnedBy(c);
+        Guard(c.DebugName(), [&] { c.OnDisable(); });
+    }
+    std::vector<Ref<GameObject>> children;
+    children.reserve(object.children_.size());
+    for (auto& c : object.children_) children.emplace_back(c.get());
+    for (auto& child : children) {
+        GameObject* c = child.get();
+        if (c && c->parent_ == &object) Disable(*c);
+    }
+}
+
+void Engine::QueueStart(Component& component) {
+    if (component.startQueued_) return;
+    component.startQueued_ = true;
+    startQueue_.emplace_back(&component);
+}
+
+void Engine::RunStarts() {
+    // Components enabled by a Start start in this same phase.
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i].get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (!c->enabled_ || c->started_ || c->gameObject().destroyPending_) continue;
+        c->started_ = true;
+        Guard(c->DebugName(), [c] { c->Start(); });
+    }
+    startQueue_.clear();
+}
+
+void Engine::RunUpdates() {
+    // Objects are freed only at the destruction point, so these pointers stay valid here.
+    updateList_.clear();
+    ForEachActive([this](GameObject& o) {
+        for (auto& c : o.components_)
+            if (c->enabled_ && c->started_ && !c->updateIsEmpty_) updateList_.push_back(c.get());
+    });
+    const float dt = deltaTime_;
+    for (Component* c : updateList_) {
+        if (!c->enabled_ || c->gameObject().destroyPending_) continue;
+        Guard(c->DebugName(), [c, dt] { c->Update(dt); });
+    }
+}
+
+void Engine::WatchRectSize(Component& component) {
+    for (auto& w : sizeWatches_)
+        if (w.component.get() == &component) return;
+    sizeWatches_.push_back({Ref<Component>(&component), {}, false});
+}
+
+void Engine::RunLayout() {
+    // A listener may change the canvas scaling, which changes other sizes: repeat until the
+    // sizes settle (a few passes at most).
+    for (int pass = 0; pass < 4; ++pass) {
+        std::erase_if(sizeWatches_, [](const SizeWatch& w) { return !w.component; });
+        bool changed = false;
+        for (size_t i = 0; i < sizeWatches_.size(); ++i) {
+            Component* c = sizeWatches_[i].component.get();
+            if (!c || !c->enabled_) continue;
+            Vec2 size = c->rect().Size();
+            if (sizeWatches_[i].measured && size == sizeWatches_[i].lastSize) continue;
+            sizeWatches_[i].measured = true;
+            sizeWatches_[i].lastSize = size;
+            changed = true;
+            Guard(c->DebugName(), [c] { c->OnRectSizeChanged(); });
+        }
+        if (!changed) return;
+    }
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    if (object.activeInHierarchy()) Disable(object);
+    std::function<void(GameObject&)> notify = [&](GameObject& o) {
+        for (auto& c : o.components_) {
+            if (c->destroyed_) continue;
+            c->destroyed_ = true;
+            routines_->StopOwnedBy(*c);
+            if (c->awoken_) Guard(c->DebugName(), [&] { c->OnDestroy(); });
+        }
+        for (auto& child : o.children_) notify(*child);
+    };
+    notify(object);
+    tweens_->CancelAll(object);
+    if (GameObject* parent = object.parent_) {
+        auto owned = parent->Release(&object);
+        owned.reset();
+    } else {
+        for (size_t i = 0; i < roots_.size(); ++i) {
+            if (roots_[i].get() == &object) {
+                roots_.erase(roots_.begin() + static_cast<long>(i));
+                break;
+            }
+        }
+    }
+}
+
+void Engine::FlushDestroyed() {
+    while (!destroyQueue_.empty()) {
+        std::vector<Ref<GameObject>> batch;
+        batch.swap(destroyQueue_);
+        for (auto& ref : batch)
+            if (GameObject* o = ref.get()) DestroyNow(*o);
+    }
+}
+
+void Engine::UnloadSceneObjects() {
+    std::vector<Ref<GameObject>> doomed;
+    for (auto& r : roots_)
+        if (!r->keptAcrossScenes_) doomed.emplace_back(r.get());
+    for (auto& ref : doomed)
+        if (GameObject* o = ref.get()) DestroyNow(*o);
+}
+
+void Engine::RegisterSkeleton(SkeletonAnimation* display) {
+    if (std::find(skeletons_.begin(), skeletons_.end(), display) == skeletons_.end())
+        skeletons_.push_back(display);
+}
+
+void Engine::UnregisterSkeleton(SkeletonAnimation* display) { std::erase(skeletons_, display); }
+
+void Engine::AdvanceSkeletons(float deltaTime) {
+    auto snapshot = skeletons_;
+    for (SkeletonAnimation* s : snapshot) {
+        if (std::find(skeletons_.begin(), skeletons_.end(), s) == skeletons_.end()) continue;
+        s->Advance(deltaTime);
+    }
+}
+
+// ---- the frame ----
+
+void Engine::Step(float deltaTime) {
+    time_ += deltaTime;
+    ++frame_;
+    deltaTime_ = deltaTime;
+
+    if (pendingWidth_ > 0) {
+        screenWidth_ = pendingWidth_;
+        screenHeight_ = pendingHeight_;
+        pendingWidth_ = pendingHeight_ = 0;
+    }
+    RefreshCanvasScale();
+    RunLayout();
+
+    std::vector<PointerEvent> events;
+    events.swap(pointerQueue_);
+    for (auto& e : events) events_.Deliver(e);
+
+    scenes_->Update();
+    RunStarts();
+    RunUpdates();
+    routines_->ResumeDue();
+    tweens_->Update(deltaTime);
+    AdvanceSkeletons(deltaTime);
+    audio_->Update(deltaTime);
+    FlushDestroyed();
+}
+
+void Engine::Quit() {
+    std::vector<Ref<Component>> all;
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        for (auto& c : o.components_) all.emplace_back(c.get());
+        for (auto& child : o.children_) collect(*child);
+    };
+    for (auto& r : roots_) collect(*r);
+    for (auto& ref : all)
+        if (Component* c = ref.get()) Guard(c->DebugName(), [c] { c->OnApplicationQuit(); });
+}
+
+void Engine::Guard(const std::string& who, const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        log_->Error(who + ": " + e.what());
+    } catch (...) {
+        log_->Error(who + ": unknown error");
+    }
+}
+
+// ---- input ----
+
+GameObject* EventSystem::TopmostTarget(Vec2 screenPoint) const {
+    GameObject* hit = nullptr;
+    engine_.ForEachActive([&](GameObject& o) {
+        for (auto& c : o.components()) {
+            auto* g = dynamic_cast<Graphic*>(c.get());
+            if (g && g->raycastTarget && g->isActiveAndEnabled() &&
+                o.rect().WorldRect().Contains(screenPoint)) {
+                hit = &o;
+                break;
+            }
+        }
+    });
+    return hit;
+}
+
+GameObject* EventSystem::Raycast(Vec2 screenPoint) const {
+    for (GameObject* o = TopmostTarget(screenPoint); o; o = o->parent()) {
+        for (auto& c : o->components())
+            if (c->isActiveAndEnabled() && c->HandlesPointer()) return o;
+    }
+    return nullptr;
+}
+
+namespace {
+template <class F>
+void ForHandlers(Engine& engine, GameObject& target, F call) {
+    std::vector<Ref<Component>> handlers;
+    for (auto& c : target.components())
+        if (c->HandlesPointer()) handlers.emplace_back(c.get());
+    for (auto& h : handlers) {
+        Component* c = h.get();
+        if (c && c->isActiveAndEnabled()) engine.Guard(c->DebugName(), [&] { call(*c); });
+    }
+}
+}  // namespace
+
+void EventSystem::Deliver(const PointerEvent& event) {
+    switch (event.phase) {
+        case PointerPhase::Down: {
+            GameObject* target = Raycast(event.position);
+            pressed_[event.pointerId] = Ref<GameObject>(target);
+            if (target) ForHandlers(engine_, *target, [&](Component& c) { c.OnPointerDown(event); });
+            break;
+        }
+        case PointerPhase::Drag: {
+            auto it = pressed_.find(event.pointerId);
+            if (it == pressed_.end()) break;
+            if (GameObject* target = it->second.get())
+                ForHandlers(engine_, *target, [&](Component& c) { c.OnDrag(event); });
+            break;
+        }
+        case PointerPhase::Up: {
+            auto it = pressed_.find(event.pointerId);
+            if (it == pressed_.end()) break;
+            Ref<GameObject> pressed = it->second;
+            pressed_.erase(it);
+            GameObject* target = pressed.get();
+            if (!target) break;
+            ForHandlers(engine_, *target, [&](Component& c) { c.OnPointerUp(event); });
+            if (pressed.get() && Raycast(event.position) == pressed.get())
+                ForHandlers(engine_, *pressed.get(), [&](Component& c) { c.OnPointerClick(event); });
+            break;
+        }
+    }
+}
+
+}  // namespace quorvell

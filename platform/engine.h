@@ -1,0 +1,212 @@
+#pragma once
+// The engine: the running scene's objects, the frame clock and the services every component
+// reaches through it (log, random generator, settings store, resources, tweens, audio, clock).
+//
+// One frame step (Step) runs these phases, in this order:
+//   1. time:      engine time += the step; frame count + 1
+//   2. screen:    a pending screen size is applied; the canvas scale is recomputed
+//   3. layout:    components watching their rectangle hear of size changes (repeated until
+//                 the sizes settle, since a listener may change the canvas scaling)
+//   4. input:     queued pointer events, in the order they came
+//   5. scenes:    background scene loading advances; a loaded scene whose activation is
+//                 allowed replaces the current one
+//   6. start:     Start of every component enabled since the last start phase
+//   7. update:    Update of every enabled component, in hierarchy order
+//   8. routines:  waiting routines whose wait is over resume
+//   9. tweens:    running tweens advance; completions run in the order the tweens started
+//  10. skeletons: skeletal-animation displays advance and raise their events
+//  11. audio:     the audio back end advances (sources stop when their clip ends)
+//  12. destroy:   objects destroyed during the step are disabled, destroyed and freed
+// Every component callback runs under Guard: an exception is logged as an error with the
+// object's name and the callback is abandoned; the game goes on.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/random.h"
+#include "platform/settings_store.h"
+
+namespace quorvell {
+
+class AudioBackend;
+class CanvasScaler;
+class Resources;
+class RoutineScheduler;
+class SceneManager;
+class SkeletonAnimation;
+class TweenManager;
+class Sdks;
+
+// Which device orientations the current screen allows, and whether the device auto-rotates.
+// The front end honours it; the engine only keeps it.
+struct OrientationPolicy {
+    bool portrait = true, portraitUpsideDown = true, landscapeLeft = true, landscapeRight = true;
+    bool autoRotation = true;
+    bool AllowsLandscape() const { return landscapeLeft || landscapeRight; }
+};
+
+struct EngineOptions {
+    std::shared_ptr<SettingsStore> settings;  // default: in memory
+    std::shared_ptr<AudioBackend> audio;      // default: silent
+    std::shared_ptr<Log> log;                 // default: a log with a memory sink
+    int seed = 1;
+    int screenWidth = 1080, screenHeight = 1920;
+    int systemLanguage = 10;  // the device's language, engine numbering (10 English)
+    LocalClock clock;         // the local clock at start-up
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine running now (the last one made and not yet destroyed). Shared components
+    // reached through a class-wide instance find their engine here.
+    static Engine* Current();
+
+    // Services.
+    Log& log() { return *log_; }
+    Random& random() { return random_; }
+    SettingsStore& settings() { return *settings_; }
+    Resources& resources() { return *resources_; }
+    TweenManager& tweens() { return *tweens_; }
+    RoutineScheduler& routines() { return *routines_; }
+    SceneManager& scenes() { return *scenes_; }
+    AudioBackend& audio() { return *audio_; }
+    bool hasAudio() const;
+    Sdks& sdks() { return *sdks_; }
+    OrientationPolicy& orientationPolicy() { return orientationPolicy_; }
+    // The memory sink every engine log has (for dumps and tests).
+    MemoryLogSink& memoryLog() { return *memoryLog_; }
+
+    // Time.
+    double time() const { return time_; }
+    int frame() const { return frame_; }
+    float deltaTime() const { return deltaTime_; }
+    LocalDateTime Now() const { return clock_.At(time_); }
+
+    // The device.
+    int systemLanguage() const { return systemLanguage_; }
+    bool online() const { return online_; }
+    void SetOnline(bool online) { online_ = online; }
+
+    // Screen and canvas. A new screen size takes effect at the next step.
+    Vec2 screenSize() const { return {float(screenWidth_), float(screenHeight_)}; }
+    void SetScreenSize(int width, int height);
+    float canvasScale() const { return canvasScale_; }
+    Vec2 canvasSize() const;
+    void RefreshCanvasScale();
+    void SetCanvasScaler(CanvasScaler* scaler);
+    void ReleaseCanvasScaler(CanvasScaler* scaler);
+
+    // Objects. CreateObject makes a top-level object of the running scene; CreateDetached a
+    // tree to fill before AddRoot or AdoptChild puts it into the scene (how templates and
+    // scenes are built, so that their components wake with every reference set).
+    GameObject* CreateObject(const std::string& name);
+    std::unique_ptr<GameObject> CreateDetached(const std::string& name);
+    GameObject* AddRoot(std::unique_ptr<GameObject> root, int index = -1);
+    void Destroy(GameObject* object);
+    size_t rootCount() const { return roots_.size(); }
+    GameObject* root(size_t index) const { return roots_.at(index).get(); }
+    // The first active object of that name, depth first over the top-level objects.
+    GameObject* Find(const std::string& name) const;
+    template <class T>
+    T* FindComponent(bool includeInactive = false) const {
+        for (auto& r : roots_)
+            if (auto* found = r->GetComponentInChildren<T>(includeInactive)) return found;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& r : roots_) r->GetComponentsInChildren(out, includeInactive);
+        return out;
+    }
+    // Calls f for every object in hierarchy (drawing) order, skipping inactive subtrees.
+    void ForEachActive(const std::function<void(GameObject&)>& f) const;
+
+    // Input: delivered in the input phase of the next step.
+    void QueuePointer(const PointerEvent& event) { pointerQueue_.push_back(event); }
+    EventSystem& events() { return events_; }
+
+    // One frame.
+    void Step(float deltaTime);
+    // The application quits: every component hears OnApplicationQuit.
+    void Quit();
+
+    // Runs f; an exception is logged as an error naming `who` and swallowed.
+    void Guard(const std::string& who, const std::function<void()>& f);
+
+    // Skeleton displays register while enabled so that the skeleton phase can advance them.
+    void RegisterSkeleton(SkeletonAnimation* display);
+    void UnregisterSkeleton(SkeletonAnimation* display);
+
+    // Called by the scene manager: removes every top-level object of the current scene that
+    // is not kept across scenes, at once.
+    void UnloadSceneObjects();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void Enable(GameObject& object);
+    void EnableComponent(Component& component);
+    void MarkTree(GameObject& object, bool inWorld, int sceneIndex);
+    void Disable(GameObject& object);
+    void DestroyNow(GameObject& object);
+    void QueueStart(Component& component);
+    void RunStarts();
+    void RunUpdates();
+    void RunLayout();
+    void FlushDestroyed();
+    void AdvanceSkeletons(float deltaTime);
+    void WatchRectSize(Component& component);
+
+    std::shared_ptr<Log> log_;
+    std::shared_ptr<MemoryLogSink> memoryLog_;
+    std::shared_ptr<SettingsStore> settings_;
+    std::shared_ptr<AudioBackend> audio_;
+    Random random_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Sdks> sdks_;
+    OrientationPolicy orientationPolicy_;
+    EventSystem events_{*this};
+    LocalClock clock_;
+
+    double time_ = 0;
+    int frame_ = 0;
+    float deltaTime_ = 0;
+    int systemLanguage_ = 10;
+    bool online_ = true;
+    int screenWidth_, screenHeight_;
+    int pendingWidth_ = 0, pendingHeight_ = 0;
+    float canvasScale_ = 1;
+    Ref<CanvasScaler> canvasScaler_;
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Component*> updateList_;
+    struct SizeWatch {
+        Ref<Component> component;
+        Vec2 lastSize;
+        bool measured = false;
+    };
+    std::vector<SizeWatch> sizeWatches_;
+    std::vector<SkeletonAnimation*> skeletons_;
+    std::vector<PointerEvent> pointerQueue_;
+    bool tearingDown_ = false;
+};
+
+}  // namespace quorvell

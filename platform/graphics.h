@@ -1,0 +1,161 @@
+#pragma once
+// Graphic elements as data. Game code sets them; only the renderer in platform/sdl/ draws
+// them, in hierarchy order (later children over earlier ones).
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/object.h"
+#include "platform/picture.h"
+
+namespace quorvell {
+
+// Anything drawn. A ray target takes pointer presses (input.h).
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+};
+
+class Image : public Graphic {
+public:
+    SpritePtr sprite;      // none: a plain rectangle of `color`
+    std::string material;  // a named material the renderer knows ("blur" dims what is behind)
+    bool preserveAspect = false;
+};
+
+// A small texture of pixels (the sky gradient), stretched over the rectangle.
+struct Texture {
+    int width = 1, height = 1;
+    std::vector<Color> pixels;  // row 0 is the bottom row
+    bool bilinear = true;
+    bool clamp = true;
+    int version = 0;  // bumped on every change, so the renderer re-uploads it
+};
+
+class RawImage : public Graphic {
+public:
+    std::shared_ptr<Texture> texture;
+};
+
+enum class VerticalAlign { Top, Middle, Bottom };
+
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+    std::string text;
+    float fontSize = 40;  // canvas units
+    TextAlign alignment = TextAlign::Center;
+    VerticalAlign verticalAlignment = VerticalAlign::Middle;
+    bool bold = false;
+    Color outline = Color::Clear();  // a thin dark edge for text over scenery
+};
+
+// Base of the controls: takes pointer events while interactable.
+class Selectable : public Component {
+public:
+    bool interactable = true;
+    bool HandlesPointer() const override { return true; }
+};
+
+// Acts on a release over the control that got the press.
+class Button : public Selectable {
+public:
+    std::function<void()> onClick;
+    void OnPointerClick(const PointerEvent&) override;
+};
+
+// An on/off control; `graphic` (the checkmark) is shown exactly when on.
+class Toggle : public Selectable {
+public:
+    std::function<void(bool)> onValueChanged;
+    Ref<GameObject> graphic;
+    bool isOn() const { return isOn_; }
+    void SetIsOn(bool on);                // runs onValueChanged when the value changes
+    void SetIsOnWithoutNotify(bool on);   // only shows it
+    void OnPointerClick(const PointerEvent&) override;
+    void OnEnable() override { ShowState(); }
+
+private:
+    void ShowState();
+    bool isOn_ = true;
+};
+
+// A horizontal slider from minValue to maxValue. A press or drag sets the value from the
+// pointer's place along the rectangle. `fill` is stretched to the value, `handle` placed at it.
+class Slider : public Selectable {
+public:
+    float minValue = 0, maxValue = 1;
+    std::function<void(float)> onValueChanged;
+    Ref<GameObject> fill, handle;
+
+    float value() const { return value_; }
+    void SetValue(float value);  // runs onValueChanged when the value changes
+    void SetValueWithoutNotify(float value);
+    void OnPointerDown(const PointerEvent& e) override { DragTo(e); }
+    void OnDrag(const PointerEvent& e) override { DragTo(e); }
+    void OnEnable() override { ShowValue(); }
+
+private:
+    void DragTo(const PointerEvent& e);
+    void ShowValue();
+    float value_ = 0;
+};
+
+// Lays its active children out left to right, `spacing` apart, centred vertically.
+class HorizontalLayoutGroup : public Component {
+public:
+    float spacing = 0;
+    void Update(float) override { Arrange(); }
+    void Arrange();
+};
+
+// Keeps the height of its rectangle at width / aspectRatio.
+class AspectRatioFitter : public Component {
+public:
+    void SetAspectRatio(float ratio);
+    float aspectRatio() const { return aspectRatio_; }
+    void OnEnable() override { Fit(); }
+    void Fit();
+
+private:
+    float aspectRatio_ = 1;
+};
+
+// The canvas scaling: a reference resolution and a width/height match factor (0 scales to
+// fit the reference width, 1 the reference height, values between blend the two
+// logarithmically).
+class CanvasScaler : public Component {
+public:
+    Vec2 referenceResolution{1920, 1080};
+    float matchWidthOrHeight() const { return match_; }
+    void SetMatchWidthOrHeight(float match);
+    float ScaleFor(Vec2 screen) const;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    float match_ = 0;
+};
+
+// The camera that shows the canvas. World space is screen pixels, so the conversion is the
+// identity; the aspect ratio is the screen's.
+class Camera : public Component {
+public:
+    float aspect() const;
+    Vec2 ScreenToWorld(Vec2 screen) const { return screen; }
+};
+
+class Canvas : public Component {
+public:
+    Ref<Camera> worldCamera;
+};
+
+// A screen point (pixels, y up) in the local space of `rect`, seen through `camera`.
+Vec2 ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vec2 screenPoint,
+                                        const Camera* camera);
+
+}  // namespace quorvell

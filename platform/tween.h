@@ -1,0 +1,91 @@
+#pragma once
+// Tweens: timed changes of an object's anchored position, size, scale, image or text alpha,
+// or of a float value, with delay, ease, loop, update and completion actions, and ids.
+//
+// A tween takes its start value when its delay is over (so it starts from wherever its target
+// is then). A tween of duration 0 applies its end value at the next tween update, not when it
+// is made. Tweens that end in the same frame complete in the order they were started. A tween
+// whose target object is destroyed stops silently. Tweens started during the tween phase
+// begin with the next update.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/ref.h"
+
+namespace quorvell {
+
+class Engine;
+class GameObject;
+
+enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCirc, OutCirc, InOutCirc, InSine, OutSine,
+                  InOutSine, OutBack, InCubic, OutCubic };
+
+float ApplyEase(Ease ease, float t);
+
+class Tween {
+public:
+    int id() const { return id_; }
+    Tween& SetDelay(float seconds) { delay_ = seconds; return *this; }
+    Tween& SetEase(Ease ease) { ease_ = ease; return *this; }
+    // Restart from the start value each time the end is reached, for ever.
+    Tween& SetLoop(bool loop = true) { loop_ = loop; return *this; }
+    Tween& OnUpdate(std::function<void(float value)> action) { onUpdate_ = std::move(action); return *this; }
+    Tween& OnComplete(std::function<void()> action) { onComplete_ = std::move(action); return *this; }
+
+    // Called once when the delay is over: takes the start value and returns the applier,
+    // which sets the target for an eased progress from 0 to 1.
+    using Begin = std::function<std::function<void(float)>()>;
+
+private:
+    friend class TweenManager;
+
+    int id_ = 0;
+    Ref<GameObject> target_;
+    bool hasTarget_ = false;
+    Begin begin_;
+    std::function<void(float)> apply_;
+    float duration_ = 0, delay_ = 0, elapsed_ = 0;
+    float from_ = 0, to_ = 1;  // value tweens: the reported value runs from_ -> to_
+    Ease ease_ = Ease::Linear;
+    bool loop_ = false;
+    bool cancelled_ = false;
+    std::function<void(float)> onUpdate_;
+    std::function<void()> onComplete_;
+};
+
+class TweenManager {
+public:
+    explicit TweenManager(Engine& engine) : engine_(engine) {}
+
+    // Targets. Each returns the new tween to configure at once (the reference is valid until
+    // the next tween update).
+    Tween& MoveAnchored(GameObject& object, Vec2 to, float duration);
+    Tween& MoveAnchoredX(GameObject& object, float toX, float duration);
+    Tween& Size(GameObject& object, Vec2 to, float duration);
+    Tween& Scale(GameObject& object, Vec3 to, float duration);
+    Tween& ImageAlpha(GameObject& object, float to, float duration);
+    Tween& TextAlpha(GameObject& object, float to, float duration);
+    // A float from `from` to `to`; the current value reaches OnUpdate.
+    Tween& Value(GameObject& owner, float from, float to, float duration);
+
+    void Cancel(int id);
+    void CancelAll(const GameObject& object);
+    bool IsRunning(int id) const;
+    size_t running() const;
+
+    void Update(float deltaTime);
+    void Clear() { tweens_.clear(); }
+
+private:
+    Tween& Make(GameObject& object, float duration, Tween::Begin begin);
+
+    Engine& engine_;
+    std::vector<std::unique_ptr<Tween>> tweens_;
+    int nextId_ = 1;
+    std::vector<Tween*> completed_;
+};
+
+}  // namespace quorvell

@@ -1,0 +1,169 @@
+// The engine's lifecycle contract, checked with a probe that records every call.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace quorvell {
+namespace {
+
+std::vector<std::string> gCalls;
+
+class Probe : public Component {
+public:
+    explicit Probe(std::string tag) : tag_(std::move(tag)) {}
+    void Awake() override { gCalls.push_back(tag_ + ".Awake"); }
+    void OnEnable() override { gCalls.push_back(tag_ + ".OnEnable"); }
+    void Start() override { gCalls.push_back(tag_ + ".Start"); }
+    void Update(float) override {
+        gCalls.push_back(tag_ + ".Update");
+        if (onUpdate) onUpdate();
+    }
+    void OnDisable() override { gCalls.push_back(tag_ + ".OnDisable"); }
+    void OnDestroy() override { gCalls.push_back(tag_ + ".OnDestroy"); }
+    std::function<void()> onUpdate;
+
+private:
+    std::string tag_;
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { gCalls.clear(); }
+    std::vector<std::string> Take() {
+        auto out = gCalls;
+        gCalls.clear();
+        return out;
+    }
+    Engine engine;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(LifecycleTest, BuiltTreeWakesParentsBeforeChildrenAndStartsNextStep) {
+    auto root = engine.CreateDetached("root");
+    root->AddComponent<Probe>("a");
+    GameObject* child = root->CreateChild("child");
+    child->AddComponent<Probe>("b");
+    root->AddComponent<Probe>("c");
+    EXPECT_TRUE(gCalls.empty()) << "a detached template wakes nothing";
+
+    engine.AddRoot(std::move(root));
+    EXPECT_EQ(Take(), (Calls{"a.Awake", "a.OnEnable", "c.Awake", "c.OnEnable", "b.Awake", "b.OnEnable"}));
+
+    engine.Step(0.1f);
+    EXPECT_EQ(Take(), (Calls{"a.Start", "c.Start", "b.Start", "a.Update", "c.Update", "b.Update"}));
+    engine.Step(0.1f);
+    EXPECT_EQ(Take(), (Calls{"a.Update", "c.Update", "b.Update"}));
+}
+
+TEST_F(LifecycleTest, DeactivationDisablesSubtreeAndReactivationDoesNotWakeOrStartAgain) {
+    GameObject* parent = engine.CreateObject("parent");
+    parent->AddComponent<Probe>("p");
+    GameObject* child = parent->CreateChild("child");
+    child->AddComponent<Probe>("c");
+    engine.Step(0.1f);
+    Take();
+
+    parent->SetActive(false);
+    EXPECT_EQ(Take(), (Calls{"p.OnDisable", "c.OnDisable"}));
+    engine.Step(0.1f);
+    EXPECT_TRUE(Take().empty()) << "inactive objects get no updates";
+
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"p.OnEnable", "c.OnEnable"}));
+    engine.Step(0.1f);
+    EXPECT_EQ(Take(), (Calls{"p.Update", "c.Update"}));
+}
+
+TEST_F(LifecycleTest, InactiveChildStaysAsleepUntilActivated) {
+    GameObject* parent = engine.CreateObject("parent");
+    GameObject* child = parent->CreateChild("child");
+    child->SetActive(false);
+    child->AddComponent<Probe>("c");
+    engine.Step(0.1f);
+    EXPECT_TRUE(Take().empty());
+    child->SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"c.Awake", "c.OnEnable"}));
+    engine.Step(0.1f);
+    EXPECT_EQ(Take(), (Calls{"c.Start", "c.Update"}));
+}
+
+TEST_F(LifecycleTest, DisabledBeforeStartGetsStartWhenEnabledAgain) {
+    GameObject* object = engine.CreateObject("o");
+    object->AddComponent<Probe>("o");
+    object->SetActive(false);
+    engine.Step(0.1f);
+    EXPECT_EQ(Take(), (Calls{"o.Awake", "o.OnEnable", "o.OnDisable"}));
+    object->SetActive(true);
+    engine.Step(0.1f);
+    EXPECT_EQ(Take(), (Calls{"o.OnEnable", "o.Start", "o.Update"}));
+}
+
+TEST_F(LifecycleTest, DestructionIsDeferredToTheEndOfTheStep) {
+    GameObject* a = engine.CreateObject("a");
+    auto& probe = a->AddComponent<Probe>("a");
+    GameObject* b = engine.CreateObject("b");
+    b->AddComponent<Probe>("b");
+    engine.Step(0.1f);
+    Take();
+
+    Ref<GameObject> weak(a);
+    probe.onUpdate = [&] { engine.Destroy(a); };  // destroys itself mid-update
+    engine.Step(0.1f);
+    EXPECT_EQ(Take(), (Calls{"a.Update", "b.Update", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_FALSE(weak.alive());
+    EXPECT_EQ(engine.rootCount(), 1u);
+    EXPECT_THROW(weak->name(), MissingReference);
+}
+
+TEST_F(LifecycleTest, ObjectDestroyedInAwakeNeverEnablesOrStarts) {
+    struct SelfDestroying : Component {
+        void Awake() override { engine().Destroy(&gameObject()); }
+        void OnEnable() override { gCalls.push_back("enabled"); }
+        void Start() override { gCalls.push_back("started"); }
+    };
+    GameObject* o = engine.CreateObject("dup");
+    o->AddComponent<SelfDestroying>();
+    engine.Step(0.1f);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(engine.rootCount(), 0u);
+}
+
+TEST_F(LifecycleTest, ExceptionInCallbackIsLoggedAndTheFrameGoesOn) {
+    struct Faulty : Component {
+        void Update(float) override { throw std::out_of_range("index 9 of 3"); }
+    };
+    GameObject* bad = engine.CreateObject("Broken");
+    bad->AddComponent<Faulty>();
+    engine.CreateObject("ok")->AddComponent<Probe>("ok");
+    Take();
+    engine.Step(0.1f);
+    EXPECT_EQ(Take(), (Calls{"ok.Start", "ok.Update"}));
+    ASSERT_EQ(engine.log().errors().size(), 1u);
+    EXPECT_NE(engine.log().errors()[0].find("Broken"), std::string::npos);
+    EXPECT_NE(engine.log().errors()[0].find("index 9 of 3"), std::string::npos);
+}
+
+TEST_F(LifecycleTest, ReparentingKeepsWorldPositionAndMovesToEnd) {
+    GameObject* a = engine.CreateObject("a");
+    a->rect().anchoredPosition = {100, 50};
+    GameObject* b = engine.CreateObject("b");
+    b->rect().anchoredPosition = {-30, 20};
+    GameObject* x = b->CreateChild("x");
+    b->CreateChild("y");
+    x->rect().anchoredPosition = {5, 5};
+    Vec3 before = x->rect().WorldPosition();
+    x->SetParent(a);
+    EXPECT_EQ(x->parent(), a);
+    EXPECT_EQ(x->SiblingIndex(), 0);
+    EXPECT_NEAR(x->rect().WorldPosition().x, before.x, 1e-3);
+    EXPECT_NEAR(x->rect().WorldPosition().y, before.y, 1e-3);
+    b->child(0)->SetParent(a);
+    EXPECT_EQ(a->child(1)->name(), "y");
+}
+
+}  // namespace
+}  // namespace quorvell
