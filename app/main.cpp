@@ -1,1 +1,210 @@
-int main() { return 0; }
+// quorvell: the game's command line. With no command it opens the game window; `deal` prints
+// a hand's deal; `sim` runs a scenario on the headless host.
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#if __has_include("app/desktop.h")
+#include "app/desktop.h"
+#define QUORVELL_HAS_WINDOW 1
+#endif
+#include "platform/random.h"
+#include "rules/constants.h"
+#include "rules/deal_json.h"
+#include "sim/scenario.h"
+
+#if __has_include("platform/sdl/screenshot.h")
+#include "platform/sdl/screenshot.h"
+#define QUORVELL_HAS_SCREENSHOTS 1
+#endif
+
+namespace {
+
+using quorvell::Constants;
+
+const char* const kUsage =
+    "Quorvell Solitaire " QUORVELL_VERSION "\n"
+    "\n"
+    "usage:\n"
+    "  quorvell [options]                 open the game window\n"
+    "  quorvell deal --type tutorial|single|multi [--random R] [--seed S]\n"
+    "                                     print a hand's deal as JSON\n"
+    "  quorvell sim FILE [--data-dir DIR] [--screenshots DIR]\n"
+    "                                     run a scenario headless, one JSON line per dump\n"
+    "  quorvell --help | --version\n"
+    "\n"
+    "window options:\n"
+    "  --size WxH        window size in pixels (default 540x960)\n"
+    "  --fullscreen      fill the screen\n"
+    "  --practice        start a practice hand at once\n"
+    "  --frames N        quit after N frames\n"
+    "  --data-dir DIR    where the settings are kept (default: the XDG data directory)\n"
+    "  --seed S          the start-up seed of the random generator (default: the clock)\n";
+
+int Fail(const std::string& message) {
+    std::cerr << "quorvell: " << message << "\n";
+    return 2;
+}
+
+std::optional<long> ParseInt(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || errno != 0 || value < -2147483648L || value > 2147483647L) return std::nullopt;
+    return value;
+}
+
+// Arguments after the command, as option/value pairs.
+class Args {
+public:
+    Args(int argc, char** argv, int first) : args_(argv + first, argv + argc) {}
+    size_t size() const { return args_.size(); }
+    const std::string& operator[](size_t i) const { return args_[i]; }
+    // The value after option i, or an error message.
+    std::optional<std::string> ValueAfter(size_t& i) const {
+        if (i + 1 >= args_.size()) return std::nullopt;
+        return args_[++i];
+    }
+
+private:
+    std::vector<std::string> args_;
+};
+
+int Deal(const Args& args) {
+    std::optional<int> type;
+    std::optional<float> random;
+    int seed = 1;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = args.ValueAfter(i);
+        if (!value) return Fail("deal: " + a + " needs a value");
+        if (a == "--type") {
+            if (*value == "tutorial") type = int(Constants::GameType::Tutorial);
+            else if (*value == "single") type = int(Constants::GameType::SinglePlay);
+            else if (*value == "multi") type = int(Constants::GameType::MultiPlay);
+            else return Fail("deal: --type must be tutorial, single or multi, not " + *value);
+        } else if (a == "--random") {
+            char* end = nullptr;
+            float r = std::strtof(value->c_str(), &end);
+            if (value->empty() || *end != '\0' || !(r >= 0.f && r <= 1.f))
+                return Fail("deal: --random must be a number from 0 to 1, not " + *value);
+            random = r;
+        } else if (a == "--seed") {
+            auto s = ParseInt(*value);
+            if (!s) return Fail("deal: --seed must be an integer, not " + *value);
+            seed = static_cast<int>(*s);
+        } else {
+            return Fail("deal: unknown option " + a);
+        }
+    }
+    if (!type) return Fail("deal: --type is missing");
+    if (*type == int(Constants::GameType::MultiPlay) && !random)
+        return Fail("deal: --type multi needs --random");
+    quorvell::Random generator(seed);
+    std::cout << quorvell::DealJson(*type, generator, random.value_or(0.f)) << "\n";
+    return 0;
+}
+
+int Sim(const Args& args) {
+    std::optional<std::string> file;
+    quorvell::sim::ScenarioOptions options;
+    std::string screenshots;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--data-dir" || a == "--screenshots") {
+            auto value = args.ValueAfter(i);
+            if (!value) return Fail("sim: " + a + " needs a directory");
+            (a == "--data-dir" ? options.dataDir : screenshots) = *value;
+        } else if (!a.empty() && a[0] == '-') {
+            return Fail("sim: unknown option " + a);
+        } else if (!file) {
+            file = a;
+        } else {
+            return Fail("sim: one scenario file only");
+        }
+    }
+    if (!file) return Fail("sim: the scenario file is missing");
+    if (!screenshots.empty()) {
+#ifdef QUORVELL_HAS_SCREENSHOTS
+        options.onDump = [screenshots](quorvell::Engine& engine, const std::string& label) {
+            std::string error;
+            if (!quorvell::SaveScreenshot(engine, screenshots + "/" + label + ".png", error))
+                std::cerr << "quorvell: screenshot " << label << ": " << error << "\n";
+        };
+#else
+        return Fail("sim: this build cannot take screenshots");
+#endif
+    }
+    return quorvell::sim::RunScenarioFile(*file, options, std::cout, std::cerr);
+}
+
+#ifndef QUORVELL_HAS_WINDOW
+int Window(const Args&) {
+    // Until the window arrives: the deal of a new practice hand.
+    quorvell::Random generator(static_cast<int>(std::time(nullptr)));
+    std::cout << quorvell::DealJson(int(Constants::GameType::SinglePlay), generator, 0.f) << "\n";
+    return 0;
+}
+#else
+int Window(const Args& args) {
+    quorvell::DesktopOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--fullscreen") {
+            options.fullscreen = true;
+            continue;
+        }
+        if (a == "--practice") {
+            options.practice = true;
+            continue;
+        }
+        auto value = args.ValueAfter(i);
+        if (!value) return Fail(a + " needs a value (see quorvell --help)");
+        if (a == "--size") {
+            int w = 0, h = 0;
+            char extra = 0;
+            if (std::sscanf(value->c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 64 || h < 64)
+                return Fail("--size must be WIDTHxHEIGHT, at least 64x64, not " + *value);
+            options.width = w;
+            options.height = h;
+        } else if (a == "--frames") {
+            auto n = ParseInt(*value);
+            if (!n || *n < 0) return Fail("--frames must be a count, not " + *value);
+            options.frames = static_cast<int>(*n);
+        } else if (a == "--data-dir") {
+            options.dataDir = *value;
+        } else if (a == "--seed") {
+            auto s = ParseInt(*value);
+            if (!s) return Fail("--seed must be an integer, not " + *value);
+            options.seed = static_cast<int>(*s);
+        } else {
+            return Fail("unknown option " + a + " (see quorvell --help)");
+        }
+    }
+    return quorvell::RunDesktop(options);
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string command = argc > 1 ? argv[1] : "";
+    if (command == "--help" || command == "-h") {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (command == "--version") {
+        std::cout << "quorvell " QUORVELL_VERSION "\n";
+        return 0;
+    }
+    if (command == "deal") return Deal(Args(argc, argv, 2));
+    if (command == "sim") return Sim(Args(argc, argv, 2));
+    return Window(Args(argc, argv, 1));
+}

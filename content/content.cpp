@@ -1,0 +1,28 @@
+#include "content/content.h"
+
+#include "content/art.h"
+#include "content/hud.h"
+#include "content/scene_parts.h"
+#include "content/screen_kit.h"
+#include "platform/engine.h"
+#include "platform/resources.h"
+#include "platform/scenes.h"
+
+namespace quorvell::content {
+
+void RegisterResources(Engine& engine) {
+    Resources& r = engine.resources();
+    r.RegisterSheet("cards", art::CardSheet());
+    r.RegisterSkeleton("screens/logo", art::Logo());
+    RegisterScreenSprites(engine);
+    RegisterCardTemplate(engine);
+    RegisterPopupTemplates(engine);
+    RegisterHudResources(engine);
+}
+
+void RegisterScenes(Engine& engine) {
+    engine.scenes().Register(0, BuildLoadingScene);
+    engine.scenes().Register(1, BuildGameScene);
+}
+
+}  // namespace quorvell::content

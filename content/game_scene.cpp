@@ -1,0 +1,71 @@
+// Scene 1, the game scene: the bus, the shared components, the sound controller and the UI
+// canvas with the orientation service, the two screens and the popup layer.
+#include "bus/event_manager.h"
+#include "content/hud.h"
+#include "content/scene_parts.h"
+#include "content/screen_kit.h"
+#include "flow/utils.h"
+#include "hud/game_cards.h"
+#include "platform/engine.h"
+#include "platform/graphics.h"
+#include "screens/orientation_manager.h"
+#include "screens/popup_manager.h"
+#include "screens/screen_manager.h"
+#include "screens/ui_canvas_resizer.h"
+
+namespace quorvell::content {
+
+namespace {
+// Placed screens and popups start hidden: the navigators show them.
+GameObject* AdoptHidden(GameObject& parent, std::unique_ptr<GameObject> child) {
+    child->SetActive(false);
+    return parent.AdoptChild(std::move(child));
+}
+}  // namespace
+
+void BuildGameScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>& roots) {
+    auto bus = engine.CreateDetached("EventManager");
+    bus->AddComponent<EventManager>();
+
+    auto managers = engine.CreateDetached("Managers");
+    auto& screens = managers->AddComponent<ScreenManager>();
+    auto& popups = managers->AddComponent<PopupManager>();
+    auto& utils = managers->AddComponent<Utils>();
+    managers->AddComponent<GameCards>();
+
+    auto sound = engine.CreateDetached("SoundController");
+    BuildSoundController(engine, *sound);
+
+    auto canvasRoot = engine.CreateDetached("Canvas");
+    canvasRoot->rect().Stretch();
+    auto& canvas = canvasRoot->AddComponent<Canvas>();
+    auto& camera = canvasRoot->AddComponent<Camera>();
+    auto& scaler = canvasRoot->AddComponent<CanvasScaler>();
+    scaler.referenceResolution = {1920, 1080};
+    auto& resizer = canvasRoot->AddComponent<UICanvasResizer>();
+    canvas.worldCamera = &camera;
+    resizer.cam = &camera;
+    resizer.scaler = &scaler;
+
+    AddStretched(*canvasRoot, "OrientationManager")->AddComponent<OrientationManager>();
+
+    Ref<GameObject> gameArea;
+    GameObject* mainScreen = AdoptHidden(*canvasRoot, BuildMainScreen(engine));
+    GameObject* gameScreen = AdoptHidden(*canvasRoot, BuildGameScreen(engine, gameArea));
+    // After the screens, so that popups draw over them.
+    GameObject* popupLayer = AddStretched(*canvasRoot, "Popups");
+    GameObject* pause = AdoptHidden(*popupLayer, BuildPausePopup(engine));
+    GameObject* tips = AdoptHidden(*popupLayer, BuildTipsPopup(engine));
+
+    screens.GameScreens = {mainScreen, gameScreen};
+    popups.PopupScreens = {pause, tips};
+    utils.gameCanvas = &canvas;
+    utils.gameArea = gameArea;
+
+    roots.push_back(std::move(bus));
+    roots.push_back(std::move(managers));
+    roots.push_back(std::move(sound));
+    roots.push_back(std::move(canvasRoot));
+}
+
+}  // namespace quorvell::content

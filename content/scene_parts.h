@@ -1,0 +1,32 @@
+#pragma once
+// The pieces the two scenes are built from: the card template, the screens and popups, and
+// the scene builders themselves. content.cpp registers them.
+
+#include <memory>
+#include <vector>
+
+#include "platform/object.h"
+
+namespace quorvell {
+class Engine;
+namespace content {
+
+// Template "Card" (and the card overlays' skeletons "card/key", "card/lock", "card/highlight").
+void RegisterCardTemplate(Engine& engine);
+// Templates "UIScreens/GameOver", "UIScreens/HighScores", "UIScreens/ExitGame" and
+// "UIScreens/EndOfTutorial".
+void RegisterPopupTemplates(Engine& engine);
+
+// Detached screens and the popups placed in the game scene.
+std::unique_ptr<GameObject> BuildMainScreen(Engine& engine);
+// The game area (the parent of every card) is returned through `gameArea`.
+std::unique_ptr<GameObject> BuildGameScreen(Engine& engine, Ref<GameObject>& gameArea);
+std::unique_ptr<GameObject> BuildPausePopup(Engine& engine);
+std::unique_ptr<GameObject> BuildTipsPopup(Engine& engine);
+
+// Scene 0 (for now: straight on to the game scene) and scene 1.
+void BuildLoadingScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>& roots);
+void BuildGameScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>& roots);
+
+}  // namespace content
+}  // namespace quorvell

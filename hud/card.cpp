@@ -1,0 +1,183 @@
+#include "hud/card.h"
+
+#include "bus/event_manager.h"
+#include "flow/utils.h"
+#include "hud/game_cards.h"
+#include "platform/engine.h"
+#include "platform/routine.h"
+
+namespace quorvell {
+
+namespace {
+constexpr double kLockTextDelay = 3.3;  // the found key's flight ends at the lock then
+constexpr const char* kFullLockText = "3";
+}  // namespace
+
+void Card::SetCardPosition(Vec2 position) {
+    cardPosition_ = position;
+    rect().anchoredPosition = position;
+}
+
+void Card::SetNumber(int code) {
+    number_ = code;
+    SetCard();
+}
+
+// Value and suit from the code: blocks of 13 run hearts, diamonds, clubs, spades; 53 is the
+// joker, which keeps the previous value. The back shows whatever `flipped` says.
+void Card::SetCard() {
+    using S = Constants::SUITS;
+    isJoker = false;
+    const int code = number_;
+    if (code < 14) {
+        cardValue = code;
+        cardSuit = S::SUIT_HEARTS;
+    } else if (code <= 52) {
+        cardValue = code % 13 == 0 ? 13 : code % 13;
+        cardSuit = code <= 26 ? S::SUIT_DIAMONDS : code <= 39 ? S::SUIT_CLUBS : S::SUIT_SPADES;
+    } else {
+        cardSuit = S::JOKER;
+        isJoker = true;
+    }
+    GameCards* sprites = GameCards::instance();
+    cardImage->sprite = sprites ? sprites->cardBack : nullptr;
+}
+
+void Card::ShowFace() {
+    GameCards* sprites = GameCards::instance();
+    if (!sprites) {
+        engine().log().Error(DebugName() + ": no card sprites (GameCards) in the scene");
+        return;
+    }
+    SpritePtr face = sprites->Face(isJoker ? Constants::SUITS::JOKER : cardSuit, cardValue);
+    if (!face) engine().log().Error(DebugName() + ": no face sprite for code " + std::to_string(number_));
+    cardImage->sprite = face;
+}
+
+void Card::SetFlipped(bool faceUp) {
+    if (faceUp == flipped_) return;
+    flipped_ = faceUp;
+    if (!faceUp) {
+        GameCards* sprites = GameCards::instance();
+        cardImage->sprite = sprites ? sprites->cardBack : nullptr;
+        blocked = true;
+        return;
+    }
+    ShowFace();
+    if (isKey_) {
+        keyAnimation->freeze = false;
+        keyAnimation->SetAnimation(0, "key", false);
+    }
+    blocked = false;
+}
+
+void Card::SetIsKey(bool isKey) {
+    isKey_ = isKey;
+    if (!isKey) return;
+    keyAnimation->gameObject().SetActive(true);
+    keyAnimation->RemoveCompleteListener(this);  // one subscription however often it is set
+    keyAnimation->AddCompleteListener(this, [this](const TrackEntry&) { KeyAnimationComplete(); });
+}
+
+void Card::KeyAnimationComplete() {
+    // Hold the overlay still on its first pose, then drop it: the found key flies on its own.
+    if (TrackEntry* entry = keyAnimation->SetAnimation(0, "key", false)) entry->timeScale = 0;
+    keyAnimation->gameObject().SetActive(false);
+}
+
+void Card::SetLocked(bool locked) {
+    if (locked && !locked_) {
+        lockAnimation->gameObject().SetActive(true);
+        lockAnimation->RemoveCompleteListener(this);
+        lockAnimation->AddCompleteListener(this,
+                                           [this](const TrackEntry&) { UnlockAnimationComplete(); });
+    }
+    locked_ = locked;
+    keyCountText->text = kFullLockText;
+}
+
+void Card::UpdateLockText(const Payload& payload) {
+    if (!locked_) return;
+    std::optional<int> missing = payload.AsInt();
+    if (!missing) {
+        engine().log().Warning(DebugName() + ": UpdateLockText without a key count");
+        return;
+    }
+    StartRoutine(ChangeLockText(std::to_string(*missing)));
+}
+
+Routine Card::ChangeLockText(std::string text) {
+    co_await WaitSeconds{kLockTextDelay};
+    keyCountText->text = text;
+}
+
+void Card::OpenLock(const Payload&) {
+    if (!locked_) return;
+    lockAnimation->freeze = false;
+    lockAnimation->SetAnimation(0, "lock", false);
+}
+
+void Card::UnlockAnimationComplete() {
+    lockAnimation->RemoveCompleteListener(this);
+    if (TrackEntry* entry = lockAnimation->SetAnimation(0, "lock", false)) entry->timeScale = 0;
+    SetFlipped(true);
+    SetLocked(false);
+    blocked = false;
+    EventManager::TriggerEvent(NotificationType::AllKeysFound, this);
+    lockAnimation->gameObject().SetActive(false);
+}
+
+void Card::ShowTutorialStep() {
+    Vec2 size = rect().Size();
+    tutorialIndicator->rect().localScale = {size.x / 178, size.y / 223, 1};
+    tutorialIndicator->SetActive(true);
+    highlightAnimation->freeze = false;
+    highlightAnimation->SetAnimation(0, "animation", true);
+}
+
+void Card::HideTutorialStep() {
+    tutorialIndicator->SetActive(false);
+    highlightAnimation->freeze = true;
+}
+
+void Card::OnSingleFingerUp(Vec2 position) {
+    Utils* utils = Utils::instance();
+    if (!utils) {
+        engine().log().Error(DebugName() + ": no Utils in the scene to place the tap");
+        return;
+    }
+    Vec3 q = utils->FindClickingPositionToCard({position.x, position.y, 0});
+    // The top-left corner (the template's pivot); a fixed 130 x 162 answers in every layout.
+    Vec3 c = rect().LocalPosition();
+    bool hit = q.x > c.x && q.x < c.x + Constants::CARDWIDTH_LANDSCAPE && q.y < c.y &&
+               q.y > c.y - Constants::CARDHEIGHT_LANDSCAPE;
+    if (hit) OnPointerUp();
+}
+
+void Card::OnPointerUp() {
+    // A face-down card answers only when the board unblocked it (the deck's top card) and
+    // it carries no lock.
+    bool playable = flipped_ ? !blocked : !blocked && !locked_;
+    if (playable) EventManager::TriggerEvent(NotificationType::CardRelease, this);
+}
+
+void Card::OnEnable() {
+    UpdateLockText(3);
+    EventManager::StartListening(NotificationType::UpdateLockText, {this, &Card::UpdateLockText});
+    EventManager::StartListening(NotificationType::HideLock, {this, &Card::OpenLock});
+}
+
+void Card::OnDisable() {
+    EventManager::StopListening(NotificationType::UpdateLockText, {this, &Card::UpdateLockText});
+    if (locked_) {
+        lockAnimation->RemoveCompleteListener(this);
+        SetLocked(false);
+    }
+    if (isKey_) {
+        keyAnimation->RemoveCompleteListener(this);
+        isKey_ = false;
+    }
+    EventManager::StopListening(NotificationType::HideLock, {this, &Card::OpenLock});
+}
+
+}  // namespace quorvell

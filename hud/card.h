@@ -1,0 +1,83 @@
+#pragma once
+// One card on the board: its code and play state (face up, blocked, locked, key), the face or
+// back it shows, its key and lock overlays and tutorial indicator, and the tap that turns into
+// a CardRelease notification. The card decides no rule and never moves itself: the board
+// sets its state and position.
+
+#include <string>
+
+#include "bus/payload.h"
+#include "platform/graphics.h"
+#include "platform/object.h"
+#include "platform/skeleton.h"
+#include "rules/constants.h"
+#include "screens/single_finger_handler.h"
+
+namespace quorvell {
+
+class Card : public Component, public ISingleFingerHandler {
+public:
+    // Set with the template.
+    Ref<SkeletonAnimation> keyAnimation;
+    Ref<SkeletonAnimation> lockAnimation;
+    Ref<SkeletonAnimation> highlightAnimation;
+    Ref<Image> cardImage;
+    bool isJoker = false;
+    int pileID = -1;
+    int cardValue = 1;
+    Constants::SUITS cardSuit = Constants::SUITS::SUIT_HEARTS;
+    Ref<GameObject> tutorialIndicator;
+    Ref<Text> keyCountText;
+    bool blocked = false;  // the board writes it directly too
+
+    // Properties: reads give the field; writes act as described in card.cpp.
+    Vec2 CardPosition() const { return cardPosition_; }
+    void SetCardPosition(Vec2 position);
+    int Number() const { return number_; }
+    void SetNumber(int code);
+    bool Flipped() const { return flipped_; }
+    void SetFlipped(bool faceUp);
+    bool Locked() const { return locked_; }
+    void SetLocked(bool locked);
+    bool IsKey() const { return isKey_; }
+    void SetIsKey(bool isKey);
+    bool Blocked() const { return blocked; }
+    void SetBlocked(bool value) { blocked = value; }
+
+    // The tutorial's pointer at this card.
+    void ShowTutorialStep();
+    void HideTutorialStep();
+
+    // Input from the single-finger relay on the same object; only the release acts.
+    void OnSingleFingerDown(Vec2) override {}
+    void OnSingleFingerUp(Vec2 position) override;
+    void OnSingleFingerDrag(Vec2) override {}
+    // The tap guard: raises CardRelease when the card may be played.
+    using Component::OnPointerDown;
+    using Component::OnPointerUp;
+    void OnPointerDown() {}
+    void OnPointerUp();
+
+    // Notification handlers.
+    void UpdateLockText(const Payload& payload);
+    void OpenLock(const Payload& payload);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void SetCard();
+    void ShowFace();
+    void KeyAnimationComplete();
+    void UnlockAnimationComplete();
+    // Sets the lock text to `text` 3.3 s from now, as the found key reaches the lock.
+    Routine ChangeLockText(std::string text);
+
+    Vec2 cardPosition_;
+    int number_ = 0;
+    bool flipped_ = false;
+    bool locked_ = false;
+    bool isKey_ = false;
+};
+
+}  // namespace quorvell

@@ -1,0 +1,82 @@
+#include "hud/combo_lights.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/engine.h"
+#include "presentation/sound_controller.h"
+#include "screens/orientation_manager.h"
+
+namespace quorvell {
+
+namespace {
+bool IsPortrait() {
+    OrientationManager* orientation = OrientationManager::instance();
+    return orientation && orientation->orientation == OrientationManager::Portrait;
+}
+
+const char* GlowName(bool star) { return star ? "star_glow" : "circle_glow"; }
+}  // namespace
+
+bool ComboLights::IsStar(int index) const {
+    return std::find(multipliers.begin(), multipliers.end(), index) != multipliers.end();
+}
+
+SkeletonAnimation* ComboLights::LightAt(const std::vector<Ref<SkeletonAnimation>>& lights,
+                                        int index, const char* list) const {
+    if (index >= 0 && static_cast<size_t>(index) < lights.size())
+        if (SkeletonAnimation* light = lights[static_cast<size_t>(index)].get()) return light;
+    engine().log().Error(DebugName() + ": " + list + " has no light " + std::to_string(index));
+    return nullptr;
+}
+
+void ComboLights::SetCombo(int combo) {
+    if (combo > 0) {
+        if (SoundController* sound = SoundController::instance()) sound->PlayComboSound(combo);
+        const int i = combo - 1;
+        const auto& meter = IsPortrait() ? comboLightsPortrait : comboLightsLandscape;
+        // Past the end of the meter there is no light to show: not a fault.
+        if (static_cast<size_t>(i) < meter.size()) {
+            if (SkeletonAnimation* light = LightAt(meter, i, "the combo meter")) {
+                light->freeze = false;
+                light->SetAnimation(0, GlowName(IsStar(i)), false);
+            }
+        }
+    }
+    const int count = static_cast<int>(comboLightsLandscape.size());
+    for (int j = std::max(combo, 0); j < count; ++j) {
+        for (auto* lights : {&comboLightsLandscape, &comboLightsPortrait}) {
+            const char* name = lights == &comboLightsPortrait ? "the portrait meter"
+                                                               : "the landscape meter";
+            if (SkeletonAnimation* light = LightAt(*lights, j, name))
+                light->SetAnimation(0, GlowName(IsStar(j)), false)->timeScale = 0;
+        }
+    }
+}
+
+void ComboLights::ShowTutorialLights() {
+    const auto& lights = IsPortrait() ? tutorialLightsPortrait : tutorialLightsLandscape;
+    for (int i = 0; i < 3; ++i)
+        if (SkeletonAnimation* light = LightAt(lights, i, "the tutorial lights"))
+            light->gameObject().SetActive(true);
+    const char* animations[3] = {"circle", "circle", "star"};
+    for (int i = 0; i < 3; ++i) {
+        if (SkeletonAnimation* light = LightAt(lights, i, "the tutorial lights")) {
+            light->freeze = false;
+            light->SetAnimation(0, animations[i], true);
+        }
+    }
+}
+
+void ComboLights::HideTutorialLights() {
+    for (auto* lights : {&tutorialLightsLandscape, &tutorialLightsPortrait}) {
+        for (int i = 0; i < 3; ++i)
+            if (SkeletonAnimation* light = LightAt(*lights, i, "the tutorial lights"))
+                light->freeze = true;
+        for (int i = 0; i < 3; ++i)
+            if (SkeletonAnimation* light = LightAt(*lights, i, "the tutorial lights"))
+                light->gameObject().SetActive(false);
+    }
+}
+
+}  // namespace quorvell

@@ -1,0 +1,155 @@
+#include "hud/founded_key.h"
+
+#include <string>
+
+#include "bus/event_manager.h"
+#include "hud/card.h"
+#include "hud/score_animation_controller.h"
+#include "platform/engine.h"
+#include "platform/tween.h"
+#include "rules/constants.h"
+
+namespace quorvell {
+
+namespace {
+constexpr float kHalfKey = 25;  // the key image is 50 by 50
+}
+
+LightAnimation::LightAnimation(Callback callBack_, const ScoreData& scoreData_, Card* card_,
+                               Card* lockCard_, int keysFound_, int score_)
+    : scoreData(scoreData_),
+      card(card_),
+      lockCard(lockCard_),
+      keysFound(keysFound_),
+      callBack(std::move(callBack_)),
+      score(score_) {}
+
+void FoundedKey::OnEnable() {
+    animatonQue.clear();
+    HideAll();
+    if (keyFoundText) {
+        keyFoundText->text = "0/3";
+        keyFoundText->gameObject().SetActive(false);
+    }
+    isPlaying = false;
+}
+
+void FoundedKey::OnDisable() { animatonQue.clear(); }
+
+void FoundedKey::Start() {
+    if (keyAnimation)
+        keyAnimation->AddCompleteListener(this, [this](const TrackEntry& e) { GlowComplete(e); });
+}
+
+void FoundedKey::OnDestroy() {
+    if (keyAnimation) keyAnimation->RemoveCompleteListener(this);
+}
+
+void FoundedKey::KeyFoundAnimation(const ScoreData& data, Card* card, Card* lockCard,
+                                   int found, int total) {
+    engine().log().Debug("KEYsFOUND : " + std::to_string(found));
+    if (isPlaying) {
+        animatonQue.emplace_back(
+            [this](const ScoreData& d, Card* c, Card* l, int k, int s) {
+                KeyFoundAnimation(d, c, l, k, s);
+            },
+            data, card, lockCard, found, total);
+        return;
+    }
+    if (!animatonQue.empty()) animatonQue.erase(animatonQue.begin());
+    if (!card || !lockCard || !keyImage) {
+        engine().log().Error(DebugName() + ": a key without its card, locked card or image");
+        HideAll();  // goes on with the next waiting key
+        return;
+    }
+
+    isPlaying = true;
+    scoreData = std::make_shared<const ScoreData>(data);
+    keysFound = found;
+    score = total;
+    engine().log().Debug("this.KEYsFOUND : " + std::to_string(keysFound));
+
+    // The key moves in the cards' own frame (the game area, anchored at its top-left).
+    GameObject& key = *keyImage;
+    GameObject* cardFrame = card->gameObject().parent();
+    if (cardFrame && key.parent() != cardFrame) key.SetParent(cardFrame, false);
+    key.SetActive(true);
+    key.rect().AnchorAndPivot({0, 1});
+    const Vec2 cardAt = card->rect().anchoredPosition;
+    key.rect().anchoredPosition = {cardAt.x + Constants::CARDWIDTH_LANDSCAPE * 0.5f - kHalfKey,
+                                   cardAt.y - Constants::CARDHEIGHT_LANDSCAPE * 0.5f + kHalfKey};
+    // Re-anchor at the centre without moving.
+    const Vec3 at = key.rect().LocalPosition();
+    key.rect().AnchorAndPivot({0.5f, 0.5f});
+    key.rect().SetLocalPosition({at.x + kHalfKey, at.y - kHalfKey, 0});
+    key.SetAsLastSibling();
+
+    Ref<FoundedKey> self(this);
+    Ref<Card> lock(lockCard);
+    engine().tweens().MoveAnchored(key, {0, -100}, 0.8f).SetDelay(0.3f).OnComplete([self, lock] {
+        if (self) self->Glow(lock);
+    });
+}
+
+void FoundedKey::Glow(Ref<Card> lockCard) {
+    if (keyFoundText) keyFoundText->gameObject().SetActive(true);
+    if (keyAnimation) {
+        keyAnimation->gameObject().SetActive(true);
+        keyAnimation->freeze = false;
+        keyAnimation->SetAnimation(0, "key light", false);
+    }
+    GameObject& key = *keyImage;
+    // Where the lock is now, in the key's own local space (the key at rest at (0, -100)).
+    Vec2 p;
+    if (lockCard)
+        p = key.rect().WorldToLocal(lockCard->rect().WorldPosition().xy());
+    else
+        engine().log().Error(DebugName() + ": the locked card is gone");
+    if (keysFound == 3) EventManager::TriggerEvent(NotificationType::HideLock);
+    Ref<FoundedKey> self(this);
+    engine().tweens().MoveAnchored(key, {p.x + 50, p.y - 150}, 0.5f).SetDelay(1.5f).OnComplete(
+        [self] {
+            if (self) self->Fade();
+        });
+}
+
+void FoundedKey::GlowComplete(const TrackEntry&) {
+    engine().log().Debug("AnimationState.Complete " + std::to_string(keysFound));
+    if (keyFoundText) keyFoundText->text = std::to_string(keysFound) + "/3";
+    if (keyAnimation) keyAnimation->SetAnimation(0, "key light", false)->timeScale = 0;
+}
+
+void FoundedKey::Fade() {
+    if (keyFoundText) keyFoundText->gameObject().SetActive(false);
+    Ref<FoundedKey> self(this);
+    engine().tweens().ImageAlpha(*keyImage, 0, 0.2f).OnComplete([self] {
+        if (!self) return;
+        FoundedKey& k = *self.get();
+        if (k.keyAnimation) {
+            k.keyAnimation->gameObject().SetActive(false);
+            if (k.scoreAnimation && k.scoreData)
+                k.scoreAnimation->KeySay(*k.scoreData, k.keyAnimation->gameObject(), "KEY",
+                                         k.score);
+        }
+        k.HideAll();
+    });
+}
+
+void FoundedKey::HideAll() {
+    engine().log().Debug("HIDE ALL");
+    if (keyImage) {
+        keyImage->SetActive(false);
+        engine().tweens().ImageAlpha(*keyImage, 1, 0);
+    }
+    isPlaying = false;
+    while (!animatonQue.empty() && !animatonQue.front().callBack)
+        animatonQue.erase(animatonQue.begin());
+    if (!animatonQue.empty()) {
+        // A copy: the call removes the entry from the queue.
+        LightAnimation next = animatonQue.front();
+        next.callBack(next.scoreData, next.card.get(), next.lockCard.get(), next.keysFound,
+                      next.score);
+    }
+}
+
+}  // namespace quorvell

@@ -1,0 +1,64 @@
+#include "hud/pile_end_controller.h"
+
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/tween.h"
+#include "presentation/sound_controller.h"
+
+namespace quorvell {
+
+void PileEndController::OnEnable() {
+    if (!image) return;
+    GameObject& banner = image->gameObject();
+    defaultPosition = banner.rect().anchoredPosition;
+    image->color.a = 0;
+    banner.rect().localScale = {0.2f, 0.2f, 1};
+}
+
+void PileEndController::AnimatePileEnd(int endedPiles) {
+    endedPilesList.push_back(endedPiles);
+    AnimationQue();
+}
+
+void PileEndController::AnimationQue() {
+    while (!isPlaying && !endedPilesList.empty()) {
+        const int n = endedPilesList.front();
+        if (!image || n < 1 || static_cast<size_t>(n) > sprites.size()) {
+            // A scene fault (no banner or no picture for it): skip this one.
+            engine().log().Error(DebugName() + ": no banner for pile " + std::to_string(n));
+            endedPilesList.erase(endedPilesList.begin());
+            continue;
+        }
+        isPlaying = true;
+        image->sprite = sprites[static_cast<size_t>(n - 1)];
+        GameObject& banner = image->gameObject();
+        TweenManager& tweens = engine().tweens();
+        Ref<PileEndController> self(this);
+        Ref<GameObject> bannerRef(&banner);
+        tweens.ImageAlpha(banner, 1, 0.3f);
+        tweens.Scale(banner, {1, 1, 1}, 0.6f).OnComplete([self, bannerRef, n, &tweens] {
+            if (!self || !bannerRef) return;
+            if (SoundController* sound = SoundController::instance()) sound->PlayPileEndSound(n);
+            tweens.ImageAlpha(*bannerRef, 0, 0.6f);
+            tweens.Scale(*bannerRef, {1.3f, 1.3f, 1}, 0.6f).OnComplete([self] {
+                if (self) self->ResetPosition();
+            });
+        });
+    }
+}
+
+void PileEndController::ResetPosition() {
+    if (image) {
+        GameObject& banner = image->gameObject();
+        TweenManager& tweens = engine().tweens();
+        tweens.MoveAnchored(banner, defaultPosition, 0);
+        tweens.ImageAlpha(banner, 0, 0);
+        tweens.Scale(banner, {0.2f, 0.2f, 1}, 0);
+    }
+    isPlaying = false;
+    if (!endedPilesList.empty()) endedPilesList.erase(endedPilesList.begin());
+    AnimationQue();
+}
+
+}  // namespace quorvell

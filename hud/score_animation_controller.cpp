@@ -1,0 +1,58 @@
+#include "hud/score_animation_controller.h"
+
+#include "hud/say_point.h"
+#include "platform/engine.h"
+#include "rules/constants.h"
+
+namespace quorvell {
+
+void ScoreAnimationController::Say(const ScoreData& scoreData, Vec2 cardPosition,
+                                   const std::string&, int) {
+    Spawn(sayAnimations, sayTemplate, scoreData, cardPosition, 0.7f);
+}
+
+void ScoreAnimationController::KeySay(const ScoreData& scoreData, GameObject& card,
+                                      const std::string& reason, int score) {
+    engine().log().Debug(reason + "  " + std::to_string(scoreData.oldScore) + " + " +
+                         std::to_string(scoreData.score) + " = " +
+                         std::to_string(scoreData.oldScore + scoreData.score) +
+                         "  score: " + std::to_string(score));
+    Spawn(keySayAnimations, keySayTemplate, scoreData, card.rect().WorldPosition().xy(), 1.0f);
+}
+
+void ScoreAnimationController::Spawn(std::vector<Ref<GameObject>>& pool,
+                                     const TemplateFactory& factory, const ScoreData& scoreData,
+                                     Vec2 worldPosition, float moveTime) {
+    SayPoint* say = nullptr;
+    for (auto& object : pool) {
+        SayPoint* candidate = object ? object->GetComponent<SayPoint>() : nullptr;
+        if (candidate && !candidate->isPlaying) {
+            say = candidate;
+            break;
+        }
+    }
+    if (!say) {
+        if (!factory) {
+            engine().log().Error(DebugName() + ": no floating text template");
+            return;
+        }
+        auto built = factory(engine());
+        GameObject* object = gameObject().AdoptChild(std::move(built));
+        object->rect().SetWorldPosition({0, 0, 0});
+        object->rect().localScale = {1, 1, 1};
+        say = object->GetComponent<SayPoint>();
+        if (!say) {
+            engine().log().Error(DebugName() + ": the floating text template has no SayPoint");
+            engine().Destroy(object);
+            return;
+        }
+        pool.emplace_back(object);
+    }
+    const Vec2 p = rect().WorldToLocal(worldPosition);
+    say->gameObject().rect().anchoredPosition = {p.x + Constants::CARDWIDTH_LANDSCAPE * 0.5f,
+                                                 p.y - Constants::CARDHEIGHT_LANDSCAPE * 0.5f};
+    say->target = target;
+    say->Say(scoreData, moveTime);
+}
+
+}  // namespace quorvell

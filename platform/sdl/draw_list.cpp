@@ -1,0 +1,247 @@
+#include "platform/sdl/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/engine.h"
+#include "platform/skeleton.h"
+
+namespace quorvell {
+
+namespace {
+
+uint8_t ToByte(float unit) {
+    if (!(unit > 0)) return 0;
+    return unit >= 1 ? 255 : uint8_t(unit * 255.f + 0.5f);
+}
+
+// FNV-1a, 64 bits.
+class Hasher {
+public:
+    void Bytes(const void* data, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) h_ = (h_ ^ p[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Value(const T& value) {
+        Bytes(&value, sizeof value);
+    }
+    void String(const std::string& s) {
+        Value(s.size());
+        Bytes(s.data(), s.size());
+    }
+    uint64_t result() const { return h_; }
+
+private:
+    uint64_t h_ = 1469598103934665603ull;
+};
+
+void HashItem(Hasher& h, const DrawItem& item) {
+    h.Value(item.kind);
+    h.Value(item.rect);
+    h.Value(item.color);
+    h.Value(item.flipX);
+    h.Value(item.flipY);
+    if (item.sprite) h.Value(item.sprite.get());
+    if (item.texture) {
+        h.Value(item.texture.get());
+        h.Value(item.texture->version);
+    }
+    if (item.text) {
+        h.String(item.text->text);
+        h.Value(item.fontPixels);
+        h.Value(item.outlinePixels);
+        h.Value(item.outline);
+        h.Value(item.text->alignment);
+        h.Value(item.text->verticalAlignment);
+        h.Value(item.text->bold);
+    }
+}
+
+bool Overlaps(const PixelRect& r, const ScreenLayout& layout) {
+    return r.w > 0 && r.h > 0 && r.x < layout.windowWidth && r.y < layout.windowHeight &&
+           r.x + r.w > 0 && r.y + r.h > 0;
+}
+
+// The largest rectangle of the picture's aspect that fits in `box`, centred.
+PixelRect Fit(const PixelRect& box, const Sprite& sprite) {
+    const Picture* p = sprite.picture.get();
+    if (!p || p->width <= 0 || p->height <= 0 || box.w <= 0 || box.h <= 0) return box;
+    const double aspect = double(p->width) / p->height;
+    PixelRect r = box;
+    if (double(box.w) / box.h > aspect) {
+        r.w = std::max(1, int(std::lround(box.h * aspect)));
+        r.x = box.x + (box.w - r.w) / 2;
+    } else {
+        r.h = std::max(1, int(std::lround(box.w / aspect)));
+        r.y = box.y + (box.h - r.h) / 2;
+    }
+    return r;
+}
+
+class Collector {
+public:
+    Collector(const ScreenLayout& layout, DrawList& out) : layout_(layout), out_(out) {}
+
+    void Visit(GameObject& object) {
+        const RectTransform& rect = object.rect();
+        bool measured = false;
+        for (const auto& c : object.components()) {
+            Component* component = c.get();
+            if (!component->isActiveAndEnabled()) continue;
+            if (!measured) {
+                // Only objects that draw pay for their world rectangle.
+                if (!Draws(*component)) continue;
+                Measure(rect);
+                measured = true;
+            }
+            Emit(*component);
+        }
+    }
+
+private:
+    static bool Draws(Component& c) {
+        return dynamic_cast<Graphic*>(&c) || dynamic_cast<SkeletonAnimation*>(&c) ||
+               dynamic_cast<Selectable*>(&c);
+    }
+
+    void Measure(const RectTransform& rect) {
+        box_ = ScreenToWindow(layout_, rect.WorldRect());
+        scale_ = rect.WorldScale();
+    }
+
+    void Emit(Component& c) {
+        if (auto* image = dynamic_cast<Image*>(&c)) return AddImage(*image);
+        if (auto* raw = dynamic_cast<RawImage*>(&c)) return AddRawImage(*raw);
+        if (auto* text = dynamic_cast<Text*>(&c)) return AddText(*text);
+        if (auto* skeleton = dynamic_cast<SkeletonAnimation*>(&c)) return AddSkeleton(*skeleton);
+        if (auto* control = dynamic_cast<Selectable*>(&c)) return AddStandIn(*control);
+    }
+
+    DrawItem& Push(DrawItem::Kind kind, const PixelRect& rect, const Color& color) {
+        DrawItem& item = out_.items.emplace_back();
+        item.kind = kind;
+        item.rect = rect;
+        item.color = ToRgba8(color);
+        item.flipX = scale_.x < 0;
+        item.flipY = scale_.y < 0;
+        return item;
+    }
+
+    bool Visible(const PixelRect& rect, const Color& color) const {
+        return ToByte(color.a) > 0 && Overlaps(rect, layout_);
+    }
+
+    void AddSprite(const SpritePtr& sprite, bool fit, const Color& color) {
+        const PixelRect rect = fit ? Fit(box_, *sprite) : box_;
+        if (!Visible(rect, color) || !sprite->picture) return;
+        Push(DrawItem::Kind::Sprite, rect, color).sprite = sprite;
+    }
+
+    void AddImage(const Image& image) {
+        if (image.material == "blur") {
+            Color dim = Color::Black();
+            dim.a = kBlurDimAlpha * image.color.a;
+            if (Visible(box_, dim)) Push(DrawItem::Kind::Dim, box_, dim);
+            return;
+        }
+        if (image.sprite) return AddSprite(image.sprite, image.preserveAspect, image.color);
+        if (Visible(box_, image.color)) Push(DrawItem::Kind::Fill, box_, image.color);
+    }
+
+    void AddRawImage(const RawImage& raw) {
+        if (!Visible(box_, raw.color)) return;
+        if (!raw.texture || raw.texture->pixels.empty()) {
+            Push(DrawItem::Kind::Fill, box_, raw.color);
+            return;
+        }
+        Push(DrawItem::Kind::Texture, box_, raw.color).texture = raw.texture;
+    }
+
+    void AddText(const Text& text) {
+        if (text.text.empty() || ToByte(text.color.a) == 0) return;
+        const float pixels = text.fontSize * std::fabs(scale_.y);
+        if (!(pixels >= 1) || !std::isfinite(pixels)) return;
+        DrawItem& item = Push(DrawItem::Kind::Text, box_, text.color);
+        item.flipX = item.flipY = false;
+        item.text = &text;
+        item.fontPixels = int(std::lround(std::min(pixels, 1024.f)));
+        if (ToByte(text.outline.a) > 0) {
+            item.outline = ToRgba8(text.outline);
+            item.outlinePixels = std::max(1, int(std::lround(item.fontPixels / 18.0)));
+        }
+    }
+
+    void AddSkeleton(const SkeletonAnimation& skeleton) {
+        if (!skeleton.skeletonData) return;
+        const SkeletonData& data = *skeleton.skeletonData;
+        SpritePtr sprite = data.setupPose;
+        if (const TrackEntry* entry = skeleton.GetCurrent(0)) {
+            const SkeletonAnimationData* animation = data.Find(entry->animation);
+            if (animation && !animation->frames.empty()) {
+                const size_t n = animation->frames.size();
+                const float duration = animation->duration;
+                const float t = duration > 0 ? entry->AnimationTime() / duration : 0.f;
+                size_t index = t > 0 ? size_t(t * float(n)) : 0;
+                sprite = animation->frames[std::min(index, n - 1)];
+            }
+        }
+        if (sprite) AddSprite(sprite, true, skeleton.color);
+    }
+
+    // Controls normally draw through their own images; one with none at all would be
+    // invisible, so it gets a plain shape.
+    void AddStandIn(const Selectable& control) {
+        GameObject& object = control.gameObject();
+        if (object.GetComponentInChildren<Graphic>(true) ||
+            object.GetComponentInChildren<SkeletonAnimation>(true)) {
+            return;
+        }
+        const Color face = control.interactable ? Color::Rgb(0xd8d8d8) : Color::Rgb(0x9a9a9a);
+        const Color mark = Color::Rgb(0x404040);
+        if (auto* slider = dynamic_cast<const Slider*>(&control)) {
+            const float span = slider->maxValue - slider->minValue;
+            const float t = span != 0 ? (slider->value() - slider->minValue) / span : 0.f;
+            PixelRect track = box_;
+            track.h = std::max(2, box_.h / 4);
+            track.y = box_.y + (box_.h - track.h) / 2;
+            if (Visible(track, face)) Push(DrawItem::Kind::Fill, track, face);
+            PixelRect knob{box_.x + int(std::lround(std::clamp(t, 0.f, 1.f) * box_.w)) - box_.h / 2,
+                           box_.y, box_.h, box_.h};
+            if (Visible(knob, mark)) Push(DrawItem::Kind::Fill, knob, mark);
+            return;
+        }
+        if (!Visible(box_, face)) return;
+        Push(DrawItem::Kind::Fill, box_, face);
+        auto* toggle = dynamic_cast<const Toggle*>(&control);
+        if (toggle && toggle->isOn()) {
+            PixelRect check{box_.x + box_.w / 4, box_.y + box_.h / 4, box_.w / 2, box_.h / 2};
+            if (Visible(check, mark)) Push(DrawItem::Kind::Fill, check, mark);
+        }
+    }
+
+    const ScreenLayout& layout_;
+    DrawList& out_;
+    PixelRect box_;
+    Vec2 scale_{1, 1};
+};
+
+}  // namespace
+
+Rgba8 ToRgba8(const Color& color) {
+    return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+}
+
+void BuildDrawList(const Engine& engine, const ScreenLayout& layout, DrawList& out) {
+    out.layout = layout;
+    out.items.clear();
+    Collector collector(layout, out);
+    engine.ForEachActive([&](GameObject& object) { collector.Visit(object); });
+    Hasher h;
+    h.Value(layout);
+    for (const DrawItem& item : out.items) HashItem(h, item);
+    out.hash = h.result();
+}
+
+}  // namespace quorvell

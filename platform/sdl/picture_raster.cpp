@@ -1,0 +1,348 @@
+#include "platform/sdl/picture_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace quorvell {
+
+namespace {
+
+float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+
+Uint8 ToByte(float unit) { return Uint8(Clamp01(unit) * 255.f + 0.5f); }
+
+// The picture being painted: the result surface itself, straight-alpha RGBA bytes. Opaque
+// pixels (most of them) are single stores; only edges and translucent paint blend.
+struct Pixels {
+    int width = 0, height = 0, pitch = 0;
+    Uint8* bytes = nullptr;
+
+    explicit Pixels(SDL_Surface* surface)
+        : width(surface->w), height(surface->h), pitch(surface->pitch),
+          bytes(static_cast<Uint8*>(surface->pixels)) {}
+
+    Uint8* At(int x, int y) const { return bytes + size_t(y) * size_t(pitch) + size_t(x) * 4; }
+
+    // Source-over of a straight-alpha colour covering `coverage` of pixel (x, y).
+    void Blend(int x, int y, const Color& c, float coverage) const {
+        const float a = c.a * coverage;
+        if (a <= 0) return;
+        Uint8* p = At(x, y);
+        if (a >= 1) {
+            p[0] = ToByte(c.r), p[1] = ToByte(c.g), p[2] = ToByte(c.b), p[3] = 255;
+            return;
+        }
+        const float below = float(p[3]) / 255.f * (1 - a);
+        const float out = a + below;
+        const float wa = a / out, wb = below / out;
+        p[0] = Uint8(std::min(c.r * 255.f * wa + float(p[0]) * wb + 0.5f, 255.f));
+        p[1] = Uint8(std::min(c.g * 255.f * wa + float(p[1]) * wb + 0.5f, 255.f));
+        p[2] = Uint8(std::min(c.b * 255.f * wa + float(p[2]) * wb + 0.5f, 255.f));
+        p[3] = ToByte(out);
+    }
+
+    // Full coverage of pixels x0..x1 (inclusive) of row y.
+    void Span(int x0, int x1, int y, const Color& c) const {
+        if (c.a < 1) {
+            for (int x = x0; x <= x1; ++x) Blend(x, y, c, 1);
+            return;
+        }
+        const Uint8 rgba[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), 255};
+        for (Uint8 *p = At(x0, y), *end = At(x1, y) + 4; p < end; p += 4) {
+            std::memcpy(p, rgba, 4);
+        }
+    }
+};
+
+// Pixel rectangle [x0, x1) by [y0, y1), clipped to the picture.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+PixelBox ClipBox(float left, float top, float right, float bottom, const Pixels& px) {
+    PixelBox box;
+    if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) ||
+        !std::isfinite(bottom)) {
+        return box;
+    }
+    box.x0 = int(std::floor(std::max(left, 0.f)));
+    box.y0 = int(std::floor(std::max(top, 0.f)));
+    box.x1 = int(std::ceil(std::min(right, float(px.width))));
+    box.y1 = int(std::ceil(std::min(bottom, float(px.height))));
+    return box;
+}
+
+Color Mix(const Color& a, const Color& b, float t) {
+    return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
+}
+
+// A shape's fill colour by pixel row: plain, or the vertical gradient over [top, bottom].
+struct Paint {
+    Color top, bottom;
+    bool gradient = false;
+    float y0 = 0, y1 = 1;
+
+    Paint(const Shape& shape, float top_, float bottom_)
+        : top(shape.fill), bottom(shape.fillBottom), gradient(shape.fillBottom.a > 0),
+          y0(top_), y1(bottom_) {}
+    Color At(float y) const {
+        if (!gradient || y1 <= y0) return top;
+        return Mix(top, bottom, Clamp01((y - y0) / (y1 - y0)));
+    }
+};
+
+// How a shape is painted: its fill, its outline, both in pixel units.
+struct Ink {
+    Paint fill;
+    bool hasFill;
+    Color stroke;
+    float halfStroke;
+};
+
+// Evaluates `distance` (signed, in pixels, negative inside) per pixel of `box` and turns
+// it into fill and outline coverage. A distance never changes faster than 1 / step per
+// pixel, so a pixel far from the edge vouches for its neighbours: runs of them are skipped
+// (outside) or filled at full coverage (inside) without evaluating them.
+template <class Distance>
+void Cover(const Pixels& px, PixelBox box, const Ink& ink, const Distance& distance) {
+    const bool hasStroke = ink.stroke.a > 0 && ink.halfStroke > 0;
+    const float strokeMax = std::min(1.f, 2 * ink.halfStroke);
+    const float margin = (hasStroke ? ink.halfStroke : 0.f) + 0.5f;
+    for (int y = box.y0; y < box.y1; ++y) {
+        const float py = float(y) + 0.5f;
+        const Color fill = ink.fill.At(py);
+        for (int x = box.x0; x < box.x1; ++x) {
+            const float d = distance(float(x) + 0.5f, py);
+            if (std::fabs(d) > margin) {
+                const int run = std::min(int((std::fabs(d) - margin) * distance.step),
+                                         box.x1 - 1 - x);
+                if (d < 0 && ink.hasFill) px.Span(x, x + run, y, fill);
+                x += run;
+                continue;
+            }
+            if (ink.hasFill) {
+                const float c = Clamp01(0.5f - d);
+                if (c > 0) px.Blend(x, y, fill, c);
+            }
+            if (hasStroke) {
+                const float c = std::min(Clamp01(ink.halfStroke + 0.5f - std::fabs(d)), strokeMax);
+                if (c > 0) px.Blend(x, y, ink.stroke, c);
+            }
+        }
+    }
+}
+
+struct RoundRectDistance {
+    float cx, cy, hx, hy, r;
+    float step = 1;
+    float operator()(float x, float y) const {
+        const float qx = std::fabs(x - cx) - (hx - r);
+        const float qy = std::fabs(y - cy) - (hy - r);
+        const float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
+        return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - r;
+    }
+};
+
+// Circles are exact; other ellipses use the first-order estimate (value over gradient
+// length), which is accurate near the edge, where coverage is decided.
+struct EllipseDistance {
+    float cx, cy, rx, ry;
+    float step = 0.5f;  // the estimate may run ahead of the true distance away from the edge
+    float operator()(float x, float y) const {
+        const float dx = x - cx, dy = y - cy;
+        if (rx == ry) return std::sqrt(dx * dx + dy * dy) - rx;
+        const float ux = dx / rx, uy = dy / ry;
+        const float k0 = std::sqrt(ux * ux + uy * uy);
+        const float vx = ux / rx, vy = uy / ry;
+        const float k1 = std::sqrt(vx * vx + vy * vy);
+        if (k1 <= 0) return -std::min(rx, ry);
+        return k0 * (k0 - 1) / k1;
+    }
+};
+
+// Distance to the nearest edge, inside by non-zero winding.
+struct PolygonDistance {
+    std::vector<Vec2> points;
+    float step = 1;
+    float operator()(float x, float y) const {
+        float best = 1e30f;
+        int winding = 0;
+        const size_t n = points.size();
+        for (size_t i = 0, j = n - 1; i < n; j = i++) {
+            const Vec2 a = points[j], b = points[i];
+            const float ex = b.x - a.x, ey = b.y - a.y;
+            const float wx = x - a.x, wy = y - a.y;
+            const float len2 = ex * ex + ey * ey;
+            const float t = len2 > 0 ? Clamp01((wx * ex + wy * ey) / len2) : 0.f;
+            const float dx = wx - ex * t, dy = wy - ey * t;
+            best = std::min(best, dx * dx + dy * dy);
+            const float side = ex * wy - ey * wx;
+            if (a.y <= y && b.y > y && side > 0) ++winding;
+            if (b.y <= y && a.y > y && side < 0) --winding;
+        }
+        const float d = std::sqrt(best);
+        return winding != 0 ? -d : d;
+    }
+};
+
+struct SegmentDistance {
+    Vec2 a, b;
+    float halfWidth;
+    float step = 1;
+    float operator()(float x, float y) const {
+        const float ex = b.x - a.x, ey = b.y - a.y;
+        const float wx = x - a.x, wy = y - a.y;
+        const float len2 = ex * ex + ey * ey;
+        const float t = len2 > 0 ? Clamp01((wx * ex + wy * ey) / len2) : 0.f;
+        const float dx = wx - ex * t, dy = wy - ey * t;
+        return std::sqrt(dx * dx + dy * dy) - halfWidth;
+    }
+};
+
+Ink MakeInk(const Shape& shape, float scale, float top, float bottom) {
+    return {Paint(shape, top, bottom), shape.fill.a > 0 || shape.fillBottom.a > 0, shape.stroke,
+            std::max(shape.strokeWidth, 0.f) * scale * 0.5f};
+}
+
+void DrawBoxShape(const Pixels& px, const Shape& shape, float scale) {
+    float left = shape.box.x * scale, top = shape.box.y * scale;
+    float w = shape.box.width * scale, h = shape.box.height * scale;
+    if (w < 0) left += w, w = -w;
+    if (h < 0) top += h, h = -h;
+    if (!(w > 0 && h > 0)) return;
+    const Ink ink = MakeInk(shape, scale, top, top + h);
+    const float pad = ink.halfStroke + 1;
+    const PixelBox box = ClipBox(left - pad, top - pad, left + w + pad, top + h + pad, px);
+    if (box.Empty()) return;
+    const float cx = left + w / 2, cy = top + h / 2;
+    if (shape.kind == Shape::Kind::Ellipse) {
+        Cover(px, box, ink, EllipseDistance{cx, cy, w / 2, h / 2, w == h ? 1.f : 0.5f});
+    } else {
+        const float r = std::clamp(shape.radius * scale, 0.f, std::min(w, h) / 2);
+        Cover(px, box, ink, RoundRectDistance{cx, cy, w / 2, h / 2, std::isfinite(r) ? r : 0, 1});
+    }
+}
+
+void DrawPolygon(const Pixels& px, const Shape& shape, float scale) {
+    if (shape.points.size() < 3) return;
+    PolygonDistance distance;
+    distance.points.reserve(shape.points.size());
+    float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
+    for (const Vec2& p : shape.points) {
+        const Vec2 q = p * scale;
+        if (!std::isfinite(q.x) || !std::isfinite(q.y)) return;
+        left = std::min(left, q.x), right = std::max(right, q.x);
+        top = std::min(top, q.y), bottom = std::max(bottom, q.y);
+        distance.points.push_back(q);
+    }
+    const Ink ink = MakeInk(shape, scale, top, bottom);
+    const float pad = ink.halfStroke + 1;
+    const PixelBox box = ClipBox(left - pad, top - pad, right + pad, bottom + pad, px);
+    if (!box.Empty()) Cover(px, box, ink, distance);
+}
+
+void DrawLine(const Pixels& px, const Shape& shape, float scale) {
+    if (shape.points.size() < 2 || !(shape.strokeWidth > 0)) return;
+    const Vec2 a = shape.points[0] * scale, b = shape.points[1] * scale;
+    const float half = shape.strokeWidth * scale / 2;
+    Ink ink{Paint(shape, std::min(a.y, b.y) - half, std::max(a.y, b.y) + half), true,
+            Color::Clear(), 0};
+    const float pad = half + 1;
+    const PixelBox box = ClipBox(std::min(a.x, b.x) - pad, std::min(a.y, b.y) - pad,
+                                 std::max(a.x, b.x) + pad, std::max(a.y, b.y) + pad, px);
+    if (!box.Empty()) Cover(px, box, ink, SegmentDistance{a, b, half, 1});
+}
+
+// Renders `text` in white with SDL_ttf and returns it as ARGB8888 (only alpha is used).
+SDL_Surface* RenderGlyphs(TTF_Font* font, const std::string& text) {
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return converted;
+}
+
+// Blends the coverage of `glyphs` at (left, top); row colours come from `paint`.
+void BlendGlyphs(const Pixels& px, SDL_Surface* glyphs, int left, int top, const Paint& paint) {
+    if (SDL_MUSTLOCK(glyphs)) SDL_LockSurface(glyphs);
+    const auto* bytes = static_cast<const Uint8*>(glyphs->pixels);
+    const int y0 = std::max(0, -top), y1 = std::min(glyphs->h, px.height - top);
+    const int x0 = std::max(0, -left), x1 = std::min(glyphs->w, px.width - left);
+    for (int y = y0; y < y1; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(bytes + size_t(y) * glyphs->pitch);
+        const Color c = paint.At(float(top + y) + 0.5f);
+        for (int x = x0; x < x1; ++x) {
+            const Uint32 alpha = row[x] >> 24;
+            if (alpha) px.Blend(left + x, top + y, c, float(alpha) / 255.f);
+        }
+    }
+    if (SDL_MUSTLOCK(glyphs)) SDL_UnlockSurface(glyphs);
+}
+
+void DrawText(const Pixels& px, const Shape& shape, float scale, FontCache& fonts) {
+    const int size = int(std::lround(std::min(shape.fontSize * scale, 4096.f)));
+    if (shape.text.empty() || !(size >= 1) || !std::isfinite(shape.box.x * scale) ||
+        !std::isfinite(shape.box.y * scale)) {
+        return;
+    }
+    SDL_Surface* glyphs = RenderGlyphs(fonts.Get(size, shape.bold), shape.text);
+    if (!glyphs) return;  // text SDL_ttf cannot shape draws nothing
+    float left = shape.box.x * scale, top = shape.box.y * scale;
+    if (shape.align == TextAlign::Center) left -= glyphs->w / 2.f;
+    if (shape.align == TextAlign::Right) left -= float(glyphs->w);
+    if (shape.box.height > 0) top += (shape.box.height * scale - float(glyphs->h)) / 2;
+    const int x = int(std::lround(left)), y = int(std::lround(top));
+
+    const int outline = int(std::lround(std::max(shape.strokeWidth, 0.f) * scale));
+    if (shape.stroke.a > 0 && outline > 0) {
+        SDL_Surface* halo = RenderGlyphs(fonts.Get(size, shape.bold, outline), shape.text);
+        if (halo) {
+            Shape plain;
+            plain.fill = shape.stroke;
+            BlendGlyphs(px, halo, x - outline, y - outline, Paint(plain, 0, 1));
+            SDL_FreeSurface(halo);
+        }
+    }
+    BlendGlyphs(px, glyphs, x, y, Paint(shape, float(y), float(y + glyphs->h)));
+    SDL_FreeSurface(glyphs);
+}
+
+int PixelSide(int side, float scale) {
+    const float n = std::ceil(float(std::max(side, 1)) * scale);
+    return int(std::clamp(n, 1.f, float(kMaxRasterSide)));
+}
+
+}  // namespace
+
+SDL_Surface* RasterizePicture(const Picture& picture, float scale, FontCache& fonts) {
+    if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, PixelSide(picture.width, scale),
+                                       PixelSide(picture.height, scale), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+    SDL_FillRect(surface, nullptr, 0);
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    const Pixels px(surface);
+    try {
+        for (const Shape& shape : picture.shapes) {
+            switch (shape.kind) {
+                case Shape::Kind::RoundRect:
+                case Shape::Kind::Ellipse: DrawBoxShape(px, shape, scale); break;
+                case Shape::Kind::Polygon: DrawPolygon(px, shape, scale); break;
+                case Shape::Kind::Line: DrawLine(px, shape, scale); break;
+                case Shape::Kind::Text: DrawText(px, shape, scale, fonts); break;
+            }
+        }
+    } catch (...) {
+        SDL_FreeSurface(surface);
+        throw;
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return surface;
+}
+
+}  // namespace quorvell

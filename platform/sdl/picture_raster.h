@@ -1,0 +1,32 @@
+#pragma once
+// Turns a Picture (platform/picture.h) into pixels, the first time the renderer needs it.
+//
+// Implements:
+// - RoundRect, Ellipse, Polygon (non-zero fill) and Line, anti-aliased from each shape's
+//   signed distance: one evaluation per pixel of the shape's bounding box;
+// - plain and vertical-gradient fills, outlines centred on the shape's edge;
+// - Text through SDL_ttf (FontCache), placed by the alignment rules of picture.h; a Text
+//   shape's fillBottom gives a top-to-bottom gradient and its stroke an outline, as for the
+//   other shapes;
+// - source-over compositing in shape order.
+// Needs no SDL_Init and no window; main thread only.
+
+#include <SDL.h>
+
+#include "platform/picture.h"
+#include "platform/sdl/font_cache.h"
+
+namespace quorvell {
+
+// Largest side of a rasterized picture, in pixels; larger requests are clamped.
+constexpr int kMaxRasterSide = 4096;
+
+// A new SDL_PIXELFORMAT_RGBA32 surface (straight alpha, blend mode BLEND) of
+// ceil(width * scale) by ceil(height * scale) pixels, at least 1 by 1; the caller frees it
+// with SDL_FreeSurface. A scale that is not a positive number counts as 1; shapes with
+// unusable geometry (too few points, non-finite values) are skipped. Returns nullptr only
+// when SDL cannot allocate the surface. Throws FontError when a Text shape needs a font
+// that cannot be found.
+SDL_Surface* RasterizePicture(const Picture& picture, float scale, FontCache& fonts);
+
+}  // namespace quorvell

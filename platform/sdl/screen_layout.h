@@ -1,0 +1,41 @@
+#pragma once
+// Where the engine's screen sits in the window, and the conversions between window pixels
+// (origin top-left, y down) and engine screen pixels (origin bottom-left, y up).
+//
+// Normally the engine's screen is the whole drawable area of the window. Where the current
+// screen forbids landscape and the window is wider than tall, the game stays upright in a
+// portrait area centred in the window (area height = window height, width = height * height
+// / width), as a phone held sideways keeps its upright screen. Pure arithmetic, no SDL.
+
+#include "platform/math.h"
+
+namespace quorvell {
+
+// A rectangle of whole window pixels, y down.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
+struct ScreenLayout {
+    int windowWidth = 1, windowHeight = 1;  // drawable pixels
+    PixelRect screen;                       // the engine's screen inside the window
+    bool operator==(const ScreenLayout&) const = default;
+};
+
+// The layout a window of this drawable size gets under the current orientation policy.
+ScreenLayout LayoutForWindow(int windowWidth, int windowHeight, bool allowsLandscape);
+
+// An engine screen of the given size centred in the window (how a frame is drawn while a
+// new screen size waits for the next step).
+ScreenLayout CentredLayout(int windowWidth, int windowHeight, int screenWidth, int screenHeight);
+
+// A window point (drawable pixels, y down) in engine screen pixels, y up. Points outside the
+// screen area map outside the engine's screen.
+Vec2 WindowToScreen(const ScreenLayout& layout, Vec2 windowPoint);
+
+// A rectangle of engine screen space in window pixels; edges are rounded separately so that
+// rectangles that meet on screen meet in the window.
+PixelRect ScreenToWindow(const ScreenLayout& layout, const Rect& screenRect);
+
+}  // namespace quorvell

@@ -1,0 +1,168 @@
+#pragma once
+// The board controller: one component on the game screen that owns the hand being played.
+//
+// Each activation deals a new hand (Init): seven piles of eight from a fresh ServerDeck, the
+// rest as the deck, the first deck card onto the stash; card objects are made once and reused
+// by position. Taps arrive as CardRelease notifications (CardClicked) and are played by the
+// combine rule with combo, multiplier step and awards in masked ints; one undo per hand takes
+// the last move back; the hand ends when the board is cleared, no move is left, the time runs
+// out or the player exits, and then ends only once.
+//
+// The decisions themselves are plain functions in rules/rules.h. The board's code is spread
+// over board_deal.cpp (deal and layout), board_moves.cpp, board_undo.cpp and board_end.cpp.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bus/payload.h"
+#include "platform/graphics.h"
+#include "platform/object.h"
+#include "platform/routine.h"
+#include "rules/constants.h"
+#include "rules/deck.h"
+#include "rules/hide_number.h"
+#include "rules/move_records.h"
+#include "rules/score_data.h"
+
+namespace quorvell {
+
+class Card;
+class ComboLights;
+class DudeAnimationController;
+class FoundedKey;
+class PileEndController;
+class ScoreAnimationController;
+class ScoreBoard;
+class Timer;
+class Tutorial;
+class UICanvasResizer;
+
+class QuorvellSolitaire : public Component {
+public:
+    static constexpr int NUMBER_OF_UNDOS = 1;
+    static constexpr int NUMBER_OF_PILES = 7;
+    static constexpr int NUMBER_OF_CARDS_PER_PILE = 8;
+    static const HideNumber SCORE_NORMAL, SCORE_KEYFOUND, SCORE_UNLOCK, SCORE_FINISH_PILE,
+        SCORE_FINISH_GAME;
+
+    // Set with the screen.
+    Ref<UICanvasResizer> canvasScaler;
+    std::string cardTemplate = "Card";  // template resource of a card object
+    Ref<GameObject> canvas;             // the layout area
+    Ref<GameObject> gameArea;           // parent of every card object
+    Ref<FoundedKey> foundedKey;
+    Ref<ComboLights> comboLights;
+    Ref<Timer> timer;
+    Ref<Text> deckCountText;
+    Ref<PileEndController> pileEndController;
+    Ref<ScoreBoard> scoreBoard;
+    Ref<ScoreAnimationController> scoreAnimation;
+    Ref<DudeAnimationController> dudeAnimation;
+    Ref<Tutorial> tutorial;
+    Ref<Tutorial> tutorialController;
+
+    // The hand. Card objects are the board's own children of gameArea, alive as long as it.
+    std::optional<std::vector<std::vector<Card*>>> cards;  // none until the first hand
+    std::vector<std::vector<Card*>> cardsPool;
+    std::vector<Card*> deckCards;
+    std::vector<Card*> deckCardsPool;
+    std::vector<Vec2> keys{{0, 3}, {2, 3}, {4, 3}};
+    int keysFound = 0;
+    bool keyFound = false;
+    std::vector<std::vector<int>> piles;
+    std::vector<int> deck;
+    std::vector<int> openCardIDs{4, 5};
+    int lockedPile = 6;
+    std::vector<Card*> stashedCards;
+    Card* lastCard = nullptr;
+    int undoScore = -1;
+    int numberOfPilesRemoved = 0;
+    int undos = 0;
+    bool jokerused = false;
+    int highestCombo = 0;
+    float leftOfset = 0, topOfset = 0;
+    std::optional<ResponseData> states;
+    std::unique_ptr<ServerDeck> gameDataObject;
+    bool isPortrait = true;
+    float cardWidth = 0, cardHeight = 0, deckCardWidth = 0, deckCardHeight = 0;
+    float cardGapVertical = 0, cardGapHorizant = 0;
+    float deckPositionX = 0, stackPositionX = 0;
+    HideNumber score, comboindex, multiplyID;
+
+    // Lifecycle: activation subscribes and deals; deactivation hides the deck count and
+    // unsubscribes.
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Deal and layout.
+    void Init();
+    void ArrangeOrientation(const Payload& payload);
+    void SetOfsets();
+    void CreateDeck();
+    void CreateCards();
+    void CreateAndLayOutCards();
+    Vec2 PilePosition(int pile, int index) const;
+    Vec2 DeckPosition(int index) const;
+    float DeckRowY() const;
+
+    // Moves.
+    void CardClicked(const Payload& payload);
+    void CombineAndScore(Card* card);
+    bool Combine(Card* foundationCardID, Card* clickedCard) const;
+    void MoveCardToStash(Card* card, bool isDeckCard);
+    Routine PointSay(ScoreDataPtr scoreData, float x, float y, std::string sayString,
+                     float delayTime, int s);
+    void PlayLockScoreAnimation(const Payload& payload);
+    void TipsClosed(const Payload& payload);
+    void TutorialStepChanged(const Payload& payload);
+    void OnClickNextTutorialButton();
+
+    // Undo and records.
+    ResponseData GenerateResponse() const;
+    MoveEndState GetMoveEndState() const;
+    std::vector<std::vector<int>> GetShroudedPiles() const;
+    void Undo();
+
+    // End of hand.
+    bool IsGameOver() const;
+    void EndGame(bool isExit);
+    void TimeLimitReached(const Payload& payload);
+    int ScoreOnGameOver() const;
+    Routine OpenPopup(bool isExit);
+    // The hand has ended (a hand ends once; afterwards taps and undo change nothing).
+    bool ended() const { return ended_; }
+
+private:
+    int GameType() const;
+    bool IsTutorial() const;
+    int Step() const { return multiplyID.Value(); }
+    void PlaceDeckCountText();
+    void PlaceUndoButton();
+    Vec2 WorldPositionOf(const Card* card) const;
+    void PlayCombine(Card* card);
+    void Subscribe(bool on);
+
+    bool ended_ = false;
+    // The running move of each card to the stash, so that an undo can cancel it.
+    struct PendingMove {
+        int sizeTween = 0, positionTween = 0;
+    };
+    std::map<const Card*, PendingMove> moving_;
+};
+
+// The undo button's view: the available and spent pictures, and its place beside the stash.
+class UndoController : public Component {
+public:
+    Ref<GameObject> undoButton;
+    Ref<Image> undoImage;
+    SpritePtr undoSprite, undoDisableSprite;
+
+    void Undo();
+    void ResetUndo();
+    void SetButtonPosition(float stashPosition_x, float stashPosition_y);
+};
+
+}  // namespace quorvell

@@ -1,0 +1,279 @@
+// The board: activation, the deal, the card pools and the layout for both orientations.
+#include <algorithm>
+#include <string>
+
+#include "bus/event_manager.h"
+#include "hud/card.h"
+#include "hud/score_board.h"
+#include "hud/timer.h"
+#include "platform/engine.h"
+#include "platform/resources.h"
+#include "platform/sdk.h"
+#include "rules/board.h"
+#include "screens/orientation_manager.h"
+#include "screens/screen_manager.h"
+#include "screens/ui_canvas_resizer.h"
+
+namespace quorvell {
+
+const HideNumber QuorvellSolitaire::SCORE_NORMAL{20};
+const HideNumber QuorvellSolitaire::SCORE_KEYFOUND{25};
+const HideNumber QuorvellSolitaire::SCORE_UNLOCK{50};
+const HideNumber QuorvellSolitaire::SCORE_FINISH_PILE{60};
+const HideNumber QuorvellSolitaire::SCORE_FINISH_GAME{65};
+
+namespace {
+bool OrientationIsPortrait() {
+    OrientationManager* o = OrientationManager::instance();
+    return o && o->orientation == OrientationManager::Portrait;
+}
+}  // namespace
+
+int QuorvellSolitaire::GameType() const {
+    ScreenManager* screens = ScreenManager::instance();
+    return screens ? static_cast<int>(screens->gameType) : static_cast<int>(Constants::GameType::SinglePlay);
+}
+
+bool QuorvellSolitaire::IsTutorial() const {
+    return GameType() == static_cast<int>(Constants::GameType::Tutorial);
+}
+
+void QuorvellSolitaire::Subscribe(bool on) {
+    using NT = NotificationType;
+    const std::pair<NT, Handler> handlers[] = {
+        {NT::TipsPopupClosed, {this, &QuorvellSolitaire::TipsClosed}},
+        {NT::CardRelease, {this, &QuorvellSolitaire::CardClicked}},
+        {NT::TimeLimitReached, {this, &QuorvellSolitaire::TimeLimitReached}},
+        {NT::OrientationChanged, {this, &QuorvellSolitaire::ArrangeOrientation}},
+        {NT::AllKeysFound, {this, &QuorvellSolitaire::PlayLockScoreAnimation}},
+        {NT::TutorialStep, {this, &QuorvellSolitaire::TutorialStepChanged}},
+    };
+    for (auto& [type, handler] : handlers) {
+        if (on)
+            EventManager::StartListening(type, handler);
+        else
+            EventManager::StopListening(type, handler);
+    }
+}
+
+void QuorvellSolitaire::OnEnable() {
+    // The canvas resizer lives on the canvas, outside the screen's own tree.
+    if (!canvasScaler) canvasScaler = Ref<UICanvasResizer>(engine().FindComponent<UICanvasResizer>());
+    isPortrait = OrientationIsPortrait();
+    Subscribe(true);
+    Init();
+}
+
+void QuorvellSolitaire::OnDisable() {
+    if (deckCountText) deckCountText->gameObject().SetActive(false);
+    Subscribe(false);
+}
+
+void QuorvellSolitaire::Init() {
+    if (deckCountText) deckCountText->gameObject().SetActive(true);
+    if (scoreBoard) scoreBoard->ResetScore(0);
+    if (auto* undo = gameObject().GetComponent<UndoController>()) undo->ResetUndo();
+    numberOfPilesRemoved = 0;
+    keysFound = 0;
+    jokerused = false;
+    ended_ = false;
+    moving_.clear();
+
+    Engine& e = engine();
+    gameDataObject = std::make_unique<ServerDeck>(
+        e.random(), [&e] { return e.sdks().tournament->SynchronisedRandomValue(); });
+    gameDataObject->CreateCards(GameType());
+    stashedCards.clear();
+    piles.clear();
+    deck.clear();
+    score.Set(0);
+    comboindex.Set(0);
+    multiplyID.Set(0);
+    undos = NUMBER_OF_UNDOS;
+    states.reset();
+    for (int i = 0; i < NUMBER_OF_PILES; ++i) {
+        piles.emplace_back();
+        for (int k = 0; k < NUMBER_OF_CARDS_PER_PILE; ++k) piles.back().push_back(gameDataObject->Deal());
+    }
+    CreateDeck();
+    SetOfsets();
+    CreateAndLayOutCards();
+    if (!IsTutorial() && timer) timer->StartTimer();
+}
+
+void QuorvellSolitaire::CreateDeck() {
+    for (int code = gameDataObject->Deal(); code != -1; code = gameDataObject->Deal()) deck.push_back(code);
+}
+
+void QuorvellSolitaire::CreateCards() {
+    auto make = [this]() -> Card* {
+        GameObject* object = engine().resources().Instantiate(cardTemplate, gameArea.get());
+        object->rect().localScale = {1, 1, 1};
+        Card* card = object->GetComponent<Card>();
+        if (!card) throw std::runtime_error("the card template " + cardTemplate + " has no Card");
+        return card;
+    };
+    cardsPool.clear();
+    for (auto& pile : piles) {
+        cardsPool.emplace_back();
+        for (size_t k = 0; k < pile.size(); ++k) cardsPool.back().push_back(make());
+    }
+    deckCardsPool.clear();
+    for (size_t k = 0; k < deck.size(); ++k) deckCardsPool.push_back(make());
+}
+
+void QuorvellSolitaire::SetOfsets() {
+    using C = Constants;
+    float aspect = canvasScaler && canvasScaler->cam ? canvasScaler->cam->aspect() : engine().screenSize().x / engine().screenSize().y;
+    if (isPortrait) {
+        bool extra = aspect > 0.7f;
+        cardWidth = extra ? C::CARDWIDTH_PORTRAIT_EXTRA : C::CARDWIDTH_PORTRAIT;
+        cardHeight = extra ? C::CARDHEIGHT_PORTRAIT_EXTRA : C::CARDHEIGHT_PORTRAIT;
+        deckCardWidth = C::DECK_CARDWIDTH_PORTRAIT;
+        deckCardHeight = C::DECK_CARDHEIGHT_PORTRAIT;
+        cardGapVertical = C::CARD_GAP_VERTICAL_PORTRAIT;
+        cardGapHorizant = C::CARD_GAP_HORIZANTAL_PORTRAIT;
+    } else {
+        // The landscape test compares in double precision, so a single-precision 1.4
+        // (1.39999998) counts as below 1.4.
+        bool extra = static_cast<double>(aspect) < 1.4;
+        cardWidth = extra ? C::CARDWIDTH_PORTRAIT_EXTRA : C::CARDWIDTH_LANDSCAPE;
+        cardHeight = extra ? C::CARDHEIGHT_PORTRAIT_EXTRA : C::CARDHEIGHT_LANDSCAPE;
+        deckCardWidth = C::DECK_CARDWIDTH_LANDSCAPE;
+        deckCardHeight = C::DECK_CARDHEIGHT_LANDSCAPE;
+        cardGapVertical = C::CARD_GAP_VERTICAL_LANDSCAPE;
+        cardGapHorizant = C::CARD_GAP_HORIZANTAL_LANDSCAPE;
+    }
+    Vec2 area = canvas ? canvas->rect().Size() : engine().canvasSize();
+    float base = isPortrait ? 6.f : C::LEFTOFFSET;
+    leftOfset = base + (area.x - 12 - (6 * cardGapHorizant + 7 * cardWidth)) * 0.5f;
+    topOfset = isPortrait ? 550.f
+                          : C::TOPOFFSET + (area.y - (2 * cardHeight + 7 * cardGapVertical + C::DECK_GAP)) * 0.5f;
+    float centre = leftOfset + (7 * cardWidth + 6 * cardGapHorizant) * 0.5f;
+    deckPositionX = centre - (deckCardWidth + 0.5f * cardGapHorizant);
+    stackPositionX = deckPositionX + deckCardWidth + cardGapHorizant;
+}
+
+Vec2 QuorvellSolitaire::PilePosition(int pile, int index) const {
+    return {leftOfset + (cardWidth + cardGapHorizant) * pile, -(topOfset + cardGapVertical * index)};
+}
+
+float QuorvellSolitaire::DeckRowY() const {
+    float f = isPortrait ? 3.f : 1.f;
+    return -(topOfset + cardHeight + 7 * cardGapVertical + Constants::DECK_GAP * f);
+}
+
+Vec2 QuorvellSolitaire::DeckPosition(int index) const {
+    int n = static_cast<int>(deck.size());
+    int q = (index - n + 1) / 3;  // truncates toward zero: 0 or negative
+    return {deckPositionX + Constants::PORTRAIT_DECK_CARD_GAP * q, DeckRowY()};
+}
+
+void QuorvellSolitaire::PlaceDeckCountText() {
+    // It sits above the bottom card of the deck; with the deck used up it stays where it is.
+    if (!deckCountText || deckCards.empty()) return;
+    Vec2 p = deckCards.front()->rect().anchoredPosition;
+    deckCountText->rect().anchoredPosition = {p.x, p.y + 50};
+}
+
+void QuorvellSolitaire::PlaceUndoButton() {
+    auto* undo = gameObject().GetComponent<UndoController>();
+    if (!undo) return;
+    float y = stashedCards.empty() ? DeckRowY() : stashedCards.front()->rect().anchoredPosition.y;
+    undo->SetButtonPosition(stackPositionX + cardGapHorizant + deckCardWidth, y);
+}
+
+void QuorvellSolitaire::CreateAndLayOutCards() {
+    if (!cards) CreateCards();
+    cards.emplace();
+    deckCards.clear();
+    const int lastPile = NUMBER_OF_PILES - 1;
+    for (size_t i = 0; i < piles.size(); ++i) {
+        cards->emplace_back();
+        int pile = static_cast<int>(i);
+        int last = static_cast<int>(piles[i].size()) - 1;
+        for (int k = 0; k <= last; ++k) {
+            Card* card = cardsPool.at(i).at(static_cast<size_t>(k));
+            cards->back().push_back(card);
+            GameObject& o = card->gameObject();
+            o.SetParent(gameArea.get(), false);
+            o.rect().localScale = {1, 1, 1};
+            card->SetNumber(piles[i][static_cast<size_t>(k)]);
+            card->pileID = pile;
+            card->SetIsKey(std::find(keys.begin(), keys.end(), Vec2(float(pile), float(k))) != keys.end());
+            card->SetLocked(pile == lastPile && k == last);
+            o.SetActive(true);
+            card->SetFlipped(false);
+            bool open = std::find(openCardIDs.begin(), openCardIDs.end(), k) != openCardIDs.end();
+            if ((k == last && pile != lastPile) || open) card->SetFlipped(true);
+            card->blocked = !(k == last && pile != lastPile);
+            o.rect().sizeDelta = {cardWidth, cardHeight};
+            card->SetCardPosition(PilePosition(pile, k));
+            o.SetAsLastSibling();
+        }
+    }
+    for (size_t k = 0; k < deck.size(); ++k) {
+        Card* card = deckCardsPool.at(k);
+        deckCards.push_back(card);
+        GameObject& o = card->gameObject();
+        o.SetParent(gameArea.get(), false);
+        o.rect().localScale = {1, 1, 1};
+        card->SetNumber(deck[k]);
+        card->SetFlipped(false);
+        card->SetIsKey(false);
+        card->SetLocked(false);
+        card->blocked = true;
+        card->pileID = -1;
+        o.SetActive(true);
+        // Deck cards have the deck size (the template's); a card that ended the last hand on
+        // the stash has it already.
+        o.rect().sizeDelta = {deckCardWidth, deckCardHeight};
+        card->SetCardPosition(DeckPosition(static_cast<int>(k)));
+        o.SetAsLastSibling();
+    }
+    PlaceDeckCountText();
+    if (!deckCards.empty()) {
+        lastCard = deckCards.back();
+        lastCard->SetFlipped(true);
+        lastCard->blocked = true;
+    }
+    PlaceUndoButton();
+    if (lastCard) MoveCardToStash(lastCard, true);
+    highestCombo = 0;
+    keysFound = 0;
+    EventManager::TriggerEvent(NotificationType::UpdateLockText, 3);
+}
+
+void QuorvellSolitaire::ArrangeOrientation(const Payload&) {
+    isPortrait = OrientationIsPortrait();
+    SetOfsets();
+    if (cards) {
+        for (size_t i = 0; i < cards->size(); ++i) {
+            for (size_t k = 0; k < (*cards)[i].size(); ++k) {
+                Card* card = (*cards)[i][k];
+                card->rect().sizeDelta = {cardWidth, cardHeight};
+                card->SetCardPosition(PilePosition(static_cast<int>(i), static_cast<int>(k)));
+            }
+        }
+    }
+    for (size_t k = 0; k < deckCards.size(); ++k) deckCards[k]->SetCardPosition(DeckPosition(static_cast<int>(k)));
+    for (Card* card : stashedCards) card->SetCardPosition({stackPositionX, DeckRowY()});
+    PlaceUndoButton();
+    PlaceDeckCountText();
+}
+
+void UndoController::Undo() {
+    if (undoImage) undoImage->sprite = undoDisableSprite;
+}
+
+void UndoController::ResetUndo() {
+    if (undoImage) undoImage->sprite = undoSprite;
+}
+
+void UndoController::SetButtonPosition(float x, float y) {
+    if (!undoButton) return;
+    float height = undoButton->rect().Size().y;
+    undoButton->rect().anchoredPosition = {x, y - (Constants::CARDHEIGHT_LANDSCAPE - height) * 0.5f};
+}
+
+}  // namespace quorvell

@@ -1,0 +1,80 @@
+// The board: the move records and the hand's one undo.
+#include "bus/event_manager.h"
+#include "hud/card.h"
+#include "hud/combo_lights.h"
+#include "hud/score_board.h"
+#include "platform/engine.h"
+#include "platform/tween.h"
+#include "rules/board.h"
+#include "rules/rules.h"
+#include "tutorial/tutorial.h"
+
+namespace quorvell {
+
+MoveEndState QuorvellSolitaire::GetMoveEndState() const {
+    return MoveEndState(score.Value(), comboindex.Value(), jokerused, keysFound, undos, keyFound,
+                        numberOfPilesRemoved, score.Value() - undoScore, highestCombo,
+                        engine().Now().DayMonthYear());
+}
+
+std::vector<std::vector<int>> QuorvellSolitaire::GetShroudedPiles() const {
+    std::vector<std::pair<int, int>> keyPositions;
+    for (Vec2 k : keys) keyPositions.emplace_back(static_cast<int>(k.x), static_cast<int>(k.y));
+    return ShroudedPiles(piles, keysFound, lockedPile, openCardIDs, keyPositions);
+}
+
+ResponseData QuorvellSolitaire::GenerateResponse() const {
+    ResponseData r;
+    r.gameType = GameType();
+    r.moveEndState = GetMoveEndState();
+    r.piles = GetShroudedPiles();
+    r.stashedCards = const_cast<std::vector<Card*>*>(&stashedCards);
+    r.lastCard = lastCard;
+    return r;
+}
+
+void QuorvellSolitaire::Undo() {
+    if (IsTutorial() && tutorialController && tutorialController->tutorialStep < 20) return;
+    if (undos <= 0 || !states || ended_ || !cards) return;
+    --undos;
+    if (auto* view = gameObject().GetComponent<UndoController>()) view->Undo();
+
+    Card* moved = lastCard;
+    if (!moved) return;
+    // A move still on its way to the stash stops where it is; the undo places the card.
+    if (auto it = moving_.find(moved); it != moving_.end()) {
+        engine().tweens().Cancel(it->second.sizeTween);
+        engine().tweens().Cancel(it->second.positionTween);
+        moving_.erase(it);
+    }
+    if (moved->pileID < 0) {
+        deckCards.push_back(moved);
+        moved->SetFlipped(false);
+        moved->SetCardPosition(DeckPosition(static_cast<int>(deckCards.size()) - 1));
+        if (deckCountText) deckCountText->text = std::to_string(deckCards.size());
+    } else {
+        auto& pile = cards->at(static_cast<size_t>(moved->pileID));
+        if (!pile.empty()) pile.back()->SetFlipped(false);
+        moved->rect().sizeDelta = {cardWidth, cardHeight};
+        moved->SetCardPosition(PilePosition(moved->pileID, static_cast<int>(pile.size())));
+        pile.push_back(moved);
+    }
+    moved->blocked = false;
+    if (!stashedCards.empty()) stashedCards.pop_back();
+
+    const MoveEndState& s = states->moveEndState;
+    score.Set(s.score);
+    if (comboindex.Value() != 0) comboindex.Set(s.comboindex);
+    jokerused = s.jokerused;
+    keysFound = s.keysfound;
+    keyFound = s.keyfound;
+    highestCombo = s.highestCombo;
+    numberOfPilesRemoved = s.numberOfPilesRemoved;
+    lastCard = states->lastCard;
+
+    EventManager::TriggerEvent(NotificationType::UpdateLockText, 3 - keysFound);
+    if (comboLights) comboLights->SetCombo(comboindex.Value());
+    if (scoreBoard) scoreBoard->ResetScore(score.Value());
+}
+
+}  // namespace quorvell

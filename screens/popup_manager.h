@@ -1,0 +1,49 @@
+#pragma once
+// The popup navigator: opens popups by name over the screens and closes the one opened last.
+// Only one popup is tracked: the Open* operations that close first replace the popup showing,
+// OpenPopup and OpenPausePopup open over it, and ClosePopup hides only the last one opened.
+// A popup is found among the placed popups (PopupScreens) or made from "UIScreens/<name>"
+// like a screen (ScreenManager); an opened popup is brought in front of its siblings.
+
+#include <string>
+#include <vector>
+
+#include "platform/object.h"
+
+namespace quorvell {
+
+struct ResponseData;
+
+class PopupManager : public Component {
+public:
+    // The first navigator created; a later one destroys its own object.
+    static PopupManager* instance() { return instance_.get(); }
+
+    std::vector<Ref<GameObject>> PopupScreens;  // placed in the scene
+    Ref<GameObject> thisPopup;                  // working value of OpenPopup
+    Ref<GameObject> LastPopup;                  // never cleared
+    std::string LastPopupName;
+
+    // Shows the popup of that name without closing another; nullptr (logged) for an unknown
+    // name.
+    GameObject* OpenPopup(const std::string& name);
+    // Hides LastPopup when it is live.
+    void ClosePopup();
+
+    // Close the last popup, then open the named one.
+    void OpenTips();                                // "GameTips"
+    void OpenGameOverPopup(const ResponseData& data);  // "GameOver", with the hand's record
+    void OpenScoresPopup();                         // "HighScores"
+    void OpenExit();                                // "ExitGame"
+    void OpenEndOfTutorial();                       // "EndOfTutorial"
+    void CloseGameOverPopup() { ClosePopup(); }
+    // "Pause", over whatever popup is showing.
+    void OpenPausePopup() { OpenPopup("Pause"); }
+
+    void Awake() override;
+
+private:
+    static Ref<PopupManager> instance_;
+};
+
+}  // namespace quorvell

@@ -1,0 +1,127 @@
+#include "sim/dump.h"
+
+#include <cmath>
+
+#include "hud/card.h"
+#include "hud/founded_key.h"
+#include "hud/score_board.h"
+#include "hud/timer.h"
+#include "platform/audio.h"
+#include "presentation/sound_controller.h"
+#include "rules/board.h"
+
+namespace quorvell::sim {
+namespace {
+
+Json SettingsJson(SettingsStore& store) {
+    Json out = Json::object();
+    for (auto& [key, value] : store.All()) out[key] = SettingJson(value);
+    return out;
+}
+
+Json ErrorsJson(Engine& engine) {
+    Json out = Json::array();
+    for (auto& line : engine.log().errors()) out.push_back(line);
+    return out;
+}
+
+double Rounded(double value) { return std::round(value * 1000.0) / 1000.0; }
+
+// TODO(screens): "screen", "popups", "gameType", "orientation"
+Json ScreenJson(Engine&) { return nullptr; }
+Json PopupsJson(Engine&) { return nullptr; }
+Json GameTypeJson(Engine&) { return nullptr; }
+Json OrientationJson(Engine&) { return nullptr; }
+Json CardJson(const Card& card) {
+    Json c = Json::object();
+    c["code"] = card.Number();
+    c["up"] = card.Flipped();
+    c["blocked"] = card.blocked;
+    c["key"] = card.IsKey();
+    c["locked"] = card.Locked();
+    return c;
+}
+
+Json Codes(const std::vector<Card*>& list) {
+    Json out = Json::array();
+    for (const Card* card : list) out.push_back(card->Number());
+    return out;
+}
+
+Json BoardJson(Engine& engine) {
+    auto* board = engine.FindComponent<QuorvellSolitaire>();
+    if (!board || !board->cards) return nullptr;
+    Json piles = Json::array();
+    for (auto& pile : *board->cards) {
+        Json list = Json::array();
+        for (const Card* card : pile) list.push_back(CardJson(*card));
+        piles.push_back(std::move(list));
+    }
+    Json out = Json::object();
+    out["piles"] = std::move(piles);
+    out["deck"] = Codes(board->deckCards);
+    out["stash"] = Codes(board->stashedCards);
+    out["score"] = board->score.Value();
+    out["combo"] = board->comboindex.Value();
+    out["step"] = board->multiplyID.Value();
+    out["keysFound"] = board->keysFound;
+    out["undos"] = board->undos;
+    out["pilesRemoved"] = board->numberOfPilesRemoved;
+    out["highestCombo"] = board->highestCombo;
+    out["ended"] = board->ended();
+    return out;
+}
+Json HudJson(Engine& engine) {
+    auto* scoreBoard = engine.FindComponent<ScoreBoard>(true);
+    auto* timer = engine.FindComponent<Timer>(true);
+    auto* key = engine.FindComponent<FoundedKey>(true);
+    if (!scoreBoard && !timer && !key) return nullptr;
+    auto text = [](const Ref<Text>& t) { return t ? Json(t->text) : Json(nullptr); };
+    Json out = Json::object();
+    out["score"] = scoreBoard ? text(scoreBoard->scoreText) : Json(nullptr);
+    out["timer"] = timer ? text(timer->timerText) : Json(nullptr);
+    out["timerTime"] = timer ? FloatJson(timer->timerTime) : Json(nullptr);
+    out["timerRunning"] = timer ? Json(timer->isPlaying) : Json(nullptr);
+    out["keys"] = key ? text(key->keyFoundText) : Json(nullptr);
+    return out;
+}
+
+Json SoundJson(Engine& engine) {
+    // Taken at every dump, so that "played" is what started since the previous one.
+    std::vector<std::string> played = engine.audio().TakeStarted();
+    SoundController* sound = SoundController::instance();
+    if (!sound) return nullptr;
+    Json out = Json::object();
+    out["music"] = sound->backgroundSource && sound->backgroundSource->isPlaying();
+    out["volume"] = FloatJson(sound->VolumeLevel());
+    out["played"] = played;
+    return out;
+}
+
+}  // namespace
+
+Json Dump(Host& host, const std::string& label) {
+    Engine& engine = host.engine();
+    Json out = Json::object();
+    out["label"] = label;
+    out["frame"] = engine.frame();
+    out["time"] = Rounded(engine.time());
+    out["screen"] = ScreenJson(engine);
+    out["popups"] = PopupsJson(engine);
+    out["gameType"] = GameTypeJson(engine);
+    out["orientation"] = OrientationJson(engine);
+    out["lobby"] = nullptr;
+    out["board"] = BoardJson(engine);
+    out["hud"] = HudJson(engine);
+    out["tutorial"] = nullptr;
+    out["results"] = nullptr;
+    out["highScores"] = nullptr;
+    out["settings"] = SettingsJson(host.settings());
+    out["sound"] = SoundJson(engine);
+    out["analytics"] = nullptr;
+    out["reports"] = nullptr;
+    out["errors"] = ErrorsJson(engine);
+    return out;
+}
+
+}  // namespace quorvell::sim

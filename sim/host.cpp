@@ -1,0 +1,61 @@
+#include "sim/host.h"
+
+#include "content/content.h"
+#include "platform/scenes.h"
+#include "platform/sqlite_settings_store.h"
+
+namespace quorvell::sim {
+
+Host::Host(const std::string& dataDir) {
+    if (dataDir.empty())
+        settings_ = std::make_shared<MemorySettingsStore>();
+    else
+        settings_ = std::make_shared<SqliteSettingsStore>(dataDir + "/settings.db");
+}
+
+Host::~Host() {
+    if (engine_) engine_->Quit();
+    engine_.reset();
+}
+
+void Host::Launch(const LaunchOptions& options) {
+    EngineOptions engineOptions;
+    engineOptions.settings = settings_;
+    engineOptions.seed = options.seed;
+    engineOptions.screenWidth = options.width;
+    engineOptions.screenHeight = options.height;
+    engineOptions.systemLanguage = options.language;
+    engineOptions.clock = options.date ? *options.date : LocalClock::System();
+    engine_ = std::make_unique<Engine>(engineOptions);
+    content::RegisterResources(*engine_);
+    content::RegisterScenes(*engine_);
+    engine_->scenes().LoadScene(options.scene);
+}
+
+void Host::Frames(int count, std::optional<float> dt) {
+    for (int i = 0; i < count; ++i) engine_->Step(dt ? *dt : dt_);
+}
+
+void Host::Advance(double seconds) {
+    double end = engine_->time() + seconds - 1e-9;
+    while (engine_->time() < end) engine_->Step(dt_);
+}
+
+void Host::Pointer(PointerPhase phase, int id, float x, float y) {
+    float height = engine_->screenSize().y;
+    engine_->QueuePointer({phase, id, {x, height - y}});
+}
+
+void Host::Tap(float x, float y) {
+    Pointer(PointerPhase::Down, 0, x, y);
+    Pointer(PointerPhase::Up, 0, x, y);
+    engine_->Step(dt_);
+}
+
+void Host::TapWorld(Vec2 p) {
+    engine_->QueuePointer({PointerPhase::Down, 0, p});
+    engine_->QueuePointer({PointerPhase::Up, 0, p});
+    engine_->Step(dt_);
+}
+
+}  // namespace quorvell::sim

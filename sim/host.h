@@ -1,0 +1,57 @@
+#pragma once
+// The headless host: runs the game's scenes on the frame clock without a window, with the
+// silent audio back end and a settings store in memory (or in a data directory).
+//
+// A host is set up before launch (settings can be written), then Launch makes the engine and
+// loads a scene. Every input goes through the engine's normal input path.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/engine.h"
+#include "platform/settings_store.h"
+
+namespace quorvell::sim {
+
+struct LaunchOptions {
+    int width = 1080, height = 1920;
+    int seed = 1;
+    int language = 10;
+    std::optional<LocalClock> date;  // default: the real clock
+    int scene = 0;
+};
+
+class Host {
+public:
+    // An empty dataDir keeps the settings in memory. Throws StoreError when the data
+    // directory's store cannot be opened.
+    explicit Host(const std::string& dataDir = "");
+    ~Host();
+
+    SettingsStore& settings() { return *settings_; }
+    bool launched() const { return engine_ != nullptr; }
+    Engine& engine() { return *engine_; }
+    void Launch(const LaunchOptions& options);
+
+    // Frames with the current time step (or `dt` for these frames only).
+    void Frames(int count, std::optional<float> dt = std::nullopt);
+    void SetTimeStep(float dt) { dt_ = dt; }
+    float timeStep() const { return dt_; }
+    // Frames of the current step until at least `seconds` of engine time have passed.
+    void Advance(double seconds);
+    // A screen point in pixels with the origin at the top-left corner, y down.
+    void Pointer(PointerPhase phase, int id, float x, float y);
+    // One finger down and up at the point, then one frame.
+    void Tap(float x, float y);
+    void TapWorld(Vec2 worldPoint);
+
+private:
+    std::shared_ptr<SettingsStore> settings_;
+    std::unique_ptr<Engine> engine_;
+    float dt_ = 1.0f / 60.0f;
+};
+
+}  // namespace quorvell::sim

@@ -1,0 +1,300 @@
+#include "sim/scenario.h"
+
+#include <fstream>
+#include <functional>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <vector>
+
+#include "hud/card.h"
+#include "platform/graphics.h"
+#include "rules/board.h"
+#include "platform/settings_store.h"
+#include "sim/dump.h"
+
+namespace quorvell::sim {
+namespace {
+
+using Handler = std::function<void(Host&, const Json&, const ScenarioOptions&, std::ostream&)>;
+
+void NeedLaunch(Host& host, const std::string& name) {
+    if (!host.launched()) throw CommandError(name + ": the game has not been launched");
+}
+
+float NumberAt(const Json& object, const char* key, const std::string& what) {
+    if (!object.contains(key) || !object[key].is_number())
+        throw CommandError(what + ": needs a number \"" + key + "\"");
+    return object[key].get<float>();
+}
+
+void Settings(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
+    const Json& values = c["settings"];
+    if (!values.is_object()) throw CommandError("settings: needs an object of values");
+    for (auto& [key, value] : values.items()) {
+        if (value.is_number_integer())
+            host.settings().SetInt(key, value.get<int>());
+        else if (value.is_number_float())
+            host.settings().SetFloat(key, value.get<float>());
+        else if (value.is_string())
+            host.settings().SetString(key, value.get<std::string>());
+        else
+            throw CommandError("settings: " + key + " is neither a number nor a string");
+    }
+}
+
+void Launch(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
+    if (host.launched()) throw CommandError("launch: the game is already running");
+    const Json& args = c["launch"];
+    if (!args.is_object()) throw CommandError("launch: needs an object");
+    LaunchOptions o;
+    auto intArg = [&](const char* key, int& field) {
+        if (!args.contains(key)) return;
+        if (!args[key].is_number_integer()) throw CommandError(std::string("launch: ") + key + " must be an integer");
+        field = args[key].get<int>();
+    };
+    intArg("width", o.width);
+    intArg("height", o.height);
+    intArg("seed", o.seed);
+    intArg("language", o.language);
+    intArg("scene", o.scene);
+    if (o.width <= 0 || o.height <= 0) throw CommandError("launch: the screen must have a size");
+    if (o.scene != 0 && o.scene != 1) throw CommandError("launch: scene must be 0 or 1");
+    if (args.contains("date")) {
+        if (!args["date"].is_string()) throw CommandError("launch: date must be a string");
+        o.date = LocalClock::Parse(args["date"].get<std::string>());
+        if (!o.date) throw CommandError("launch: date is not ISO 8601 with an offset");
+    }
+    host.Launch(o);
+}
+
+void Frames(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
+    NeedLaunch(host, "frames");
+    if (!c["frames"].is_number_integer() || c["frames"].get<int>() < 0)
+        throw CommandError("frames: needs a count of frames");
+    std::optional<float> dt;
+    if (c.contains("dt")) dt = NumberAt(c, "dt", "frames");
+    if (dt && *dt < 0) throw CommandError("frames: dt cannot be negative");
+    host.Frames(c["frames"].get<int>(), dt);
+}
+
+void TimeStep(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
+    float dt = NumberAt(c, "dt", "dt");
+    if (dt < 0) throw CommandError("dt: cannot be negative");
+    host.SetTimeStep(dt);
+}
+
+void AdvanceCommand(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
+    NeedLaunch(host, "advance");
+    float seconds = NumberAt(c, "advance", "advance");
+    if (seconds > 0 && host.timeStep() <= 0) throw CommandError("advance: the time step is 0");
+    host.Advance(seconds);
+}
+
+void Resize(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
+    NeedLaunch(host, "resize");
+    const Json& args = c["resize"];
+    if (!args.is_object()) throw CommandError("resize: needs width and height");
+    int w = static_cast<int>(NumberAt(args, "width", "resize"));
+    int h = static_cast<int>(NumberAt(args, "height", "resize"));
+    if (w <= 0 || h <= 0) throw CommandError("resize: the screen must have a size");
+    host.engine().SetScreenSize(w, h);
+}
+
+void PointerCommand(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
+    NeedLaunch(host, "pointer");
+    const Json& args = c["pointer"];
+    if (!args.is_object() || !args.contains("phase") || !args["phase"].is_string())
+        throw CommandError("pointer: needs a phase");
+    static const std::map<std::string, PointerPhase> kPhases{
+        {"down", PointerPhase::Down}, {"up", PointerPhase::Up}, {"drag", PointerPhase::Drag}};
+    auto phase = kPhases.find(args["phase"].get<std::string>());
+    if (phase == kPhases.end()) throw CommandError("pointer: phase must be down, up or drag");
+    int id = args.contains("id") ? static_cast<int>(NumberAt(args, "id", "pointer")) : 0;
+    host.Pointer(phase->second, id, NumberAt(args, "x", "pointer"), NumberAt(args, "y", "pointer"));
+}
+
+// The middle of a named active control, first in hierarchy order.
+Selectable* FindControl(Engine& engine, const std::string& name) {
+    Selectable* found = nullptr;
+    engine.ForEachActive([&](GameObject& o) {
+        if (found || o.name() != name) return;
+        for (auto& c : o.components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled()) {
+                found = s;
+                return;
+            }
+    });
+    return found;
+}
+
+Vec2 Middle(const GameObject& o) {
+    Rect r = o.rect().WorldRect();
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
+// The middle of the hit rectangle (130 x 162 from the top-left corner) of the card a tap
+// names: {"pile": P}, "deck" or "stash".
+Vec2 CardTapPoint(Engine& engine, const Json& target) {
+    auto* board = engine.FindComponent<QuorvellSolitaire>();
+    std::string what = target.is_string() ? target.get<std::string>()
+                       : target.is_object() && target.contains("pile") ? "pile " + target["pile"].dump()
+                                                                        : target.dump();
+    if (!board || !board->cards) throw CommandError("tap " + what + ": there is no board on screen");
+    const Card* card = nullptr;
+    if (target.is_string() && what == "deck") {
+        if (board->deckCards.empty()) throw CommandError("tap deck: the deck is empty");
+        card = board->deckCards.back();
+    } else if (target.is_string() && what == "stash") {
+        if (board->stashedCards.empty()) throw CommandError("tap stash: the stash is empty");
+        card = board->stashedCards.back();
+    } else if (target.is_object() && target.contains("pile") && target["pile"].is_number_integer()) {
+        int pile = target["pile"].get<int>();
+        if (pile < 0 || pile >= static_cast<int>(board->cards->size()))
+            throw CommandError("tap " + what + ": piles are 0 to 6");
+        auto& list = (*board->cards)[static_cast<size_t>(pile)];
+        if (list.empty()) throw CommandError("tap " + what + ": the pile is empty");
+        card = list.back();
+    } else {
+        throw CommandError("tap: needs x and y, a pile, \"deck\" or \"stash\"");
+    }
+    const GameObject& area = *card->gameObject().parent();
+    Vec2 corner = card->gameObject().rect().LocalPosition().xy();
+    Vec2 middle{corner.x + Constants::CARDWIDTH_LANDSCAPE * 0.5f, corner.y - Constants::CARDHEIGHT_LANDSCAPE * 0.5f};
+    return area.rect().LocalToWorld(middle);
+}
+
+void Tap(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
+    NeedLaunch(host, "tap");
+    const Json& args = c["tap"];
+    if (args.is_object() && args.contains("x")) {
+        host.Tap(NumberAt(args, "x", "tap"), NumberAt(args, "y", "tap"));
+        return;
+    }
+    host.TapWorld(CardTapPoint(host.engine(), args));
+}
+
+void Press(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
+    NeedLaunch(host, "press");
+    if (!c["press"].is_string()) throw CommandError("press: needs a control name");
+    std::string name = c["press"].get<std::string>();
+    Selectable* control = FindControl(host.engine(), name);
+    if (!control) throw CommandError("press " + name + ": no such active control");
+    host.TapWorld(Middle(control->gameObject()));
+}
+
+void SliderCommand(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
+    NeedLaunch(host, "slider");
+    const Json& args = c["slider"];
+    if (!args.is_object() || !args.contains("name") || !args["name"].is_string())
+        throw CommandError("slider: needs a name and a value");
+    std::string name = args["name"].get<std::string>();
+    auto* slider = dynamic_cast<Slider*>(FindControl(host.engine(), name));
+    if (!slider) throw CommandError("slider " + name + ": no such active slider");
+    slider->SetValue(NumberAt(args, "value", "slider"));
+}
+
+// TODO(screens): "open", "gameType"
+void NotYet(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
+    std::string name = CommandName(c);
+    NeedLaunch(host, name);
+    throw CommandError(name + ": not available in this build");
+}
+
+void DumpCommand(Host& host, const Json& c, const ScenarioOptions& options, std::ostream& out) {
+    NeedLaunch(host, "dump");
+    std::string label = c["dump"].is_string() ? c["dump"].get<std::string>() : c["dump"].dump();
+    out << Dump(host, label).dump() << '\n';
+    out.flush();
+    if (options.onDump) options.onDump(host.engine(), label);
+}
+
+// In the order the command key is looked for: "frames" comes before "dt", which it may carry.
+const std::vector<std::pair<std::string, Handler>>& Commands() {
+    static const std::vector<std::pair<std::string, Handler>> kCommands{
+        {"settings", Settings}, {"launch", Launch},       {"frames", Frames},
+        {"dt", TimeStep},       {"advance", AdvanceCommand}, {"tap", Tap},
+        {"press", Press},       {"slider", SliderCommand}, {"pointer", PointerCommand},
+        {"resize", Resize},     {"privacy", NotYet},       {"match", NotYet},
+        {"serviceExit", NotYet}, {"online", NotYet},       {"open", NotYet},
+        {"gameType", NotYet},   {"dump", DumpCommand},
+    };
+    return kCommands;
+}
+
+}  // namespace
+
+std::string CommandName(const Json& object) {
+    if (!object.is_object()) return "";
+    for (auto& [name, handler] : Commands())
+        if (object.contains(name)) return name;
+    return "";
+}
+
+void RunCommand(Host& host, const std::string& name, const Json& command,
+                const ScenarioOptions& options, std::ostream& out) {
+    for (auto& [n, handler] : Commands()) {
+        if (n == name) {
+            handler(host, command, options, out);
+            return;
+        }
+    }
+    throw CommandError("unknown command " + name);
+}
+
+int RunScenario(std::istream& input, const ScenarioOptions& options, std::ostream& out,
+                std::ostream& err) {
+    struct Line {
+        int number;
+        std::string name;
+        Json object;
+    };
+    std::vector<Line> lines;
+    std::string text;
+    for (int number = 1; std::getline(input, text); ++number) {
+        size_t first = text.find_first_not_of(" \t\r");
+        if (first == std::string::npos || text[first] == '#') continue;
+        Json object = Json::parse(text, nullptr, false);
+        std::string name = CommandName(object);
+        if (object.is_discarded() || !object.is_object()) {
+            err << "line " << number << ": not a JSON object\n";
+            return 2;
+        }
+        if (name.empty()) {
+            err << "line " << number << ": no known command in " << text.substr(first) << '\n';
+            return 2;
+        }
+        lines.push_back({number, name, std::move(object)});
+    }
+    if (input.bad()) {
+        err << "the scenario could not be read\n";
+        return 2;
+    }
+    try {
+        Host host(options.dataDir);
+        for (auto& line : lines) {
+            try {
+                RunCommand(host, line.name, line.object, options, out);
+            } catch (const std::exception& e) {
+                err << "line " << line.number << ": " << e.what() << '\n';
+                return 1;
+            }
+        }
+    } catch (const StoreError& e) {
+        err << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+int RunScenarioFile(const std::string& path, const ScenarioOptions& options, std::ostream& out,
+                    std::ostream& err) {
+    std::ifstream file(path);
+    if (!file) {
+        err << "cannot read the scenario " << path << '\n';
+        return 2;
+    }
+    return RunScenario(file, options, out, err);
+}
+
+}  // namespace quorvell::sim

@@ -1,0 +1,42 @@
+#pragma once
+// Runs a scenario file (JSON Lines, one command object per line) on the headless host and
+// prints one JSON line per dump.
+//
+// Exit status: 0 when every command ran; 1 when a command could not be carried out, with one
+// line on the error stream naming the line number and the reason; 2 when the file cannot be
+// read or a line is not a JSON object of a known command (checked before anything runs).
+
+#include <functional>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+
+#include "sim/host.h"
+#include "sim/json_util.h"
+
+namespace quorvell::sim {
+
+struct ScenarioOptions {
+    std::string dataDir;
+    // Called at every dump after the line is printed (screenshots).
+    std::function<void(Engine&, const std::string& label)> onDump;
+};
+
+// A command that cannot be carried out.
+class CommandError : public std::runtime_error {
+public:
+    explicit CommandError(const std::string& what) : std::runtime_error(what) {}
+};
+
+int RunScenario(std::istream& input, const ScenarioOptions& options, std::ostream& out,
+                std::ostream& err);
+int RunScenarioFile(const std::string& path, const ScenarioOptions& options, std::ostream& out,
+                    std::ostream& err);
+
+// The commands, for the runner and for tests. Throws CommandError.
+void RunCommand(Host& host, const std::string& name, const Json& command,
+                const ScenarioOptions& options, std::ostream& out);
+// The command key of a line's object, or "" when it has none of the known ones.
+std::string CommandName(const Json& object);
+
+}  // namespace quorvell::sim

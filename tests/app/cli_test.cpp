@@ -1,0 +1,80 @@
+// The command line of the built binary: deal, help and version, and argument errors.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+
+#include "tutorial/tutorial_cards.h"
+
+namespace {
+
+struct Output {
+    int status;
+    std::string out;
+};
+
+// Runs the game binary with fixed arguments of the test's own (no outside input).
+Output RunQuorvell(const std::string& args) {
+    std::string command = std::string(QUORVELL_BINARY) + " " + args + " 2>&1";
+    Output o{-1, ""};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return o;
+    std::array<char, 4096> buffer{};
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) o.out.append(buffer.data(), n);
+    int raw = pclose(pipe);
+    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return o;
+}
+
+TEST(Cli, TutorialDealIsTheFixedOrder) {
+    Output o = RunQuorvell("deal --type tutorial");
+    ASSERT_EQ(o.status, 0) << o.out;
+    auto deal = nlohmann::json::parse(o.out);
+    ASSERT_EQ(deal["piles"].size(), 7u);
+    std::vector<int> pile0 = deal["piles"][0];
+    std::vector<int> expected(quorvell::TutorialCards::pile1.rbegin(), quorvell::TutorialCards::pile1.rend());
+    EXPECT_EQ(pile0, expected);
+    ASSERT_EQ(deal["deck"].size(), 50u);
+    EXPECT_EQ(deal["deck"].back(), 3) << "the first tutorial deck code is the deck's top";
+}
+
+TEST(Cli, MultiDealIsTheSameForTheSameValueAndSingleFollowsTheSeed) {
+    EXPECT_EQ(RunQuorvell("deal --type multi --random 0.25").out,
+              RunQuorvell("deal --type multi --random 0.25 --seed 99").out);
+    EXPECT_NE(RunQuorvell("deal --type multi --random 0.25").out,
+              RunQuorvell("deal --type multi --random 0.26").out);
+    EXPECT_EQ(RunQuorvell("deal --type single --seed 4").out, RunQuorvell("deal --type single --seed 4").out);
+    EXPECT_NE(RunQuorvell("deal --type single --seed 4").out, RunQuorvell("deal --type single").out);
+}
+
+TEST(Cli, BadArgumentsNameTheProblemWithStatusTwo) {
+    const char* cases[][2] = {
+        {"deal", "--type is missing"},
+        {"deal --type multi", "--random"},
+        {"deal --type poker", "--type must be"},
+        {"deal --type multi --random 1.5", "--random must be"},
+        {"deal --type single --seed x", "--seed must be"},
+        {"deal --type single --colour red", "unknown option --colour"},
+        {"sim", "scenario file is missing"},
+        {"--size 10", "--size must be"},
+    };
+    for (auto& c : cases) {
+        Output o = RunQuorvell(c[0]);
+        EXPECT_EQ(o.status, 2) << c[0];
+        EXPECT_NE(o.out.find(c[1]), std::string::npos) << c[0] << " said: " << o.out;
+        EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 1) << "one line: " << o.out;
+    }
+}
+
+TEST(Cli, HelpAndVersion) {
+    EXPECT_NE(RunQuorvell("--help").out.find("quorvell sim FILE"), std::string::npos);
+    Output v = RunQuorvell("--version");
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.out.rfind("quorvell ", 0), 0u);
+}
+
+}  // namespace
