@@ -27,11 +27,10 @@ Json ErrorsJson(Engine& engine) {
 
 double Rounded(double value) { return std::round(value * 1000.0) / 1000.0; }
 
-// TODO(screens): "screen", "popups", "gameType", "orientation"
-Json ScreenJson(Engine&) { return nullptr; }
-Json PopupsJson(Engine&) { return nullptr; }
-Json GameTypeJson(Engine&) { return nullptr; }
-Json OrientationJson(Engine&) { return nullptr; }
+Json ScreenJson(Engine& engine) { return ScreenNameJson(engine); }
+Json PopupsJson(Engine& engine) { return ShownPopupsJson(engine); }
+Json GameTypeJson(Engine& engine) { return GameTypeValueJson(engine); }
+Json OrientationJson(Engine& engine) { return OrientationValueJson(engine); }
 Json CardJson(const Card& card) {
     Json c = Json::object();
     c["code"] = card.Number();

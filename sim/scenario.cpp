@@ -158,10 +158,7 @@ Vec2 CardTapPoint(Engine& engine, const Json& target) {
     } else {
         throw CommandError("tap: needs x and y, a pile, \"deck\" or \"stash\"");
     }
-    const GameObject& area = *card->gameObject().parent();
-    Vec2 corner = card->gameObject().rect().LocalPosition().xy();
-    Vec2 middle{corner.x + Constants::CARDWIDTH_LANDSCAPE * 0.5f, corner.y - Constants::CARDHEIGHT_LANDSCAPE * 0.5f};
-    return area.rect().LocalToWorld(middle);
+    return TapPoint(*card);
 }
 
 void Tap(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
@@ -223,6 +220,13 @@ const std::vector<std::pair<std::string, Handler>>& Commands() {
 }
 
 }  // namespace
+
+Vec2 TapPoint(const Card& card) {
+    const GameObject* area = card.gameObject().parent();
+    Vec2 corner = card.gameObject().rect().LocalPosition().xy();
+    Vec2 middle{corner.x + Constants::CARDWIDTH_LANDSCAPE * 0.5f, corner.y - Constants::CARDHEIGHT_LANDSCAPE * 0.5f};
+    return area ? area->rect().LocalToWorld(middle) : middle;
+}
 
 std::string CommandName(const Json& object) {
     if (!object.is_object()) return "";

@@ -14,6 +14,10 @@
 #include "sim/host.h"
 #include "sim/json_util.h"
 
+namespace quorvell {
+class Card;
+}
+
 namespace quorvell::sim {
 
 struct ScenarioOptions {
@@ -36,6 +40,8 @@ int RunScenarioFile(const std::string& path, const ScenarioOptions& options, std
 // The commands, for the runner and for tests. Throws CommandError.
 void RunCommand(Host& host, const std::string& name, const Json& command,
                 const ScenarioOptions& options, std::ostream& out);
+// The middle of a card's hit rectangle (130 x 162 from its top-left corner), in world space.
+Vec2 TapPoint(const Card& card);
 // The command key of a line's object, or "" when it has none of the known ones.
 std::string CommandName(const Json& object);
 

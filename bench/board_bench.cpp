@@ -1,0 +1,56 @@
+// The board in the game scene: a new deal on an existing board, and one game-screen frame
+// while a card moves and its points fly.
+#include <benchmark/benchmark.h>
+
+#include "hud/card.h"
+#include "rules/board.h"
+#include "screens/screen_manager.h"
+#include "sim/host.h"
+#include "sim/scenario.h"
+
+namespace quorvell {
+namespace {
+
+struct GameScreen {
+    sim::Host host;
+    QuorvellSolitaire* board = nullptr;
+    GameScreen() {
+        sim::LaunchOptions o;
+        o.scene = 1;
+        host.Launch(o);
+        host.Frames(2);
+        ScreenManager* screens = ScreenManager::instance();
+        screens->gameType = Constants::GameType::SinglePlay;
+        screens->OpenGameScreen(screens->LastScreen);
+        host.Frames(30);
+        board = host.engine().FindComponent<QuorvellSolitaire>();
+    }
+};
+
+void BM_NewDealOnExistingBoard(benchmark::State& state) {
+    GameScreen game;
+    for (auto _ : state) game.board->Init();
+}
+BENCHMARK(BM_NewDealOnExistingBoard)->Unit(benchmark::kMicrosecond);
+
+// Each iteration: a deck draw starts a card moving (the draw itself is outside the timing),
+// then the measured frames run while it flies; the deal is renewed when the deck runs low.
+void BM_GameScreenFrameWhileACardMoves(benchmark::State& state) {
+    GameScreen game;
+    int frames = 0;
+    for (auto _ : state) {
+        if (frames % 8 == 0) {
+            state.PauseTiming();
+            if (game.board->deckCards.size() < 2 || game.board->ended()) game.board->Init();
+            Card* top = game.board->deckCards.back();
+            game.board->CombineAndScore(top);
+            state.ResumeTiming();
+        }
+        game.host.engine().Step(1 / 60.f);
+        ++frames;
+    }
+}
+BENCHMARK(BM_GameScreenFrameWhileACardMoves)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace quorvell

@@ -1,0 +1,388 @@
+// The board in the running game scene: deal and layout, moves and scoring, undo, end of hand.
+// Hands are rigged by renumbering the dealt card objects, then played through real taps.
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "bus/event_manager.h"
+#include "hud/card.h"
+#include "hud/timer.h"
+#include "platform/graphics.h"
+#include "rules/board.h"
+#include "screens/popup_manager.h"
+#include "screens/screen_manager.h"
+#include "sim/host.h"
+#include "sim/scenario.h"
+#include "tutorial/tutorial.h"
+
+namespace quorvell {
+namespace {
+
+using GT = Constants::GameType;
+
+// Listens to one notification type and keeps the int payloads.
+struct Recorder : Component {
+    std::vector<int> values;
+    void Hear(const Payload& p) { values.push_back(p.AsInt().value_or(-99)); }
+};
+
+class BoardTest : public ::testing::Test {
+protected:
+    void Start(GT type = GT::SinglePlay, int width = 1080, int height = 1920) {
+        sim::LaunchOptions o;
+        o.width = width;
+        o.height = height;
+        o.scene = 1;
+        o.date = LocalClock::Parse("2026-12-29T10:15:00+01:00");
+        host.Launch(o);
+        host.Frames(2);
+        Open(type);
+    }
+    void Open(GT type) {
+        ScreenManager* screens = ScreenManager::instance();
+        screens->gameType = type;
+        screens->OpenGameScreen(screens->LastScreen);
+        host.Frames(1);
+        board = host.engine().FindComponent<QuorvellSolitaire>();
+        ASSERT_NE(board, nullptr);
+        Settle();
+    }
+    void Settle(double seconds = 0.3) { host.Advance(seconds); }
+
+    std::vector<Card*>& Pile(int p) { return board->cards->at(static_cast<size_t>(p)); }
+    Card* Top(int p) { return Pile(p).back(); }
+    Card* StashTop() { return board->stashedCards.back(); }
+
+    // Gives a card a new code without changing its face or play state.
+    static void Recode(Card* card, int code) {
+        bool up = card->Flipped(), blocked = card->blocked;
+        card->SetNumber(code);
+        card->SetFlipped(false);
+        if (up) card->SetFlipped(true);
+        card->blocked = blocked;
+    }
+    // Codes from the uncovered card downwards (codes[0] is index 7).
+    void RigPile(int p, const std::vector<int>& fromTop) {
+        auto& pile = Pile(p);
+        for (size_t i = 0; i < fromTop.size() && i < pile.size(); ++i) {
+            Recode(pile[pile.size() - 1 - i], fromTop[i]);
+            board->piles[static_cast<size_t>(p)][pile.size() - 1 - i] = fromTop[i];
+        }
+    }
+    void Tap(Card* card) { host.TapWorld(sim::TapPoint(*card)); }
+    void TapPile(int p) { Tap(Top(p)); }
+    void TapDeck() { Tap(board->deckCards.back()); }
+    // Plays the uncovered card of pile p and lets it land.
+    void Play(int p) {
+        TapPile(p);
+        Settle(0.2);
+    }
+
+    Recorder& Record(NotificationType type) {
+        auto& r = host.engine().CreateObject("recorder")->AddComponent<Recorder>();
+        EventManager::StartListening(type, {&r, &Recorder::Hear});
+        return r;
+    }
+    bool PopupShown(const std::string& name) {
+        PopupManager* popups = PopupManager::instance();
+        return popups && popups->LastPopup && popups->LastPopupName == name &&
+               popups->LastPopup->activeInHierarchy();
+    }
+
+    sim::Host host;
+    QuorvellSolitaire* board = nullptr;
+};
+
+// Hearts codes are their rank values, which keeps rigged chains readable.
+constexpr int Ace = 1, Two = 2, Three = 3, Four = 4, Five = 5, Six = 6, Seven = 7, Eight = 8, Nine = 9,
+              King = 13, Joker = 53;
+
+TEST_F(BoardTest, DealLaysOutThePilesTheLockAndTheFirstStashCard) {
+    Start();
+    for (int p = 0; p < 7; ++p) {
+        ASSERT_EQ(Pile(p).size(), 8u);
+        for (int k = 0; k < 8; ++k) {
+            Card* c = Pile(p)[static_cast<size_t>(k)];
+            bool up = k == 4 || k == 5 || (k == 7 && p != 6);
+            EXPECT_EQ(c->Flipped(), up) << p << "/" << k;
+            EXPECT_EQ(c->blocked, !(k == 7 && p != 6)) << p << "/" << k;
+            EXPECT_EQ(c->IsKey(), (k == 3 && (p == 0 || p == 2 || p == 4))) << p << "/" << k;
+            EXPECT_EQ(c->Locked(), p == 6 && k == 7);
+        }
+    }
+    EXPECT_EQ(board->deckCards.size(), 49u);
+    EXPECT_EQ(board->stashedCards.size(), 1u);
+    EXPECT_FALSE(board->deckCards.back()->blocked) << "the deck's top card can be tapped";
+    EXPECT_EQ(board->deckCountText->text, "49");
+    EXPECT_TRUE(host.engine().FindComponent<Timer>()->isPlaying);
+}
+
+TEST_F(BoardTest, FourCombinesScoreOneHundredAndADeckDrawResetsTheCombo) {
+    Start();
+    Recode(StashTop(), Five);
+    RigPile(0, {Six});
+    RigPile(1, {Seven});
+    RigPile(2, {Eight});
+    RigPile(3, {Nine});
+    for (int p = 0; p < 4; ++p) TapPile(p);  // quick taps: each plays against the moving card
+    EXPECT_EQ(board->score.Value(), 100);
+    EXPECT_EQ(board->comboindex.Value(), 4);
+    EXPECT_EQ(board->multiplyID.Value(), 1);
+    Settle();
+    TapDeck();
+    EXPECT_EQ(board->comboindex.Value(), 0);
+    EXPECT_EQ(board->multiplyID.Value(), 0);
+    EXPECT_EQ(board->highestCombo, 4);
+    EXPECT_EQ(board->score.Value(), 100);
+}
+
+TEST_F(BoardTest, RefusedTapsChangeNothing) {
+    Start();
+    Recode(StashTop(), King);
+    RigPile(0, {King});
+    RigPile(1, {Ace});
+    TapPile(0);
+    EXPECT_EQ(board->stashedCards.size(), 1u);
+    EXPECT_FALSE(board->states.has_value()) << "no undo record for a refused tap";
+    TapPile(1);
+    EXPECT_EQ(board->stashedCards.size(), 2u);
+}
+
+TEST_F(BoardTest, LockedPilePlaysOnlyWithAllThreeKeys) {
+    Start();
+    Recode(StashTop(), Four);
+    Card* open = Pile(6)[5];  // face up in the locked pile
+    Recode(open, Five);
+    open->blocked = false;
+    board->keysFound = 2;
+    board->CombineAndScore(open);
+    EXPECT_EQ(board->stashedCards.size(), 1u);
+    board->keysFound = 3;
+    board->CombineAndScore(open);
+    EXPECT_EQ(board->stashedCards.size(), 2u);
+}
+
+TEST_F(BoardTest, ClearingAPileCountsItAndPaysTheMultipliedAward) {
+    Start();
+    auto& piles = Record(NotificationType::UpdateLockText);
+    Recode(StashTop(), Ace);
+    RigPile(1, {Two, Three, Four, Five, Six, Seven, Eight, Nine});
+    for (int i = 0; i < 8; ++i) Play(1);
+    EXPECT_TRUE(Pile(1).empty());
+    EXPECT_EQ(board->numberOfPilesRemoved, 1);
+    // 20 x 3, 40 x 3 (step 1 from combo 4), 60 x 2 (step 2 from combo 7), pile 60 x 3.
+    EXPECT_EQ(board->score.Value(), 60 + 120 + 120 + 180);
+    EXPECT_TRUE(piles.values.empty()) << "no key in pile 1";
+}
+
+TEST_F(BoardTest, KeysFoundInAnyPileOrderCountDownTheLock) {
+    Start();
+    auto& lock = Record(NotificationType::UpdateLockText);
+    Recode(StashTop(), Ace);
+    RigPile(4, {Two, Three, Four, Five});
+    RigPile(0, {Six, Seven, Eight, Nine});
+    RigPile(2, {10, 11, 12, King});
+    for (int p : {4, 0, 2})
+        for (int i = 0; i < 4; ++i) Play(p);
+    EXPECT_EQ(lock.values, (std::vector<int>{2, 1, 0}));
+    EXPECT_EQ(board->keysFound, 3);
+    auto shrouded = board->GetShroudedPiles();
+    EXPECT_NE(shrouded[6][4], -1) << "the locked pile shows its open cards after the third key";
+}
+
+TEST_F(BoardTest, UndoTakesBackTheLastMoveOnceWithItsScore) {
+    Start();
+    auto* view = board->gameObject().GetComponent<UndoController>();
+    board->Undo();
+    EXPECT_EQ(board->undos, 1) << "nothing to undo before the first move";
+    EXPECT_EQ(view->undoImage->sprite, view->undoSprite);
+
+    Recode(StashTop(), Ace);
+    RigPile(0, {Two, Three});
+    Play(0);
+    RigPile(1, {King});
+    TapPile(1);  // refused: a king on a two
+    Card* moved = board->lastCard;
+    board->Undo();
+    EXPECT_EQ(board->score.Value(), 0);
+    EXPECT_EQ(Top(0), moved);
+    EXPECT_FALSE(Pile(0)[6]->Flipped()) << "the uncovered card is turned face down again";
+    EXPECT_EQ(board->stashedCards.size(), 1u);
+    EXPECT_EQ(view->undoImage->sprite, view->undoDisableSprite);
+    Play(0);
+    board->Undo();
+    EXPECT_EQ(board->stashedCards.size(), 2u) << "one undo per hand";
+}
+
+TEST_F(BoardTest, UndoOfADeckDrawPutsTheCardBackFaceDownWithTheCount) {
+    Start();
+    Card* top = board->deckCards.back();
+    TapDeck();
+    Settle();
+    EXPECT_EQ(board->deckCountText->text, "48");
+    board->Undo();
+    EXPECT_EQ(board->deckCards.back(), top);
+    EXPECT_FALSE(top->Flipped());
+    EXPECT_FALSE(top->blocked);
+    EXPECT_EQ(top->rect().anchoredPosition, board->DeckPosition(48));
+    EXPECT_EQ(board->deckCountText->text, "49");
+    EXPECT_EQ(board->comboindex.Value(), 0);
+}
+
+TEST_F(BoardTest, UndoAfterAKeyFindsItAgain) {
+    Start();
+    auto& lock = Record(NotificationType::UpdateLockText);
+    Recode(StashTop(), Ace);
+    RigPile(0, {Two, Three, Four, Five});
+    for (int i = 0; i < 4; ++i) Play(0);
+    EXPECT_EQ(board->keysFound, 1);
+    board->Undo();
+    EXPECT_EQ(board->keysFound, 0);
+    EXPECT_EQ(lock.values, (std::vector<int>{2, 3}));
+}
+
+TEST_F(BoardTest, UndoWhileTheCardStillMovesPutsItBackAndCancelsTheLanding) {
+    Start();
+    Recode(StashTop(), Ace);
+    RigPile(0, {Two});
+    Card* card = Top(0);
+    Vec2 home = card->rect().anchoredPosition;
+    TapPile(0);
+    board->Undo();  // the card is on its way
+    Settle();
+    EXPECT_EQ(card->rect().anchoredPosition, home);
+    EXPECT_EQ(Top(0), card);
+    EXPECT_FALSE(Pile(0)[6]->Flipped()) << "the landing did not turn the card under it";
+    EXPECT_FALSE(board->ended());
+}
+
+TEST_F(BoardTest, TutorialIgnoresUndoBeforeStepTwenty) {
+    Start(GT::Tutorial);
+    auto* tutorial = host.engine().FindComponent<Tutorial>();
+    ASSERT_GE(tutorial->tutorialStep, 1) << "the first stash card showed step 0";
+    tutorial->tutorialStep = 5;  // step 4 on screen: play pile 0
+    TapPile(0);
+    EXPECT_EQ(board->stashedCards.size(), 2u);
+    board->Undo();
+    EXPECT_EQ(board->stashedCards.size(), 2u);
+    EXPECT_FALSE(host.engine().FindComponent<Timer>()->isPlaying) << "a tutorial hand deals without the clock";
+}
+
+TEST_F(BoardTest, EmptyDeckEndsTheHandOnlyWhenNoFaceUpTopCombines) {
+    Start();
+    for (int i = 0; i < 49 && !board->ended(); ++i) {
+        TapDeck();
+        Settle(0.2);  // a card still leaving the deck covers the next one
+    }
+    ASSERT_TRUE(board->deckCards.empty());
+    Settle();
+    Recode(StashTop(), Five);
+    for (int p = 0; p < 6; ++p) RigPile(p, {King});
+    RigPile(3, {Six});
+    EXPECT_FALSE(board->IsGameOver());
+    RigPile(3, {King});
+    EXPECT_TRUE(board->IsGameOver()) << "the face-down locked card does not count";
+}
+
+TEST_F(BoardTest, TimeOutEndsWithoutBonusAndOpensTheResultsAfterTheWait) {
+    Start();
+    Timer* timer = host.engine().FindComponent<Timer>();
+    timer->SetTimerTime(0);
+    host.Frames(1);
+    EXPECT_TRUE(board->ended());
+    int score = board->score.Value();
+    host.Advance(3.0);
+    EXPECT_FALSE(PopupShown("GameOver"));
+    host.Advance(0.15);
+    EXPECT_TRUE(PopupShown("GameOver"));
+    EXPECT_EQ(board->score.Value(), score);
+}
+
+TEST_F(BoardTest, AHandEndsOnceAndThenIgnoresTapsAndUndo) {
+    Start();
+    TapDeck();
+    Settle();
+    board->EndGame(false);
+    int score = board->score.Value();
+    size_t stash = board->stashedCards.size();
+    board->EndGame(false);
+    TapDeck();
+    board->Undo();
+    host.Advance(3.5);
+    EXPECT_EQ(board->score.Value(), score);
+    EXPECT_EQ(board->stashedCards.size(), stash);
+    EXPECT_EQ(host.engine().routines().running(), 0u);
+    EXPECT_TRUE(PopupShown("GameOver"));
+}
+
+TEST_F(BoardTest, ExitFromPauseOpensTheResultsNextFrameWithoutBonus) {
+    Start();
+    board->EndGame(true);
+    EXPECT_FALSE(PopupShown("GameOver")) << "not inside the call";
+    host.Frames(1);
+    EXPECT_TRUE(PopupShown("GameOver"));
+    EXPECT_EQ(board->score.Value(), 0);
+}
+
+TEST_F(BoardTest, ClearingTheBoardPaysBothAwardsAndTheTimeBonus) {
+    Start();
+    // One long ascending chain through every pile, the locked one last.
+    Recode(StashTop(), King);
+    int rank = 0;
+    auto next = [&] { return rank++ % 13 + 1; };
+    for (int p = 0; p < 7; ++p) {
+        std::vector<int> codes;
+        for (int i = 0; i < 8; ++i) codes.push_back(next());
+        RigPile(p, codes);
+    }
+    for (int p = 0; p < 6; ++p)
+        for (int i = 0; i < 8; ++i) Play(p);
+    host.Advance(10);  // the keys' journeys open the lock
+    ASSERT_FALSE(Top(6)->Locked());
+    for (int i = 0; i < 8; ++i) Play(6);
+    EXPECT_EQ(board->numberOfPilesRemoved, 7);
+    EXPECT_TRUE(board->ended());
+    EXPECT_GT(board->score.Value(), 0);
+    host.Advance(3.2);
+    EXPECT_TRUE(PopupShown("GameOver"));
+}
+
+TEST_F(BoardTest, SecondHandReusesTheCardObjects) {
+    Start();
+    size_t before = host.engine().FindComponents<Card>(true).size();
+    EXPECT_EQ(before, 106u);
+    Open(GT::SinglePlay);
+    EXPECT_EQ(host.engine().FindComponents<Card>(true).size(), before);
+    EXPECT_EQ(board->deckCards.size(), 49u);
+    EXPECT_EQ(board->score.Value(), 0);
+}
+
+TEST_F(BoardTest, DeckStackStepsLeftEveryThreeCards) {
+    Start();
+    float x = board->deckPositionX;
+    for (int k : {49, 48, 47}) EXPECT_FLOAT_EQ(board->DeckPosition(k).x, x) << k;
+    for (int k : {46, 45, 44}) EXPECT_FLOAT_EQ(board->DeckPosition(k).x, x - 3) << k;
+    EXPECT_FLOAT_EQ(board->DeckPosition(0).x, x - 48);
+}
+
+struct SizeCase {
+    int width, height;
+    float cardWidth;
+};
+class BoardSizeTest : public BoardTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(BoardSizeTest, AspectChoosesThePileCardSize) {
+    Start(GT::SinglePlay, GetParam().width, GetParam().height);
+    EXPECT_FLOAT_EQ(board->cardWidth, GetParam().cardWidth);
+    EXPECT_FLOAT_EQ(Top(0)->rect().Size().x, GetParam().cardWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, BoardSizeTest,
+                         ::testing::Values(SizeCase{700, 1000, 130},    // portrait, exactly 0.7
+                                           SizeCase{710, 1000, 178},    // portrait, 0.71
+                                           SizeCase{1400, 1000, 178},   // landscape, 1.4f < 1.4
+                                           SizeCase{1401, 1000, 130},   // landscape above 1.4
+                                           SizeCase{1080, 1920, 130}));
+
+}  // namespace
+}  // namespace quorvell
