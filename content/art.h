@@ -50,8 +50,8 @@ SpritePtr KeyCounterPlate();              // 200 x 90, key icon on the left thir
 SpritePtr MascotFrame();                  // 340 x 400 soft backdrop behind the mascot
 
 // Controls. Labels are drawn by the UI over ButtonSprite; IconButton draws its glyph.
-SpritePtr ButtonSprite(Color base);               // 400 x 120
-SpritePtr IconButton(const std::string& glyph);   // 110 x 110 round
+SpritePtr ButtonSprite(Color base);              // 400 x 120
+SpritePtr IconButton(const std::string& glyph);  // 110 x 110 round
 inline const std::string kGlyphPause = "\u275A\u275A";
 inline const std::string kGlyphBack = "\u2190";
 inline const std::string kGlyphClose = "\u2715";
@@ -59,17 +59,17 @@ inline const std::string kGlyphSoundOn = "\u266A";
 // The note struck through (U+0338 COMBINING LONG SOLIDUS OVERLAY): IconButton draws
 // any glyph ending in U+0338 as the base glyph with a slash over it.
 inline const std::string kGlyphSoundOff = "\u266A\u0338";
-SpritePtr PanelSprite();       // 900 x 1100 popup panel
-SpritePtr LoadingBarBack();    // 600 x 44
-SpritePtr LoadingBarFill();    // 600 x 44
-SpritePtr SliderBack();        // 500 x 32
-SpritePtr SliderKnob();        // 64 x 64
-SpritePtr ToggleOn();          // 128 x 64
-SpritePtr ToggleOff();         // 128 x 64
-SpritePtr DotOn();             // 24 x 24
-SpritePtr DotOff();            // 24 x 24
-SpritePtr WhitePixel();        // 1 x 1 white, tinted by the image colour
-SpritePtr MaskSprite();        // 1 x 1 translucent black, behind popups
+SpritePtr PanelSprite();     // 900 x 1100 popup panel
+SpritePtr LoadingBarBack();  // 600 x 44
+SpritePtr LoadingBarFill();  // 600 x 44
+SpritePtr SliderBack();      // 500 x 32
+SpritePtr SliderKnob();      // 64 x 64
+SpritePtr ToggleOn();        // 128 x 64
+SpritePtr ToggleOff();       // 128 x 64
+SpritePtr DotOn();           // 24 x 24
+SpritePtr DotOff();          // 24 x 24
+SpritePtr WhitePixel();      // 1 x 1 white, tinted by the image colour
+SpritePtr MaskSprite();      // 1 x 1 translucent black, behind popups
 
 // Background layers, transparent where the sky shows; each tiles seamlessly left to right.
 SpritePtr CloudsPortrait();   // 1024 x 542 (the 2048 x 1083 proportion)

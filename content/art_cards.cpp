@@ -56,8 +56,13 @@ void AddCrown(Picture& card, int rank, Vec2 base) {
     const Color gold = kGold, edge = kGoldDark;
     const float x = base.x, y = base.y;
     if (rank == 13) {  // king: three tall points with jewels
-        Shape& crown = card.AddPolygon({{x - 34, y}, {x - 38, y - 34}, {x - 18, y - 16}, {x, y - 42},
-                                        {x + 18, y - 16}, {x + 38, y - 34}, {x + 34, y}},
+        Shape& crown = card.AddPolygon({{x - 34, y},
+                                        {x - 38, y - 34},
+                                        {x - 18, y - 16},
+                                        {x, y - 42},
+                                        {x + 18, y - 16},
+                                        {x + 38, y - 34},
+                                        {x + 34, y}},
                                        kGoldLight);
         Outline(Gradient(crown, gold), edge, 2);
         for (float dx : {-38.f, 0.f, 38.f}) {
@@ -115,11 +120,13 @@ Picture Joker() {
     const Vec2 face{W / 2, 128};
     // Hat: three floppy points with bells.
     const Color hat[3] = {kCardRed, purple, kGold};
-    const Vec2 tips[3] = {{face.x - 56, face.y - 52}, {face.x, face.y - 84}, {face.x + 56, face.y - 52}};
+    const Vec2 tips[3] = {
+        {face.x - 56, face.y - 52}, {face.x, face.y - 84}, {face.x + 56, face.y - 52}};
     for (int i = 0; i < 3; ++i) {
         const float dx = float(i - 1) * 22;
-        Outline(card.AddPolygon({{face.x + dx - 22, face.y - 26}, tips[i], {face.x + dx + 22, face.y - 26}},
-                                hat[i]),
+        Outline(card.AddPolygon(
+                    {{face.x + dx - 22, face.y - 26}, tips[i], {face.x + dx + 22, face.y - 26}},
+                    hat[i]),
                 kCoffeeDark, 2);
         Outline(AddCircle(card, tips[i], 7, kGoldLight), kGoldDark, 2);
     }
@@ -138,8 +145,11 @@ Picture Joker() {
         AddCircle(card, {face.x + side * 12, face.y - 8}, 4, kCardBlack);
         AddCircle(card, {face.x + side * 20, face.y + 8}, 6, WithAlpha(kCardRed, 0.35f));
     }
-    card.AddPolygon({{face.x - 18, face.y + 6}, {face.x + 18, face.y + 6}, {face.x + 10, face.y + 20},
-                     {face.x, face.y + 23}, {face.x - 10, face.y + 20}},
+    card.AddPolygon({{face.x - 18, face.y + 6},
+                     {face.x + 18, face.y + 6},
+                     {face.x + 10, face.y + 20},
+                     {face.x, face.y + 23},
+                     {face.x - 10, face.y + 20}},
                     Color::Rgb(0x9E1B2A));
     AddCircle(card, {face.x, face.y + 1}, 4, kCardRed);  // nose
     return card;
@@ -160,8 +170,8 @@ Picture Back() {
                             WithAlpha(warm ? kGold : kGoldLight, warm ? 0.35f : 0.2f));
         }
     }
-    Outline(card.AddRoundRect({17, 17, W - 34, H - 34}, 6, Color::Clear()), WithAlpha(kGoldLight, 0.7f),
-            1.5f);
+    Outline(card.AddRoundRect({17, 17, W - 34, H - 34}, 6, Color::Clear()),
+            WithAlpha(kGoldLight, 0.7f), 1.5f);
     const Vec2 centre{W / 2, H / 2};
     Outline(Gradient(AddCircle(card, centre, 40, kFelt), kFeltDark), kGold, 4);
     AddRing(card, centre, 33, 1.5f, WithAlpha(kGoldLight, 0.8f));
@@ -176,8 +186,8 @@ std::vector<SpritePtr> CardSheet() {
     sheet.reserve(54);
     for (const Suit& suit : kSuits) {
         for (int rank = 1; rank <= 13; ++rank) {
-            sheet.push_back(MakeSprite(std::string("card_") + suit.name + "_" + std::to_string(rank),
-                                       Face(rank, suit)));
+            sheet.push_back(MakeSprite(
+                std::string("card_") + suit.name + "_" + std::to_string(rank), Face(rank, suit)));
         }
     }
     sheet.push_back(MakeSprite("card_joker", Joker()));

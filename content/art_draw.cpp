@@ -5,10 +5,6 @@
 
 namespace quorvell::art {
 
-namespace {
-constexpr float kPi = 3.14159265f;
-}
-
 Color WithAlpha(Color c, float alpha) {
     c.a = alpha;
     return c;
@@ -98,8 +94,7 @@ Shape& Gradient(Shape& shape, Color bottom) {
 }
 
 Shape& AddCircle(Picture& picture, Vec2 centre, float radius, Color fill) {
-    return picture.AddEllipse({centre.x - radius, centre.y - radius, 2 * radius, 2 * radius},
-                              fill);
+    return picture.AddEllipse({centre.x - radius, centre.y - radius, 2 * radius, 2 * radius}, fill);
 }
 
 Shape& AddRing(Picture& picture, Vec2 centre, float radius, float width, Color color) {
@@ -148,8 +143,7 @@ void AddKey(Picture& picture, const Placement& placement, float alpha) {
     for (int pass = 0; pass < 2; ++pass) {
         const Color color = Fade(pass == 0 ? kGoldDark : kGold, alpha);
         const float grow = pass == 0 ? 4.f : 0.f;
-        AddRing(picture, placement(ring), placement.Length(15), placement.Length(9 + grow),
-                color);
+        AddRing(picture, placement(ring), placement.Length(15), placement.Length(9 + grow), color);
         for (const Bar& bar : bars) {
             picture.AddLine(placement(bar.from), placement(bar.to),
                             placement.Length(bar.width + grow), color);
@@ -166,7 +160,9 @@ float Smooth(float t) {
     return t * t * (3 - 2 * t);
 }
 
-float Pulse(float t) { return 0.5f - 0.5f * std::cos(2 * kPi * t); }
+float Pulse(float t) {
+    return 0.5f - 0.5f * std::cos(2 * kPi * t);
+}
 
 float EaseOutBack(float t) {
     t = std::clamp(t, 0.f, 1.f);
@@ -192,8 +188,7 @@ SkeletonAnimationData FlipBook(const std::string& skeleton, const std::string& a
     std::replace(prefix.begin(), prefix.end(), ' ', '_');
     for (int i = 0; i < frames; ++i) {
         const float t = steps > 0 ? float(i) / steps : 0.f;
-        data.frames.push_back(
-            MakeSprite(prefix + std::to_string(i), draw(t)));
+        data.frames.push_back(MakeSprite(prefix + std::to_string(i), draw(t)));
     }
     return data;
 }

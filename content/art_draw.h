@@ -12,6 +12,8 @@
 
 namespace quorvell::art {
 
+inline constexpr float kPi = 3.14159265f;
+
 // Felt green, café browns and gold.
 namespace palette {
 inline constexpr Color kFelt = Color::Rgb(0x1F7048);
@@ -73,9 +75,9 @@ Picture Blank(int width, int height);
 void AddKey(Picture& picture, const Placement& placement, float alpha = 1);
 
 // Easing and timing on t in [0, 1].
-float Smooth(float t);            // smoothstep
-float Pulse(float t);             // 0 -> 1 -> 0 once, cosine
-float EaseOutBack(float t);       // overshoots 1 slightly, then settles
+float Smooth(float t);                         // smoothstep
+float Pulse(float t);                          // 0 -> 1 -> 0 once, cosine
+float EaseOutBack(float t);                    // overshoots 1 slightly, then settles
 float Segment(float t, float from, float to);  // 0 before from, 1 after to, linear between
 
 // Flip-books. A looping animation samples t = i / frames (the cycle closes on the first

@@ -11,7 +11,6 @@ namespace {
 
 using namespace palette;
 
-constexpr float kPi = 3.14159265f;
 constexpr int kMascotW = 300, kMascotH = 360;
 
 const Color kSkin = Color::Rgb(0xF5CBA2);
@@ -28,16 +27,16 @@ enum class Mouth { Smile, Sip, Laugh, Puffed, Spray };
 
 // Everything that changes between frames.
 struct Pose {
-    Vec2 head{0, 0};     // head offset
-    float bounce = 0;    // body offset, down
-    float raise = 0;     // mug: 0 held at the chest, 1 at the lips
-    float steam = 0;     // steam phase, loops over 0..1
+    Vec2 head{0, 0};   // head offset
+    float bounce = 0;  // body offset, down
+    float raise = 0;   // mug: 0 held at the chest, 1 at the lips
+    float steam = 0;   // steam phase, loops over 0..1
     float steamAlpha = 1;
-    float sniff = 0;     // nose swell
+    float sniff = 0;  // nose swell
     Eyes eyes = Eyes::Content;
     Mouth mouth = Mouth::Smile;
-    float spray = 0;     // spray progress 0..1
-    float laugh = 0;     // "ha!" strength
+    float spray = 0;  // spray progress 0..1
+    float laugh = 0;  // "ha!" strength
 };
 
 const Vec2 kHeadCentre{150, 138};
@@ -146,11 +145,11 @@ void AddHead(Picture& p, const Pose& pose) {
     Outline(p.AddEllipse({h.x - 16 * n, h.y + 14 - 10 * n, 32 * n, 26 * n}, Color::Rgb(0xE89A78)),
             kLine, 2.5f);
     for (float side : {-1.f, 1.f}) {
-        Outline(p.AddPolygon({h + Vec2{side * 2, 34}, h + Vec2{side * 18, 30},
-                              h + Vec2{side * 34, 40}, h + Vec2{side * 24, 46},
-                              h + Vec2{side * 6, 44}},
-                             kHair),
-                kLine, 2);
+        Outline(
+            p.AddPolygon({h + Vec2{side * 2, 34}, h + Vec2{side * 18, 30}, h + Vec2{side * 34, 40},
+                          h + Vec2{side * 24, 46}, h + Vec2{side * 6, 44}},
+                         kHair),
+            kLine, 2);
     }
 }
 
@@ -196,7 +195,7 @@ void AddSpray(Picture& p, Vec2 mouth, float spray) {
         const Vec2 at =
             mouth + Vec2{std::cos(a), std::sin(a)} * reach + Vec2{0, 40 * spray * spray};
         const float r = (5 + float(i % 4) * 2) * (1 - 0.4f * spray);
-        const float alpha = 1 - 0.4f * spray;
+        const float alpha = 1 - Segment(spray, 0.6f, 1);
         Outline(AddCircle(p, at, r, Fade(Color::Rgb(0x8A5226), alpha)), Fade(kCoffeeDark, alpha),
                 1.5f);
         AddCircle(p, at + Vec2{-r * 0.3f, -r * 0.3f}, r * 0.3f,
@@ -237,7 +236,9 @@ Pose Idle(float t) {
     return pose;
 }
 
-Picture Smelling(float t) { return DrawMascot(Idle(t), t); }
+Picture Smelling(float t) {
+    return DrawMascot(Idle(t), t);
+}
 
 Picture Drinking(float t) {
     Pose pose = Idle(t);
@@ -299,11 +300,15 @@ void AddFlourish(Picture& p, float side, float grow) {
 
 // The "Solitaire" ribbon under the title.
 void AddRibbon(Picture& p, float alpha) {
-    const Color ribbon = Fade(Color::Rgb(0xA33A2C), alpha), dark = Fade(Color::Rgb(0x6E2118), alpha);
+    const Color ribbon = Fade(Color::Rgb(0xA33A2C), alpha),
+                dark = Fade(Color::Rgb(0x6E2118), alpha);
     for (float side : {-1.f, 1.f}) {
         const float x = 400 + side * 150;
-        Outline(p.AddPolygon({{x, 214}, {x + side * 60, 214}, {x + side * 44, 238},
-                              {x + side * 60, 262}, {x, 262}},
+        Outline(p.AddPolygon({{x, 214},
+                              {x + side * 60, 214},
+                              {x + side * 44, 238},
+                              {x + side * 60, 262},
+                              {x, 262}},
                              dark),
                 Fade(kCoffeeDark, alpha), 2.5f);
     }
@@ -327,8 +332,7 @@ Picture DrawLogo(float t) {
     // The four suits pop in one after another along the top.
     const char* suits[4] = {"\u2660", "\u2665", "\u2663", "\u2666"};
     for (int i = 0; i < 4; ++i) {
-        const float s =
-            EaseOutBack(Segment(t, 0.45f + 0.08f * float(i), 0.65f + 0.08f * float(i)));
+        const float s = EaseOutBack(Segment(t, 0.45f + 0.08f * float(i), 0.65f + 0.08f * float(i)));
         if (s <= 0) continue;
         const float side = i < 2 ? -1.f : 1.f;
         const Vec2 at{400 + side * (i % 2 == 0 ? 350.f : 310.f), i % 2 == 0 ? 122.f : 56.f};
@@ -345,15 +349,15 @@ Picture DrawLogo(float t) {
 
 SkeletonDataPtr Mascot() {
     return MakeSkeleton(
-        "mascot",
-        {FlipBook("mascot", "smelling_coffee", 2.0f, 12, Playback::Loop, Smelling),
-         FlipBook("mascot", "drinking_coffee", 1.2f, 9, Playback::Once, Drinking),
-         FlipBook("mascot", "laughting", 1.2f, 9, Playback::Once, Laughing),
-         FlipBook("mascot", "spitting_coffee", 1.4f, 11, Playback::Once, Spitting)});
+        "mascot", {FlipBook("mascot", "smelling_coffee", 2.0f, 12, Playback::Loop, Smelling),
+                   FlipBook("mascot", "drinking_coffee", 1.2f, 9, Playback::Once, Drinking),
+                   FlipBook("mascot", "laughting", 1.2f, 9, Playback::Once, Laughing),
+                   FlipBook("mascot", "spitting_coffee", 1.4f, 11, Playback::Once, Spitting)});
 }
 
 SkeletonDataPtr Logo() {
-    return MakeSkeleton("logo", {FlipBook("logo", "animation", 1.5f, 12, Playback::Once, DrawLogo)});
+    return MakeSkeleton("logo",
+                        {FlipBook("logo", "animation", 1.5f, 12, Playback::Once, DrawLogo)});
 }
 
 }  // namespace quorvell::art

@@ -11,7 +11,6 @@ namespace {
 
 using namespace palette;
 
-constexpr float kPi = 3.14159265f;
 constexpr Vec2 kCardCentre{kCardWidth / 2.f, kCardHeight / 2.f};
 
 // A glowing outline around a box: soft wide strokes under a bright core.
@@ -53,7 +52,9 @@ Picture Padlock(float open, float shake, float scale, float alpha) {
     const Placement place{body, scale, 0, {0, 0}};
     const Vec2 leftPost = body + Vec2{-26, -30};
     // Shackle: a U over the body, lifted and turned about its left post as it opens.
-    const Placement swing{leftPost, 1, -0.7f * Smooth(Segment(open, 0.4f, 1)),
+    const Placement swing{leftPost,
+                          1,
+                          -0.7f * Smooth(Segment(open, 0.4f, 1)),
                           {0, -16 * Smooth(Segment(open, 0, 0.5f))}};
     std::vector<Vec2> arch;
     arch.push_back(leftPost);
@@ -164,28 +165,28 @@ Picture ComboPointer(LightShape shape, float t) {
 }  // namespace
 
 SkeletonDataPtr KeyOverlay() {
-    return MakeSkeleton("key_overlay", {FlipBook("key_overlay", "key", 0.6f, 8, Playback::Once,
-                                                 KeyPop)});
+    return MakeSkeleton("key_overlay",
+                        {FlipBook("key_overlay", "key", 0.6f, 8, Playback::Once, KeyPop)});
 }
 
 SkeletonDataPtr LockOverlay() {
-    return MakeSkeleton("lock_overlay", {FlipBook("lock_overlay", "lock", 0.8f, 10,
-                                                  Playback::Once, LockOpening)});
+    return MakeSkeleton("lock_overlay",
+                        {FlipBook("lock_overlay", "lock", 0.8f, 10, Playback::Once, LockOpening)});
 }
 
 SkeletonDataPtr TutorialHighlight() {
-    return MakeSkeleton("tutorial_highlight", {FlipBook("tutorial_highlight", "animation", 1.0f,
-                                                        8, Playback::Loop, CardPulse)});
+    return MakeSkeleton("tutorial_highlight", {FlipBook("tutorial_highlight", "animation", 1.0f, 8,
+                                                        Playback::Loop, CardPulse)});
 }
 
 SkeletonDataPtr KeyLight() {
-    return MakeSkeleton("key_light", {FlipBook("key_light", "key light", 1.0f, 10,
-                                               Playback::Once, KeyBurst)});
+    return MakeSkeleton("key_light",
+                        {FlipBook("key_light", "key light", 1.0f, 10, Playback::Once, KeyBurst)});
 }
 
 SkeletonDataPtr TimerHighlight() {
-    return MakeSkeleton("timer_highlight", {FlipBook("timer_highlight", "time", 1.0f, 8,
-                                                     Playback::Loop, TimerPulse)});
+    return MakeSkeleton("timer_highlight",
+                        {FlipBook("timer_highlight", "time", 1.0f, 8, Playback::Loop, TimerPulse)});
 }
 
 SkeletonDataPtr ComboLight() {

@@ -15,14 +15,14 @@ using namespace palette;
 
 // Fixed layout numbers for the scenery; the artwork is the same on every run.
 class Scatter {
-public:
+  public:
     explicit Scatter(uint32_t seed) : state_(seed) {}
     float Next(float low, float high) {
         state_ = state_ * 1664525u + 1013904223u;
         return low + (high - low) * float(state_ >> 8) / float(1u << 24);
     }
 
-private:
+  private:
     uint32_t state_;
 };
 
@@ -105,13 +105,20 @@ std::vector<Building> Skyline(float total, float minW, float maxW, float minH, f
 void AddRoof(Picture& p, const Building& b, float ground, Color color) {
     const float top = ground - b.height, mid = b.x + b.width / 2;
     switch (b.roof) {
-        case 1: p.AddPolygon({{b.x, top}, {mid, top - b.width * 0.4f}, {b.x + b.width, top}}, color);
+        case 1:
+            p.AddPolygon({{b.x, top}, {mid, top - b.width * 0.4f}, {b.x + b.width, top}}, color);
             break;
-        case 2: p.AddEllipse({mid - b.width * 0.3f, top - b.width * 0.28f, b.width * 0.6f,
-                              b.width * 0.56f}, color);
+        case 2:
+            p.AddEllipse(
+                {mid - b.width * 0.3f, top - b.width * 0.28f, b.width * 0.6f, b.width * 0.56f},
+                color);
             break;
-        case 3: p.AddLine({mid, top}, {mid, top - 34}, 4, color); break;
-        default: p.AddRoundRect({b.x + 6, top - 8, b.width - 12, 8}, 2, color); break;
+        case 3:
+            p.AddLine({mid, top}, {mid, top - 34}, 4, color);
+            break;
+        default:
+            p.AddRoundRect({b.x + 6, top - 8, b.width - 12, 8}, 2, color);
+            break;
     }
 }
 
@@ -129,13 +136,13 @@ void AddWindows(Picture& p, const Building& b, float ground, Scatter& scatter) {
     }
 }
 
-void AddSkyline(Picture& p, const std::vector<Building>& row, float ground, Color top,
-                Color bottom, bool windows, uint32_t seed) {
+void AddSkyline(Picture& p, const std::vector<Building>& row, float ground, Color top, Color bottom,
+                bool windows, uint32_t seed) {
     Scatter scatter(seed);
     for (const Building& b : row) {
         AddRoof(p, b, ground, top);
-        Gradient(p.AddRoundRect({b.x, ground - b.height, b.width + 0.5f, b.height}, 2, top),
-                 bottom);
+        // Each reaches 2 units under its right neighbour: no hairline between them.
+        Gradient(p.AddRoundRect({b.x, ground - b.height, b.width + 2, b.height}, 0, top), bottom);
         if (windows) AddWindows(p, b, ground, scatter);
     }
 }
@@ -165,8 +172,12 @@ void AddFlowers(Picture& p, float ground, int count, uint32_t seed) {
 
 }  // namespace
 
-SpritePtr CloudsPortrait() { return MakeSprite("clouds_portrait", Clouds(1024, 542, 7, 11)); }
-SpritePtr CloudsLandscape() { return MakeSprite("clouds_landscape", Clouds(1024, 310, 6, 23)); }
+SpritePtr CloudsPortrait() {
+    return MakeSprite("clouds_portrait", Clouds(1024, 542, 7, 11));
+}
+SpritePtr CloudsLandscape() {
+    return MakeSprite("clouds_landscape", Clouds(1024, 310, 6, 23));
+}
 
 SpritePtr City() {
     Picture p = Blank(1024, 400);

@@ -11,10 +11,13 @@ namespace {
 
 using namespace palette;
 
-constexpr float kPi = 3.14159265f;
-
-Color Lighter(Color c, float amount) { return Mix(c, Color{1, 1, 1, c.a}, amount); }
-Color Darker(Color c, float amount) { return Mix(c, Color{0, 0, 0, c.a}, amount); }
+// Towards white or black, keeping the alpha.
+Color Lighter(Color c, float amount) {
+    return Mix(c, Color{1, 1, 1, c.a}, amount);
+}
+Color Darker(Color c, float amount) {
+    return Mix(c, Color{0, 0, 0, c.a}, amount);
+}
 
 // A felt plate with a gold rim: the HUD's score, timer and key counter backs.
 Picture Plate(int width, int height, float radius) {
@@ -39,15 +42,15 @@ Picture RoundButton(int size, Color rim, Color face, Color faceBottom) {
     const Vec2 c{size / 2.f, size / 2.f};
     const float r = size / 2.f - 4;
     AddCircle(p, c + Vec2{0, 3}, r, WithAlpha(Color::Black(), 0.3f));
-    Outline(Gradient(AddCircle(p, c, r, Lighter(rim, 0.3f)), Darker(rim, 0.25f)),
-            Darker(rim, 0.5f), 2.5f);
+    Outline(Gradient(AddCircle(p, c, r, Lighter(rim, 0.3f)), Darker(rim, 0.25f)), Darker(rim, 0.5f),
+            2.5f);
     Gradient(AddCircle(p, c, r - 8, face), faceBottom);
     p.AddEllipse({c.x - r * 0.6f, c.y - r + 10, r * 1.2f, r * 0.55f},
                  WithAlpha(Color::White(), 0.14f));
     return p;
 }
 
-// The counter-clockwise arrow of the undo button: an open ring with its head at the top.
+// The undo button's arrow: an open ring turning anticlockwise, its head on the right.
 void AddUndoArrow(Picture& p, Vec2 c, Color color) {
     const float r = 26;
     std::vector<Vec2> arc;
@@ -76,9 +79,9 @@ struct Banner {
 };
 
 const Banner kBanners[7] = {
-    {"Pile cleared!", Color::Rgb(0x2E8B57)},  {"Double!", Color::Rgb(0x2B7FA8)},
-    {"Triple!", Color::Rgb(0x5B4FB0)},        {"Quadruple!", Color::Rgb(0x9A3FA0)},
-    {"Fantastic!", Color::Rgb(0xC23A4A)},     {"Incredible!", Color::Rgb(0xD2652B)},
+    {"Pile cleared!", Color::Rgb(0x2E8B57)},   {"Double!", Color::Rgb(0x2B7FA8)},
+    {"Triple!", Color::Rgb(0x5B4FB0)},         {"Quadruple!", Color::Rgb(0x9A3FA0)},
+    {"Fantastic!", Color::Rgb(0xC23A4A)},      {"Incredible!", Color::Rgb(0xD2652B)},
     {"Seventh heaven!", Color::Rgb(0xB8860B)},
 };
 
@@ -88,8 +91,11 @@ Picture PileBanner(int piles, const Banner& banner) {
     const Color dark = Darker(banner.ribbon, 0.35f);
     for (float side : {-1.f, 1.f}) {
         const float x = 300 + side * 215;
-        Outline(p.AddPolygon({{x, 100}, {x + side * 80, 100}, {x + side * 62, 128},
-                              {x + side * 80, 156}, {x, 156}},
+        Outline(p.AddPolygon({{x, 100},
+                              {x + side * 80, 100},
+                              {x + side * 62, 128},
+                              {x + side * 80, 156},
+                              {x, 156}},
                              dark),
                 kCoffeeDark, 2.5f);
         p.AddPolygon({{x + side * 13, 144}, {x + side * 37, 156}, {x + side * 13, 156}},
@@ -102,7 +108,8 @@ Picture PileBanner(int piles, const Banner& banner) {
     Outline(AddCentredText(p, banner.text, {300, 120}, size, kCream), kCoffeeDark, 3);
     for (int i = 0; i < piles; ++i) {
         const float u = piles == 1 ? 0.f : float(i) / float(piles - 1) - 0.5f;
-        const Vec2 at{300 + u * 56 * float(piles - 1), 52 + std::fabs(u) * 18 * float(piles - 1) / 3};
+        const Vec2 at{300 + u * 56 * float(piles - 1),
+                      52 + std::fabs(u) * 18 * float(piles - 1) / 3};
         Outline(p.AddPolygon(StarPoints(at, 19, 8, 5), kGoldLight), kGoldDark, 2.5f);
     }
     return p;
@@ -132,11 +139,19 @@ std::vector<SpritePtr> PileEndBanners() {
     return banners;
 }
 
-SpritePtr UndoSprite() { return MakeSprite("undo", Undo(true)); }
-SpritePtr UndoDisabledSprite() { return MakeSprite("undo_disabled", Undo(false)); }
+SpritePtr UndoSprite() {
+    return MakeSprite("undo", Undo(true));
+}
+SpritePtr UndoDisabledSprite() {
+    return MakeSprite("undo_disabled", Undo(false));
+}
 
-SpritePtr ScorePanel() { return MakeSprite("score_panel", Plate(360, 120, 28)); }
-SpritePtr TimerPanel() { return MakeSprite("timer_panel", Plate(260, 110, 28)); }
+SpritePtr ScorePanel() {
+    return MakeSprite("score_panel", Plate(360, 120, 28));
+}
+SpritePtr TimerPanel() {
+    return MakeSprite("timer_panel", Plate(260, 110, 28));
+}
 
 SpritePtr KeyCounterPlate() {
     Picture p = Plate(200, 90, 24);
@@ -217,8 +232,12 @@ SpritePtr SliderKnob() {
     return MakeSprite("slider_knob", std::move(p));
 }
 
-SpritePtr ToggleOn() { return MakeSprite("toggle_on", Toggle(true)); }
-SpritePtr ToggleOff() { return MakeSprite("toggle_off", Toggle(false)); }
+SpritePtr ToggleOn() {
+    return MakeSprite("toggle_on", Toggle(true));
+}
+SpritePtr ToggleOff() {
+    return MakeSprite("toggle_off", Toggle(false));
+}
 
 SpritePtr DotOn() {
     Picture p = Blank(24, 24);

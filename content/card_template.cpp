@@ -38,8 +38,8 @@ std::unique_ptr<GameObject> BuildCard(Engine& engine) {
     SkeletonAnimation& lock = AddOverlay(*card, "Lock", "card/lock", false);
     // The count sits on the plate of the padlock's body, wherever the card's size puts it.
     GameObject* count = lock.gameObject().CreateChild("KeyCountText");
-    count->rect().AnchorAndPivot({art::kLockTextX / art::kCardWidth,
-                                  1 - art::kLockTextY / art::kCardHeight});
+    count->rect().AnchorAndPivot(
+        {art::kLockTextX / art::kCardWidth, 1 - art::kLockTextY / art::kCardHeight});
     count->rect().pivot = {0.5f, 0.5f};
     count->rect().sizeDelta = {80, 50};
     Text& countText = count->AddComponent<Text>();

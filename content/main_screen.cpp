@@ -1,10 +1,13 @@
 // The main screen: the title and the play controls. Play, the sound switch and the exit
 // question get their full behaviour with the game flow; practice starts a local hand.
+#include "content/logo.h"
 #include "content/scene_parts.h"
 #include "content/screen_kit.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "platform/skeleton.h"
+#include "presentation/logo_animation_controller.h"
+#include "presentation/sound_button.h"
 #include "screens/popup_manager.h"
 #include "screens/screen_manager.h"
 
@@ -13,6 +16,16 @@ namespace quorvell::content {
 namespace {
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kButtonSize{400, 110};
+
+void Later() {}  // the game flow gives this control its action
+
+void OpenScores() {
+    if (auto* popups = PopupManager::instance()) popups->OpenScoresPopup();
+}
+
+void OpenExit() {
+    if (auto* popups = PopupManager::instance()) popups->OpenExit();
+}
 
 void PlayPractice() {
     ScreenManager* screens = ScreenManager::instance();
@@ -26,27 +39,20 @@ std::unique_ptr<GameObject> BuildMainScreen(Engine& engine) {
     auto screen = engine.CreateDetached("MainScreen");
     screen->rect().Stretch();
 
-    GameObject* title = AddRect(*screen, "Title", {0.5f, 1}, {0, -20}, {480, 180});
-    auto& logo = title->AddComponent<SkeletonAnimation>();
-    logo.skeletonData = engine.resources().GetSkeleton("screens/logo");
-    if (logo.HasAnimation("animation")) logo.SetAnimation(0, "animation", false);
+    // The title plays at the first showing; each later visit's start comes with the main
+    // screen's own controller.
+    BuildLogo(engine, *screen).PlayAnimation();
 
     // A column that fits the 1080-unit height of a landscape window too.
-    AddButton(*screen, "PlayButton", "Play", kCentre, {0, 200}, kButtonSize, [] {}, kPlayColour);
+    AddButton(*screen, "PlayButton", "Play", kCentre, {0, 200}, kButtonSize, Later, kPlayColour);
     AddButton(*screen, "PracticeButton", "Practice", kCentre, {0, 70}, kButtonSize, PlayPractice,
               kPlainColour);
     AddButton(*screen, "HighScoresButton", "High Scores", kCentre, {0, -60}, kButtonSize,
-              [] {
-                  if (auto* popups = PopupManager::instance()) popups->OpenScoresPopup();
-              },
-              kPlainColour);
-    AddButton(*screen, "ExitButton", "Exit", kCentre, {0, -190}, kButtonSize,
-              [] {
-                  if (auto* popups = PopupManager::instance()) popups->OpenExit();
-              },
+              OpenScores, kPlainColour);
+    AddButton(*screen, "ExitButton", "Exit", kCentre, {0, -190}, kButtonSize, OpenExit,
               kAlertColour);
     AddLabel(*screen, "SoundLabel", "Sound", 44, kCentre, {-80, -310}, {200, 64});
-    AddToggle(*screen, "SoundToggle", kCentre, {90, -310});
+    AddToggle(*screen, "SoundToggle", kCentre, {90, -310}).gameObject().AddComponent<SoundButton>();
     return screen;
 }
 

@@ -4,6 +4,7 @@
 #include "content/art.h"
 #include "content/scene_parts.h"
 #include "content/screen_kit.h"
+#include "presentation/sound_button.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "screens/popup_manager.h"
@@ -13,48 +14,56 @@ namespace quorvell::content {
 namespace {
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kBottom{0.5f, 0};
-constexpr Vec2 kButtonSize{360, 100};
+constexpr Vec2 kButtonSize{330, 100};
+
+void Later() {}  // the popup's own component gives this control its action
 
 void Close() {
     if (auto* popups = PopupManager::instance()) popups->ClosePopup();
+}
+
+void CloseResults() {
+    if (auto* popups = PopupManager::instance()) popups->CloseGameOverPopup();
+}
+
+void OpenTips() {
+    if (auto* popups = PopupManager::instance()) popups->OpenTips();
 }
 
 // Two buttons side by side near the panel's foot.
 void AddButtonPair(GameObject& panel, const std::string& left, const std::string& leftCaption,
                    std::function<void()> leftAction, const std::string& right,
                    const std::string& rightCaption, std::function<void()> rightAction) {
-    AddButton(panel, left, leftCaption, kBottom, {-190, 80}, kButtonSize, std::move(leftAction),
+    AddButton(panel, left, leftCaption, kBottom, {-180, 80}, kButtonSize, std::move(leftAction),
               kPlainColour);
-    AddButton(panel, right, rightCaption, kBottom, {190, 80}, kButtonSize,
-              std::move(rightAction), kPlayColour);
+    AddButton(panel, right, rightCaption, kBottom, {180, 80}, kButtonSize, std::move(rightAction),
+              kPlayColour);
 }
 
 std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
     auto popup = MakePopupFrame(engine, "GameOver", "Results");
-    AddButtonPair(PopupPanel(*popup), "ReplayButton", "Replay", [] {}, "ResultsCloseButton", "OK",
-                  [] {
-                      if (auto* popups = PopupManager::instance()) popups->CloseGameOverPopup();
-                  });
+    AddButtonPair(PopupPanel(*popup), "ReplayButton", "Replay", Later, "ResultsCloseButton", "OK",
+                  CloseResults);
     return popup;
 }
 
 std::unique_ptr<GameObject> BuildHighScores(Engine& engine) {
     auto popup = MakePopupFrame(engine, "HighScores", "High Scores");
-    AddButton(PopupPanel(*popup), "HighScoresCloseButton", "Close", kBottom, {0, 80},
-              kButtonSize, Close, kPlainColour);
+    AddButton(PopupPanel(*popup), "HighScoresCloseButton", "Close", kBottom, {0, 80}, kButtonSize,
+              Close, kPlainColour);
     return popup;
 }
 
 std::unique_ptr<GameObject> BuildExitGame(Engine& engine) {
     auto popup = MakePopupFrame(engine, "ExitGame", "Leave the game?");
-    AddButtonPair(PopupPanel(*popup), "ExitNoButton", "No", Close, "ExitYesButton", "Yes", [] {});
+    AddButtonPair(PopupPanel(*popup), "ExitNoButton", "No", Close, "ExitYesButton", "Yes", Later);
     return popup;
 }
 
 std::unique_ptr<GameObject> BuildEndOfTutorial(Engine& engine) {
     auto popup = MakePopupFrame(engine, "EndOfTutorial", "Tutorial complete");
-    AddButtonPair(PopupPanel(*popup), "PlayOnButton", "Play on", [] {}, "ToTournamentButton",
-                  "Tournament", [] {});
+    AddButtonPair(PopupPanel(*popup), "PlayOnButton", "Play on", Later, "ToTournamentButton",
+                  "Tournament", Later);
     return popup;
 }
 }  // namespace
@@ -72,23 +81,20 @@ std::unique_ptr<GameObject> BuildPausePopup(Engine& engine) {
     GameObject& panel = PopupPanel(*popup);
     AddLabel(panel, "SoundLabel", "Sound", 44, kCentre, {-120, 260}, {220, 64},
              Color::Rgb(0x3B2314));
-    AddToggle(panel, "PauseSoundToggle", kCentre, {120, 260});
+    AddToggle(panel, "PauseSoundToggle", kCentre, {120, 260}).gameObject().AddComponent<SoundButton>();
     AddSlider(panel, "VolumeSlider", kCentre, {0, 150});
-    AddButton(panel, "GameRulesButton", "Game Rules", kCentre, {0, 20}, kButtonSize,
-              [] {
-                  if (auto* popups = PopupManager::instance()) popups->OpenTips();
-              },
+    AddButton(panel, "GameRulesButton", "Game Rules", kCentre, {0, 20}, kButtonSize, OpenTips,
               kPlainColour);
-    AddButton(panel, "PrivacyButton", "Privacy", kCentre, {0, -100}, kButtonSize, [] {},
+    AddButton(panel, "PrivacyButton", "Privacy", kCentre, {0, -100}, kButtonSize, Later,
               kPlainColour);
-    AddButtonPair(panel, "EndGameButton", "End Game", [] {}, "PauseCloseButton", "Resume", Close);
+    AddButtonPair(panel, "EndGameButton", "End Game", Later, "PauseCloseButton", "Resume", Close);
     return popup;
 }
 
 std::unique_ptr<GameObject> BuildTipsPopup(Engine& engine) {
     auto popup = MakePopupFrame(engine, "GameTips", "How to play");
     GameObject& panel = PopupPanel(*popup);
-    AddButtonPair(panel, "TipsPrevButton", "Back", [] {}, "TipsNextButton", "Next", [] {});
+    AddButtonPair(panel, "TipsPrevButton", "Back", Later, "TipsNextButton", "Next", Later);
     AddIconButton(panel, "TipsCloseButton", art::kGlyphClose, {1, 1}, {-30, -30}, Close);
     return popup;
 }

@@ -57,8 +57,8 @@ Image& AddImage(GameObject& object, const std::string& sprite, Color color) {
     return image;
 }
 
-Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text,
-               float fontSize, Vec2 anchor, Vec2 position, Vec2 size, Color color) {
+Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text, float fontSize,
+               Vec2 anchor, Vec2 position, Vec2 size, Color color) {
     GameObject* o = AddRect(parent, name, anchor, position, size);
     Text& label = o->AddComponent<Text>();
     label.text = text;
@@ -126,11 +126,12 @@ std::unique_ptr<GameObject> MakePopupFrame(Engine& engine, const std::string& na
     blur.backPanel = mask;
     GameObject* panel = AddRect(*root, "Panel", kCentre, {0, 0}, kPanelSize);
     AddImage(*panel, "screens/panel");
-    AddLabel(*panel, "Title", title, 64, {0.5f, 1}, {0, -70}, {700, 90},
-             Color::Rgb(0x3B2314));
+    AddLabel(*panel, "Title", title, 64, {0.5f, 1}, {0, -70}, {700, 90}, Color::Rgb(0x3B2314));
     return root;
 }
 
-GameObject& PopupPanel(GameObject& popup) { return *popup.FindChild("Panel"); }
+GameObject& PopupPanel(GameObject& popup) {
+    return *popup.FindChild("Panel");
+}
 
 }  // namespace quorvell::content

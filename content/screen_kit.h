@@ -21,14 +21,12 @@ GameObject* AddRect(GameObject& parent, const std::string& name, Vec2 anchor, Ve
 GameObject* AddStretched(GameObject& parent, const std::string& name);
 
 Image& AddImage(GameObject& object, const std::string& sprite, Color color = Color::White());
-Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text,
-               float fontSize, Vec2 anchor, Vec2 position, Vec2 size,
-               Color color = Color::White());
+Text& AddLabel(GameObject& parent, const std::string& name, const std::string& text, float fontSize,
+               Vec2 anchor, Vec2 position, Vec2 size, Color color = Color::White());
 
 // A 400 x 120-proportioned button of `size` with a centred caption.
 Button& AddButton(GameObject& parent, const std::string& name, const std::string& caption,
-                  Vec2 anchor, Vec2 position, Vec2 size, std::function<void()> onClick,
-                  Color base);
+                  Vec2 anchor, Vec2 position, Vec2 size, std::function<void()> onClick, Color base);
 // A 110 x 110 round button showing `glyph`.
 Button& AddIconButton(GameObject& parent, const std::string& name, const std::string& glyph,
                       Vec2 anchor, Vec2 position, std::function<void()> onClick);

@@ -29,7 +29,9 @@ struct Master {
 
 constexpr float kCeiling = 0.88f;
 
-float FromDb(float db) { return std::pow(10.0f, db / 20.0f); }
+float FromDb(float db) {
+    return std::pow(10.0f, db / 20.0f);
+}
 
 std::vector<int16_t> Finish(Buffer& buf, const Master& master) {
     if (master.loop) {
@@ -46,7 +48,8 @@ std::vector<int16_t> Finish(Buffer& buf, const Master& master) {
     const float loudness = synth::Loudness(buf);
     const float scale = loudness > 0 ? FromDb(master.levelDb) / loudness : 0.0f;
     for (float& x : buf) x = synth::SoftClip(x * scale, 0.6f, kCeiling);
-    synth::Fade(buf, 0.002f, 0.015f);
+    // The fade-out is long enough to round off any tail still ringing at the end.
+    synth::Fade(buf, 0.002f, std::min(0.06f, 0.12f * buf.size() / kSampleRate));
     return synth::ToPcm(buf);
 }
 
@@ -69,7 +72,7 @@ AudioClipPtr MakeClip(const std::string& name, float seconds, Master master,
 // Adds a run of samples from `start` on, wrapping round the buffer (loops) or dropping what
 // falls outside it.
 class Writer {
-public:
+  public:
     Writer(Buffer& buf, int start, bool wrap)
         : buf_(buf), size_(static_cast<int>(buf.size())), wrap_(wrap) {
         pos_ = wrap && size_ > 0 ? ((start % size_) + size_) % size_ : start;
@@ -79,7 +82,7 @@ public:
         if (++pos_ == size_ && wrap_) pos_ = 0;
     }
 
-private:
+  private:
     Buffer& buf_;
     int size_, pos_;
     bool wrap_;
@@ -95,7 +98,7 @@ const std::vector<Partial> kElectricPiano = {
 const std::vector<Partial> kBass = {
     {1.0f, 1.0f, 0.9f}, {2.0f, 0.45f, 0.4f}, {3.0f, 0.16f, 0.2f}, {4.0f, 0.05f, 0.1f}};
 const std::vector<Partial> kChime = {
-    {1.0f, 1.0f, 0.28f}, {2.0f, 0.35f, 0.15f}, {3.01f, 0.14f, 0.08f}, {4.1f, 0.09f, 0.05f}};
+    {1.0f, 1.0f, 0.22f}, {2.0f, 0.35f, 0.15f}, {3.01f, 0.14f, 0.08f}, {4.1f, 0.09f, 0.05f}};
 const std::vector<Partial> kBell = {
     {1.0f, 1.0f, 0.35f}, {2.76f, 0.3f, 0.12f}, {5.4f, 0.12f, 0.05f}};
 
@@ -113,6 +116,15 @@ Tone Note(float start, float midi, float gain, float held, float release) {
     return HzTone(start, NoteHz(midi), gain, held, release);
 }
 
+// Gain for sample i of a hit `count` long: a ramp over the first `attack` samples and a
+// taper over the last quarter, so the hit starts and stops without a click.
+float Edges(int i, int count, int attack) {
+    const float in = i < attack ? static_cast<float>(i) / attack : 1.0f;
+    const int tail = count / 4;
+    const float out = i > count - tail ? static_cast<float>(count - i) / tail : 1.0f;
+    return in * out;
+}
+
 // A short noise burst through a resonant filter: clicks, brush slaps, cymbal ticks.
 void AddNoiseHit(Buffer& buf, float start, float gain, float hz, float q, float decay,
                  float highMix, synth::Noise& noise, bool wrap) {
@@ -124,15 +136,14 @@ void AddNoiseHit(Buffer& buf, float start, float gain, float hz, float q, float 
     float env = gain;
     for (int i = 0; i < count; ++i, env *= fall) {
         const synth::Svf::Out o = filter.Process(noise.Next());
-        const float ramp = i < attack ? static_cast<float>(i) / attack : 1.0f;
-        out.Add(env * ramp * (o.band + highMix * o.high));
+        out.Add(env * Edges(i, count, attack) * (o.band + highMix * o.high));
     }
 }
 
 // A soft kick: a sine gliding down to its pitch.
 void AddKick(Buffer& buf, float start, float gain, bool wrap) {
     Writer out(buf, static_cast<int>(std::lround(start * kSampleRate)), wrap);
-    const int count = synth::SampleCount(0.3f);
+    const int count = synth::SampleCount(0.5f);
     const int attack = synth::SampleCount(0.003f);
     const float glideFall = std::exp(-1.0f / (0.03f * kSampleRate));
     const float fall = std::exp(-1.0f / (0.11f * kSampleRate));
@@ -140,8 +151,7 @@ void AddKick(Buffer& buf, float start, float gain, bool wrap) {
     double phase = 0;
     for (int i = 0; i < count; ++i, glide *= glideFall, env *= fall) {
         phase += (52.0f + glide) / kSampleRate;
-        const float ramp = i < attack ? static_cast<float>(i) / attack : 1.0f;
-        out.Add(env * ramp * synth::Sine(phase));
+        out.Add(env * Edges(i, count, attack) * synth::Sine(phase));
     }
 }
 
@@ -225,29 +235,31 @@ struct MelodyNote {
     int midi;
 };
 constexpr MelodyNote kMelody[] = {
-    {0, 1, 1, 67}, {0, 2, 1, 71},   {0, 3, 1, 74}, {0, 4, 6, 76},  {1, 4, 1, 74},
-    {1, 5, 2, 72}, {1, 7, 1, 71},   {2, 0, 3, 69}, {2, 3, 1, 72},  {2, 4, 2, 76},
-    {2, 6, 1, 74}, {2, 7, 1, 72},   {3, 0, 5, 71}, {3, 7, 1, 67},  {4, 0, 1, 71},
-    {4, 1, 1, 74}, {4, 2, 2, 76},   {4, 4, 3, 79}, {4, 7, 1, 76},  {5, 0, 3, 73},
-    {5, 3, 1, 76}, {5, 4, 1, 79},   {5, 5, 3, 76}, {6, 0, 2, 77},  {6, 2, 1, 76},
-    {6, 3, 1, 74}, {6, 4, 2, 72},   {6, 6, 2, 69}, {7, 0, 1, 71},  {7, 1, 1, 69},
+    {0, 1, 1, 67}, {0, 2, 1, 71}, {0, 3, 1, 74}, {0, 4, 6, 76}, {1, 4, 1, 74}, {1, 5, 2, 72},
+    {1, 7, 1, 71}, {2, 0, 3, 69}, {2, 3, 1, 72}, {2, 4, 2, 76}, {2, 6, 1, 74}, {2, 7, 1, 72},
+    {3, 0, 5, 71}, {3, 7, 1, 67}, {4, 0, 1, 71}, {4, 1, 1, 74}, {4, 2, 2, 76}, {4, 4, 3, 79},
+    {4, 7, 1, 76}, {5, 0, 3, 73}, {5, 3, 1, 76}, {5, 4, 1, 79}, {5, 5, 3, 76}, {6, 0, 2, 77},
+    {6, 2, 1, 76}, {6, 3, 1, 74}, {6, 4, 2, 72}, {6, 6, 2, 69}, {7, 0, 1, 71}, {7, 1, 1, 69},
     {7, 2, 5, 67},
 };
 
-float EighthSeconds(float eighths) { return eighths * kBeat / 2.0f; }
+float EighthSeconds(float eighths) {
+    return eighths * kBeat / 2.0f;
+}
 
 void AddChords(Buffer& buf, synth::Noise& rng) {
     for (int bar = 0; bar < kBarCount; ++bar) {
-        // Comping: a long chord on the one and a lighter push later in the bar.
-        const bool even = bar % 2 == 0;
-        const float hits[2][3] = {{0, even ? 5.0f : 3.0f, 0.17f},
-                                  {even ? 5.0f : 3.0f, even ? 2.0f : 4.0f, 0.11f}};
+        // Comping: a long chord on the one and a lighter push on the "and" of three (even
+        // bars) or of two (odd bars). Each chord is let go just before the next is played, so
+        // the same notes never sound twice at once.
+        const float push = bar % 2 == 0 ? 5.0f : 3.0f;
+        const float hits[2][3] = {{0, push, 0.17f}, {push, 8, 0.11f}};
         for (const auto& hit : hits) {
             const float start = At(bar, hit[0]) + 0.006f * rng.Next();
+            const float held = At(bar, hit[1]) - At(bar, hit[0]) - 0.08f;
             for (int v = 0; v < 4; ++v) {
                 Tone t = Note(start + 0.012f * v, kHarmony[bar].chord[v],
-                              hit[2] * (0.9f + 0.2f * rng.Uniform()), EighthSeconds(hit[1]),
-                              0.25f);
+                              hit[2] * (0.9f + 0.2f * rng.Uniform()), held, 0.15f);
                 t.attack = 0.006f;
                 t.tremoloHz = 4.2f;
                 t.tremoloDepth = 0.12f;
@@ -276,7 +288,7 @@ void AddBassLine(Buffer& buf) {
 void AddMelody(Buffer& buf, synth::Noise& rng) {
     for (const MelodyNote& m : kMelody) {
         Tone t = Note(At(m.bar, m.eighth) + 0.008f * rng.Next(), m.midi,
-                      0.22f * (0.85f + 0.3f * rng.Uniform()), EighthSeconds(m.eighths), 0.35f);
+                      0.26f * (0.85f + 0.3f * rng.Uniform()), EighthSeconds(m.eighths), 0.35f);
         t.attack = 0.003f;
         t.tremoloHz = 5.0f;
         t.tremoloDepth = 0.2f;
@@ -303,12 +315,12 @@ void AddDrums(Buffer& buf, synth::Noise& rng) {
     for (int bar = 0; bar < kPatternBars; ++bar) {
         for (float slap : {2.0f, 6.0f}) {
             AddNoiseHit(pattern, At(bar, slap) + 0.004f * rng.Next(),
-                        0.10f * (0.85f + 0.3f * rng.Uniform()), 2200.0f, 0.7f, 0.05f, 0.3f,
-                        noise, true);
+                        0.10f * (0.85f + 0.3f * rng.Uniform()), 2200.0f, 0.7f, 0.05f, 0.3f, noise,
+                        true);
         }
         for (const auto& r : kRide) {
-            AddNoiseHit(pattern, At(bar, r[0]) + 0.003f * rng.Next(), 0.035f * r[1], 7000.0f,
-                        1.2f, 0.045f, 0.4f, noise, true);
+            AddNoiseHit(pattern, At(bar, r[0]) + 0.003f * rng.Next(), 0.035f * r[1], 7000.0f, 1.2f,
+                        0.045f, 0.4f, noise, true);
         }
         AddKick(pattern, At(bar, 0), 0.30f, true);
         AddKick(pattern, At(bar, 5), 0.17f, true);
@@ -357,9 +369,10 @@ void SynthesiseSwish(Buffer& buf) {
     for (size_t i = 0; i < buf.size(); ++i) {
         const float t = static_cast<float>(i) / kSampleRate;
         band.SetCutoff(700.0f * std::pow(7.0f, std::min(1.0f, t / 0.12f)), 0.9f);
-        const float env = t < 0.035f ? (t / 0.035f) * (t / 0.035f) : std::exp(-(t - 0.035f) / 0.04f);
+        const float env =
+            t < 0.035f ? (t / 0.035f) * (t / 0.035f) : std::exp(-(t - 0.035f) / 0.04f);
         const synth::Svf::Out o = band.Process(noise.Next());
-        buf[i] += env * (o.band + 0.35f * o.high);
+        buf[i] += env * (o.band + 0.15f * o.high);
     }
     // The card settling: a soft low tap.
     AddNoiseHit(buf, 0.105f, 0.35f, 500.0f, 1.0f, 0.012f, 0.0f, noise, false);
@@ -407,15 +420,14 @@ void SynthesisePileEnd(Buffer& buf, int n) {
     if (n >= 4) AddBrass(buf, longStart, longHeld, root - 12, 0.35f);
     if (n >= 5) {
         AddBrass(buf, longStart, longHeld, root + 12, 0.25f);
-        AddShimmer(buf, longStart, 0.12f + 0.03f * (n - 5), 0.02f, 0.35f, noise);
+        AddShimmer(buf, longStart, 0.06f + 0.02f * (n - 5), 0.02f, 0.3f, noise);
     }
     if (n >= 4) AddKick(buf, longStart, 0.5f, false);
     if (n >= 6) {
         const float sparkle[] = {12, 16, 19, 24, 28};  // above the root
         const int count = n == 6 ? 3 : 5;
         for (int i = 0; i < count; ++i) {
-            Tone t = Note(longStart + 0.06f + 0.05f * i, root + sparkle[i], 0.18f, 0.4f,
-                          0.1f);
+            Tone t = Note(longStart + 0.06f + 0.05f * i, root + sparkle[i], 0.18f, 0.4f, 0.1f);
             synth::AddTone(buf, t, kBell);
         }
     }
@@ -454,8 +466,7 @@ void SynthesiseScore(Buffer& buf) {
         // A 4 ms dip hides the pitch step.
         const float dip = std::min(1.0f, std::fabs(t - split) / 0.004f);
         const float env = first ? 0.8f : std::exp(-(t - split) / 0.09f);
-        const float voice =
-            0.7f * synth::SoftSquare(phase, hz, 0.45f) + 0.3f * synth::Sine(phase);
+        const float voice = 0.7f * synth::SoftSquare(phase, hz, 0.45f) + 0.3f * synth::Sine(phase);
         buf[i] += env * dip * voice;
     }
 }
@@ -504,11 +515,17 @@ AudioClipPtr AmbientMusic() {
     return MakeClip("ambient", kBarCount * 4 * kBeat, {-9.0f, true}, SynthesiseAmbient);
 }
 
-AudioClipPtr CardMovement() { return MakeClip("cardMovement", 0.18f, {-15.0f}, SynthesiseSwish); }
+AudioClipPtr CardMovement() {
+    return MakeClip("cardMovement", 0.18f, {-15.0f}, SynthesiseSwish);
+}
 
-AudioClipPtr CountdownTick() { return MakeClip("countdown", 0.12f, {-17.0f}, SynthesiseTick); }
+AudioClipPtr CountdownTick() {
+    return MakeClip("countdown", 0.12f, {-17.0f}, SynthesiseTick);
+}
 
-AudioClipPtr Multiplier() { return MakeClip("multiplier", 0.5f, {-12.0f}, SynthesiseMultiplier); }
+AudioClipPtr Multiplier() {
+    return MakeClip("multiplier", 0.5f, {-12.0f}, SynthesiseMultiplier);
+}
 
 AudioClipPtr PileEnd(int n) {
     n = std::clamp(n, 1, kPileEndCount);
@@ -517,11 +534,17 @@ AudioClipPtr PileEnd(int n) {
                     [n](Buffer& buf) { SynthesisePileEnd(buf, n); });
 }
 
-AudioClipPtr Unlock() { return MakeClip("unlock", 0.8f, {-12.0f}, SynthesiseUnlock); }
+AudioClipPtr Unlock() {
+    return MakeClip("unlock", 0.8f, {-12.0f}, SynthesiseUnlock);
+}
 
-AudioClipPtr Score() { return MakeClip("score", 0.35f, {-13.0f}, SynthesiseScore); }
+AudioClipPtr Score() {
+    return MakeClip("score", 0.35f, {-13.0f}, SynthesiseScore);
+}
 
-AudioClipPtr Logo() { return MakeClip("logo", 1.2f, {-11.0f}, SynthesiseLogo); }
+AudioClipPtr Logo() {
+    return MakeClip("logo", 1.2f, {-11.0f}, SynthesiseLogo);
+}
 
 AudioClipPtr Combo(int n) {
     n = std::clamp(n, 1, kComboCount);

@@ -23,7 +23,9 @@ const float* SineTable() {
     return table.data();
 }
 
-double Fraction(double phase) { return phase - std::floor(phase); }
+double Fraction(double phase) {
+    return phase - std::floor(phase);
+}
 
 // A small Schroeder/Moorer room: four feedback combs with a lowpass in each loop, in
 // parallel, then two allpasses in series. The six run in one loop, each filter's state a local
@@ -51,7 +53,9 @@ struct Delay {
 Buffer Room(const Buffer& in, float feedback, float damping) {
     // Lengths for the half rate the room runs at.
     constexpr int kLengths[6] = {279, 297, 321, 339, 139, 106};
-    std::vector<float> lines(279 + 297 + 321 + 339 + 139 + 106, 0.0f);
+    int total = 0;
+    for (int length : kLengths) total += length;
+    std::vector<float> lines(total, 0.0f);
     float* at[6];
     at[0] = lines.data();
     for (int k = 1; k < 6; ++k) at[k] = at[k - 1] + kLengths[k - 1];
@@ -73,7 +77,9 @@ int SampleCount(float seconds) {
     return std::max(0, static_cast<int>(std::lround(seconds * kSampleRate)));
 }
 
-float NoteHz(float midi) { return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f); }
+float NoteHz(float midi) {
+    return 440.0f * std::pow(2.0f, (midi - 69.0f) / 12.0f);
+}
 
 float Sine(double phase) {
     const double x = Fraction(phase) * kTableSize;
@@ -81,11 +87,6 @@ float Sine(double phase) {
     const float frac = static_cast<float>(x - i);
     const float* t = SineTable();
     return t[i] + (t[i + 1] - t[i]) * frac;
-}
-
-float Triangle(double phase) {
-    const double g = Fraction(phase + 0.25);
-    return static_cast<float>(1.0 - 4.0 * std::fabs(g - 0.5));
 }
 
 float SoftSquare(double phase, float hz, float softness) {
@@ -244,7 +245,7 @@ void Reverb(Buffer& buf, float wet, float room, float damping, bool loop) {
     const Buffer ringing = Room(input, room, damping);
     for (size_t i = 0; i < size; ++i) {
         const size_t j = lead + i / 2;
-        const float x = i % 2 == 0 ? ringing[j]
+        const float x = i % 2 == 0               ? ringing[j]
                         : j + 1 < ringing.size() ? 0.5f * (ringing[j] + ringing[j + 1])
                                                  : ringing[j];
         buf[i] += wet * x;
@@ -261,14 +262,6 @@ float Loudness(const Buffer& buf) {
         if (i + 1 >= window) loudest = std::max(loudest, sum);
     }
     return static_cast<float>(std::sqrt(std::max(0.0, loudest) / window));
-}
-
-void Normalize(Buffer& buf, float peak) {
-    float loudest = 0;
-    for (float x : buf) loudest = std::max(loudest, std::fabs(x));
-    if (loudest <= 0) return;
-    const float scale = peak / loudest;
-    for (float& x : buf) x *= scale;
 }
 
 void Fade(Buffer& buf, float inSeconds, float outSeconds) {

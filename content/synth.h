@@ -20,13 +20,12 @@ float NoteHz(float midi);
 // Oscillators. `phase` counts cycles; only its fractional part matters. SoftSquare is band-
 // limited (odd harmonics below the Nyquist limit only); softness 0 is a sine, 1 near-square.
 float Sine(double phase);
-float Triangle(double phase);
 float SoftSquare(double phase, float hz, float softness);
 
 // Deterministic white noise (xorshift32). The per-sample primitives here and below are inline:
 // they sit in the innermost loops.
 class Noise {
-public:
+  public:
     explicit Noise(uint32_t seed) : state_(seed ? seed : 1u) {}
     float Uniform() {  // 0 .. 1
         state_ ^= state_ << 13;
@@ -36,7 +35,7 @@ public:
     }
     float Next() { return 2.0f * Uniform() - 1.0f; }  // -1 .. 1
 
-private:
+  private:
     uint32_t state_;
 };
 
@@ -47,30 +46,20 @@ struct Adsr {
     float At(float t, float held) const;
 };
 
-// One-pole filters (6 dB per octave), for gentle tone shaping.
+// A one-pole lowpass (6 dB per octave), for gentle tone shaping.
 class OnePoleLowpass {
-public:
+  public:
     explicit OnePoleLowpass(float hz) { SetCutoff(hz); }
     void SetCutoff(float hz);
     float Process(float x) { return y_ += a_ * (x - y_); }
 
-private:
+  private:
     float a_ = 1, y_ = 0;
-};
-
-class OnePoleHighpass {
-public:
-    explicit OnePoleHighpass(float hz) : low_(hz) {}
-    void SetCutoff(float hz) { low_.SetCutoff(hz); }
-    float Process(float x) { return x - low_.Process(x); }
-
-private:
-    OnePoleLowpass low_;
 };
 
 // A resonant state-variable filter (stable at any cutoff below Nyquist), for swept noise.
 class Svf {
-public:
+  public:
     struct Out {
         float low, band, high;
     };
@@ -85,7 +74,7 @@ public:
         return {v2, v1, x - k_ * v1 - v2};
     }
 
-private:
+  private:
     float g_ = 0, k_ = 1, a1_ = 0, a2_ = 0, a3_ = 0, s1_ = 0, s2_ = 0;
 };
 
@@ -93,7 +82,7 @@ private:
 // numbers: independent lanes the processor runs side by side, far cheaper than computing sines.
 // Partials at or above 0.45 of the sample rate are refused so nothing aliases.
 class OscillatorBank {
-public:
+  public:
     static constexpr int kLanes = 8;
     // Adds a partial starting at phase 0; `fall` is its decay per sample (1 = steady). False
     // when refused.
@@ -106,7 +95,7 @@ public:
     // on. Only for a bank used without weights, since the order of the rest changes.
     void DropBelow(float quiet);
 
-private:
+  private:
     struct Lanes {
         float re[kLanes], im[kLanes];
         float stepRe, stepIm;
@@ -115,8 +104,7 @@ private:
 };
 
 // A pitched tone made of partials, each decaying on its own: the building block of the
-// marimba, bell, electric-piano and chime voices. Partials at or above 0.45 of the sample rate
-// are left out so nothing aliases.
+// marimba, bell, electric-piano and chime voices. Partials too high to sound are left out.
 struct Partial {
     float ratio;  // frequency as a multiple of the tone's
     float amp;
@@ -144,8 +132,8 @@ void Reverb(Buffer& buf, float wet, float room, float damping, bool loop);
 
 // Mixing and output. SoftClip leaves values up to `knee` alone and bends larger ones smoothly
 // towards `ceiling`, never past it. Loudness is the RMS of the loudest 50 ms, a fair guide to
-// how loud a short effect sounds. Normalize scales the loudest sample to `peak`. Fade ramps the
-// ends in and out (raised cosine). ToPcm rounds to 16-bit, clamping anything beyond full scale.
+// how loud a short effect sounds. Fade ramps the ends in and out (raised cosine). ToPcm rounds
+// to 16-bit, clamping anything beyond full scale.
 inline float SoftClip(float x, float knee = 0.6f, float ceiling = 1.0f) {
     const float a = x < 0 ? -x : x;
     if (a <= knee) return x;
@@ -157,7 +145,6 @@ inline float SoftClip(float x, float knee = 0.6f, float ceiling = 1.0f) {
     return x < 0 ? -bent : bent;
 }
 float Loudness(const Buffer& buf);
-void Normalize(Buffer& buf, float peak);
 void Fade(Buffer& buf, float inSeconds, float outSeconds);
 std::vector<int16_t> ToPcm(const Buffer& buf);
 

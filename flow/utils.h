@@ -15,7 +15,7 @@ public:
     static Utils* instance() { return instance_.get(); }
 
     // Set in the layout.
-    Ref<Canvas> gameCanvas;   // the game screen's canvas
+    Ref<Canvas> gameCanvas;    // the game screen's canvas
     Ref<GameObject> gameArea;  // the parent of every card object
 
     // Screen point (x, y in pixels, y up; z ignored) to (local x, local y, 0) in gameArea,

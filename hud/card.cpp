@@ -50,7 +50,8 @@ void Card::ShowFace() {
         return;
     }
     SpritePtr face = sprites->Face(isJoker ? Constants::SUITS::JOKER : cardSuit, cardValue);
-    if (!face) engine().log().Error(DebugName() + ": no face sprite for code " + std::to_string(number_));
+    if (!face)
+        engine().log().Error(DebugName() + ": no face sprite for code " + std::to_string(number_));
     cardImage->sprite = face;
 }
 
@@ -89,8 +90,8 @@ void Card::SetLocked(bool locked) {
     if (locked && !locked_) {
         lockAnimation->gameObject().SetActive(true);
         lockAnimation->RemoveCompleteListener(this);
-        lockAnimation->AddCompleteListener(this,
-                                           [this](const TrackEntry&) { UnlockAnimationComplete(); });
+        lockAnimation->AddCompleteListener(
+            this, [this](const TrackEntry&) { UnlockAnimationComplete(); });
     }
     locked_ = locked;
     keyCountText->text = kFullLockText;

@@ -15,7 +15,9 @@ bool IsPortrait() {
     return orientation && orientation->orientation == OrientationManager::Portrait;
 }
 
-const char* GlowName(bool star) { return star ? "star_glow" : "circle_glow"; }
+const char* GlowName(bool star) {
+    return star ? "star_glow" : "circle_glow";
+}
 }  // namespace
 
 bool ComboLights::IsStar(int index) const {
@@ -46,8 +48,8 @@ void ComboLights::SetCombo(int combo) {
     const int count = static_cast<int>(comboLightsLandscape.size());
     for (int j = std::max(combo, 0); j < count; ++j) {
         for (auto* lights : {&comboLightsLandscape, &comboLightsPortrait}) {
-            const char* name = lights == &comboLightsPortrait ? "the portrait meter"
-                                                               : "the landscape meter";
+            const char* name =
+                lights == &comboLightsPortrait ? "the portrait meter" : "the landscape meter";
             if (SkeletonAnimation* light = LightAt(*lights, j, name))
                 light->SetAnimation(0, GlowName(IsStar(j)), false)->timeScale = 0;
         }

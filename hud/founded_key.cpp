@@ -34,7 +34,9 @@ void FoundedKey::OnEnable() {
     isPlaying = false;
 }
 
-void FoundedKey::OnDisable() { animatonQue.clear(); }
+void FoundedKey::OnDisable() {
+    animatonQue.clear();
+}
 
 void FoundedKey::Start() {
     if (keyAnimation)
@@ -45,15 +47,13 @@ void FoundedKey::OnDestroy() {
     if (keyAnimation) keyAnimation->RemoveCompleteListener(this);
 }
 
-void FoundedKey::KeyFoundAnimation(const ScoreData& data, Card* card, Card* lockCard,
-                                   int found, int total) {
+void FoundedKey::KeyFoundAnimation(const ScoreData& data, Card* card, Card* lockCard, int found,
+                                   int total) {
     engine().log().Debug("KEYsFOUND : " + std::to_string(found));
     if (isPlaying) {
-        animatonQue.emplace_back(
-            [this](const ScoreData& d, Card* c, Card* l, int k, int s) {
-                KeyFoundAnimation(d, c, l, k, s);
-            },
-            data, card, lockCard, found, total);
+        animatonQue.emplace_back([this](const ScoreData& d, Card* c, Card* l, int k,
+                                        int s) { KeyFoundAnimation(d, c, l, k, s); },
+                                 data, card, lockCard, found, total);
         return;
     }
     if (!animatonQue.empty()) animatonQue.erase(animatonQue.begin());
@@ -107,8 +107,11 @@ void FoundedKey::Glow(Ref<Card> lockCard) {
         engine().log().Error(DebugName() + ": the locked card is gone");
     if (keysFound == 3) EventManager::TriggerEvent(NotificationType::HideLock);
     Ref<FoundedKey> self(this);
-    engine().tweens().MoveAnchored(key, {p.x + 50, p.y - 150}, 0.5f).SetDelay(1.5f).OnComplete(
-        [self] {
+    engine()
+        .tweens()
+        .MoveAnchored(key, {p.x + 50, p.y - 150}, 0.5f)
+        .SetDelay(1.5f)
+        .OnComplete([self] {
             if (self) self->Fade();
         });
 }

@@ -55,8 +55,8 @@ public:
     // holds the key; lockCard: the uncovered card of the locked pile; keysFound: 1 to 3
     // including this one; score: the board's running total. A missing card is a logged
     // error and the key is skipped.
-    void KeyFoundAnimation(const ScoreData& scoreData, Card* card, Card* lockCard,
-                           int keysFound, int score);
+    void KeyFoundAnimation(const ScoreData& scoreData, Card* card, Card* lockCard, int keysFound,
+                           int score);
 
     void OnEnable() override;
     void OnDisable() override;

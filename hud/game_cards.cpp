@@ -46,11 +46,20 @@ SpritePtr GameCards::Face(Constants::SUITS suit, int value) const {
     if (suit == S::JOKER) return joker;
     const std::vector<SpritePtr>* list = nullptr;
     switch (suit) {
-        case S::SUIT_HEARTS: list = &hearts; break;
-        case S::SUIT_DIAMONDS: list = &diamonds; break;
-        case S::SUIT_SPADES: list = &spades; break;
-        case S::SUIT_CLUBS: list = &clubs; break;
-        case S::JOKER: break;
+        case S::SUIT_HEARTS:
+            list = &hearts;
+            break;
+        case S::SUIT_DIAMONDS:
+            list = &diamonds;
+            break;
+        case S::SUIT_SPADES:
+            list = &spades;
+            break;
+        case S::SUIT_CLUBS:
+            list = &clubs;
+            break;
+        case S::JOKER:
+            break;
     }
     if (!list || value < 1 || static_cast<size_t>(value) > list->size()) return nullptr;
     return (*list)[static_cast<size_t>(value - 1)];

@@ -16,7 +16,7 @@ public:
     std::vector<SpritePtr> sprites;  // index n - 1: the banner for the n-th pile; at least 7
     Ref<Image> image;                // the banner
 
-    Vec2 defaultPosition;           // the banner's anchored position when it became active
+    Vec2 defaultPosition;             // the banner's anchored position when it became active
     std::vector<int> endedPilesList;  // waiting counts, oldest first; the first is showing
     bool isPlaying = false;
 

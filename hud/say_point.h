@@ -15,7 +15,7 @@ public:
     Ref<Text> sayText;       // a child of this object
     Ref<GameObject> target;  // flight destination, set before each use
     bool isPlaying = false;
-    Vec2 firstPosition;      // rest anchored position of sayText, taken at the first start
+    Vec2 firstPosition;  // rest anchored position of sayText, taken at the first start
 
     // Flies one award; the move takes moveTime seconds, the fade 0.3 s after it.
     void Say(const ScoreData& scoreData, float moveTime);

@@ -28,8 +28,7 @@ public:
     // reason and score (the board's running total) do not change what is shown.
     void Say(const ScoreData& scoreData, Vec2 cardPosition, const std::string& reason, int score);
     // A key or lock award from the world position of card's pivot; writes one log line.
-    void KeySay(const ScoreData& scoreData, GameObject& card, const std::string& reason,
-                int score);
+    void KeySay(const ScoreData& scoreData, GameObject& card, const std::string& reason, int score);
 
 private:
     void Spawn(std::vector<Ref<GameObject>>& pool, const TemplateFactory& factory,

@@ -5,7 +5,9 @@
 namespace quorvell {
 
 namespace {
-std::string TwoDigits(int n) { return (n <= 9 ? "0" : "") + std::to_string(n); }
+std::string TwoDigits(int n) {
+    return (n <= 9 ? "0" : "") + std::to_string(n);
+}
 }  // namespace
 
 TimeHumanized Humanize(float totalSeconds) {

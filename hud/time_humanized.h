@@ -8,7 +8,7 @@ namespace quorvell {
 
 struct TimeHumanized {
     int minutes = 0;
-    int seconds = 0;  // 0 to 59
+    int seconds = 0;            // 0 to 59
     std::string humanizedTime;  // such as "04:59"
 };
 

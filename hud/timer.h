@@ -16,11 +16,11 @@ public:
     Ref<Text> timerText;
     Ref<SkeletonAnimation> highLight;  // shown by the tutorial
 
-    float timerTime = 0;    // seconds left, never below 0
-    float scaleFactor = 0;  // peak scale of the last pulse: 1.2 or 1.5
-    int oldSeconds = 0;     // seconds part last seen; -1 after StartTimer
+    float timerTime = 0;                     // seconds left, never below 0
+    float scaleFactor = 0;                   // peak scale of the last pulse: 1.2 or 1.5
+    int oldSeconds = 0;                      // seconds part last seen; -1 after StartTimer
     Ref<GameObject> timerTextRectTransform;  // the pulse target, cached on first activation
-    bool isPlaying = false;  // the countdown runs; the popups write it directly
+    bool isPlaying = false;                  // the countdown runs; the popups write it directly
 
     // The time left. Writing shows it, pulses on a new second of the last half minute and,
     // at 0 or below, stops the countdown at 0 and raises TimeLimitReached.

@@ -13,10 +13,14 @@ const std::string kSpit = "spitting_coffee";
 
 std::string DudeAnimationController::StateName(Constants::DudeStates state) {
     switch (state) {
-        case Constants::DudeStates::Smell: return "smelling";
-        case Constants::DudeStates::Drink: return "drinking";
-        case Constants::DudeStates::Laught: return "laughting";
-        case Constants::DudeStates::Spit: return "spitting";
+        case Constants::DudeStates::Smell:
+            return "smelling";
+        case Constants::DudeStates::Drink:
+            return "drinking";
+        case Constants::DudeStates::Laught:
+            return "laughting";
+        case Constants::DudeStates::Spit:
+            return "spitting";
     }
     return "";
 }
@@ -68,7 +72,8 @@ void DudeAnimationController::PlayAnimationForState(const std::string& stateShor
 }
 
 AnimationReference DudeAnimationController::CurrentOn(int layerIndex) const {
-    const TrackEntry* entry = skeletonAnimation ? skeletonAnimation->GetCurrent(layerIndex) : nullptr;
+    const TrackEntry* entry =
+        skeletonAnimation ? skeletonAnimation->GetCurrent(layerIndex) : nullptr;
     return entry ? entry->animation : AnimationReference{};
 }
 

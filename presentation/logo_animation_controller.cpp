@@ -6,9 +6,9 @@ namespace quorvell {
 
 void LogoAnimationController::PlayAnimation() {
     isPlaying_ = true;
-    engine().log().Debug("ANIMATION PROBLEM 2 " +
-                         (skeletonAnimation ? skeletonAnimation->gameObject().name()
-                                            : std::string("(no display)")));
+    engine().log().Debug("ANIMATION PROBLEM 2 " + (skeletonAnimation
+                                                       ? skeletonAnimation->gameObject().name()
+                                                       : std::string("(no display)")));
 }
 
 void LogoAnimationController::Update(float) {

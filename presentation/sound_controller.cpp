@@ -35,7 +35,9 @@ void SoundController::OnDestroy() {
     if (instance_.get() == this) instance_ = nullptr;
 }
 
-bool SoundController::SoundSettings() const { return engine().settings().GetInt("Voice", 1) == 1; }
+bool SoundController::SoundSettings() const {
+    return engine().settings().GetInt("Voice", 1) == 1;
+}
 
 void SoundController::SetSoundSettings(bool on) {
     engine().settings().SetInt("Voice", on ? 1 : 0);
@@ -47,7 +49,9 @@ void SoundController::SetSoundSettings(bool on) {
     }
 }
 
-float SoundController::VolumeLevel() const { return engine().settings().GetFloat("Volume", 1.0f); }
+float SoundController::VolumeLevel() const {
+    return engine().settings().GetFloat("Volume", 1.0f);
+}
 
 void SoundController::SetVolumeLevel(float volume) {
     engine().settings().SetFloat("Volume", volume);
@@ -70,9 +74,9 @@ void SoundController::Stop(const Ref<AudioSource>& audioSource) {
 
 void SoundController::SetVolumes() {
     const float volume = VolumeLevel();
-    for (const Ref<AudioSource>* source : {&countdownSorce, &pileEndSource, &backgroundSource,
-                                           &cardMovementSource, &generalAudioSource,
-                                           &multiplierSource}) {
+    for (const Ref<AudioSource>* source :
+         {&countdownSorce, &pileEndSource, &backgroundSource, &cardMovementSource,
+          &generalAudioSource, &multiplierSource}) {
         if (AudioSource* s = source->get()) s->SetVolume(volume);
     }
 }
@@ -83,9 +87,15 @@ void SoundController::PlaySound(Constants::SoundType sound) {
         return;
     }
     switch (sound) {
-        case Constants::SoundType::Unlock: generalAudioSource->clip = unlocClip; break;
-        case Constants::SoundType::Score: generalAudioSource->clip = scoreClip; break;
-        case Constants::SoundType::LogoSound: generalAudioSource->clip = logoSoundSource; break;
+        case Constants::SoundType::Unlock:
+            generalAudioSource->clip = unlocClip;
+            break;
+        case Constants::SoundType::Score:
+            generalAudioSource->clip = scoreClip;
+            break;
+        case Constants::SoundType::LogoSound:
+            generalAudioSource->clip = logoSoundSource;
+            break;
         default:
             // Multiplier has its own source; anything else is not a sound of this table.
             engine().log().Error(DebugName() + ": PlaySound of sound type " +
@@ -95,11 +105,21 @@ void SoundController::PlaySound(Constants::SoundType sound) {
     Play(generalAudioSource);
 }
 
-void SoundController::PauseAmbient() { Stop(backgroundSource); }
-void SoundController::ResumeAmbient() { Play(backgroundSource); }
-void SoundController::PlayCardMovementSound() { Play(cardMovementSource); }
-void SoundController::PlayTimerSound() { Play(countdownSorce); }
-void SoundController::StopTimerSound() { Stop(countdownSorce); }
+void SoundController::PauseAmbient() {
+    Stop(backgroundSource);
+}
+void SoundController::ResumeAmbient() {
+    Play(backgroundSource);
+}
+void SoundController::PlayCardMovementSound() {
+    Play(cardMovementSource);
+}
+void SoundController::PlayTimerSound() {
+    Play(countdownSorce);
+}
+void SoundController::StopTimerSound() {
+    Stop(countdownSorce);
+}
 
 bool SoundController::IsMultiplierStep(int combo) {
     return combo >= 0 && combo < kMultiplierStepBits && ((kMultiplierSteps >> combo) & 1u) != 0;

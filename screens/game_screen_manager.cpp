@@ -16,7 +16,9 @@ void GameScreenManager::OnDisable() {
                                 {this, &GameScreenManager::ArrangeScreen});
 }
 
-void GameScreenManager::Update(float) { FollowScorePanel(); }
+void GameScreenManager::Update(float) {
+    FollowScorePanel();
+}
 
 void GameScreenManager::FollowScorePanel() {
     GameObject* background = scoreBackground.get();

@@ -31,11 +31,11 @@ public:
     void ClosePopup();
 
     // Close the last popup, then open the named one.
-    void OpenTips();                                // "GameTips"
+    void OpenTips();                                   // "GameTips"
     void OpenGameOverPopup(const ResponseData& data);  // "GameOver", with the hand's record
-    void OpenScoresPopup();                         // "HighScores"
-    void OpenExit();                                // "ExitGame"
-    void OpenEndOfTutorial();                       // "EndOfTutorial"
+    void OpenScoresPopup();                            // "HighScores"
+    void OpenExit();                                   // "ExitGame"
+    void OpenEndOfTutorial();                          // "EndOfTutorial"
     void CloseGameOverPopup() { ClosePopup(); }
     // "Pause", over whatever popup is showing.
     void OpenPausePopup() { OpenPopup("Pause"); }

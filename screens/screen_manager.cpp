@@ -34,7 +34,9 @@ void ScreenManager::Awake() {
     instance_ = this;
 }
 
-void ScreenManager::Start() { OpenScreen("MainScreen"); }
+void ScreenManager::Start() {
+    OpenScreen("MainScreen");
+}
 
 GameObject* ScreenManager::OpenScreen(const std::string& name) {
     thisScreen = nullptr;

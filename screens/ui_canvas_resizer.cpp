@@ -27,11 +27,13 @@ float UICanvasResizer::MatchFor(float aspect, bool hasPayload, int orientation) 
 }
 
 void UICanvasResizer::OnEnable() {
-    EventManager::StartListening(NotificationType::ArrangeScale, {this, &UICanvasResizer::ArrangeScale});
+    EventManager::StartListening(NotificationType::ArrangeScale,
+                                 {this, &UICanvasResizer::ArrangeScale});
 }
 
 void UICanvasResizer::OnDisable() {
-    EventManager::StopListening(NotificationType::ArrangeScale, {this, &UICanvasResizer::ArrangeScale});
+    EventManager::StopListening(NotificationType::ArrangeScale,
+                                {this, &UICanvasResizer::ArrangeScale});
 }
 
 void UICanvasResizer::ArrangeScale(const Payload& obj) {

@@ -9,6 +9,7 @@
 #include "platform/audio.h"
 #include "presentation/sound_controller.h"
 #include "rules/board.h"
+#include "sim/screens_commands.h"
 
 namespace quorvell::sim {
 namespace {
@@ -82,6 +83,15 @@ Json HudJson(Engine& engine) {
     out["timerTime"] = timer ? FloatJson(timer->timerTime) : Json(nullptr);
     out["timerRunning"] = timer ? Json(timer->isPlaying) : Json(nullptr);
     out["keys"] = key ? text(key->keyFoundText) : Json(nullptr);
+    // From the board: the locked card's count and the deck count.
+    auto* board = engine.FindComponent<QuorvellSolitaire>();
+    Json lock = nullptr;
+    if (board && board->cards && board->cards->size() > 6 && !(*board->cards)[6].empty()) {
+        const Card* locked = (*board->cards)[6].back();
+        if (locked->Locked() && locked->keyCountText) lock = locked->keyCountText->text;
+    }
+    out["lock"] = lock;
+    out["deckCount"] = board ? text(board->deckCountText) : Json(nullptr);
     return out;
 }
 

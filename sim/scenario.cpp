@@ -12,6 +12,7 @@
 #include "rules/board.h"
 #include "platform/settings_store.h"
 #include "sim/dump.h"
+#include "sim/screens_commands.h"
 
 namespace quorvell::sim {
 namespace {
@@ -191,7 +192,11 @@ void SliderCommand(Host& host, const Json& c, const ScenarioOptions&, std::ostre
     slider->SetValue(NumberAt(args, "value", "slider"));
 }
 
-// TODO(screens): "open", "gameType"
+void Open(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) { OpenCommand(host, c); }
+void GameType(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
+    GameTypeCommand(host, c);
+}
+
 void NotYet(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
     std::string name = CommandName(c);
     NeedLaunch(host, name);
@@ -213,8 +218,8 @@ const std::vector<std::pair<std::string, Handler>>& Commands() {
         {"dt", TimeStep},       {"advance", AdvanceCommand}, {"tap", Tap},
         {"press", Press},       {"slider", SliderCommand}, {"pointer", PointerCommand},
         {"resize", Resize},     {"privacy", NotYet},       {"match", NotYet},
-        {"serviceExit", NotYet}, {"online", NotYet},       {"open", NotYet},
-        {"gameType", NotYet},   {"dump", DumpCommand},
+        {"serviceExit", NotYet}, {"online", NotYet},       {"open", Open},
+        {"gameType", GameType},   {"dump", DumpCommand},
     };
     return kCommands;
 }

@@ -9,8 +9,8 @@
 namespace quorvell::sim {
 
 // Dump keys.
-Json ScreenNameJson(Engine& engine);    // LastScreenName
-Json ShownPopupsJson(Engine& engine);   // names of the popups shown, in hierarchy order
+Json ScreenNameJson(Engine& engine);   // LastScreenName
+Json ShownPopupsJson(Engine& engine);  // names of the popups shown, in hierarchy order
 Json GameTypeValueJson(Engine& engine);
 Json OrientationValueJson(Engine& engine);
 

@@ -85,8 +85,7 @@ TTF_Font* FontCache::Get(int pixelSize, bool bold, int outline) {
     InitTtf();
     TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
     if (!font) {
-        throw FontError("cannot open font " + file + " (" + TTF_GetError() + "): " +
-                        kPackageHint);
+        throw FontError("cannot open font " + file + " (" + TTF_GetError() + "): " + kPackageHint);
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     if (outline > 0) TTF_SetFontOutline(font, outline);

@@ -22,12 +22,12 @@ namespace quorvell {
 
 // DejaVu Sans is missing or cannot be opened; the message names the package to install.
 class FontError : public std::runtime_error {
-public:
+  public:
     explicit FontError(const std::string& what) : std::runtime_error(what) {}
 };
 
 class FontCache {
-public:
+  public:
     // Looks the font files up on first use.
     FontCache() = default;
     // Uses these files instead of looking (fonts bundled with a build, tests).
@@ -48,7 +48,7 @@ public:
 
     static constexpr int kMaxPixelSize = 1024;
 
-private:
+  private:
     void InitTtf();
 
     using Key = std::tuple<bool, int, int>;  // bold, pixel size, outline

@@ -9,9 +9,18 @@ namespace quorvell {
 
 namespace {
 
-float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+// NaN counts as 0, so that no float-to-int conversion below sees it.
+float Clamp01(float v) {
+    return v > 0 ? (v < 1 ? v : 1) : 0;
+}
 
-Uint8 ToByte(float unit) { return Uint8(Clamp01(unit) * 255.f + 0.5f); }
+float NonNegative(float v) {
+    return v > 0 ? v : 0;
+}
+
+Uint8 ToByte(float unit) {
+    return Uint8(Clamp01(unit) * 255.f + 0.5f);
+}
 
 // The picture being painted: the result surface itself, straight-alpha RGBA bytes. Opaque
 // pixels (most of them) are single stores; only edges and translucent paint blend.
@@ -20,7 +29,9 @@ struct Pixels {
     Uint8* bytes = nullptr;
 
     explicit Pixels(SDL_Surface* surface)
-        : width(surface->w), height(surface->h), pitch(surface->pitch),
+        : width(surface->w),
+          height(surface->h),
+          pitch(surface->pitch),
           bytes(static_cast<Uint8*>(surface->pixels)) {}
 
     Uint8* At(int x, int y) const { return bytes + size_t(y) * size_t(pitch) + size_t(x) * 4; }
@@ -37,9 +48,9 @@ struct Pixels {
         const float below = float(p[3]) / 255.f * (1 - a);
         const float out = a + below;
         const float wa = a / out, wb = below / out;
-        p[0] = Uint8(std::min(c.r * 255.f * wa + float(p[0]) * wb + 0.5f, 255.f));
-        p[1] = Uint8(std::min(c.g * 255.f * wa + float(p[1]) * wb + 0.5f, 255.f));
-        p[2] = Uint8(std::min(c.b * 255.f * wa + float(p[2]) * wb + 0.5f, 255.f));
+        p[0] = ToByte(c.r * wa + float(p[0]) / 255.f * wb);
+        p[1] = ToByte(c.g * wa + float(p[1]) / 255.f * wb);
+        p[2] = ToByte(c.b * wa + float(p[2]) / 255.f * wb);
         p[3] = ToByte(out);
     }
 
@@ -68,10 +79,11 @@ PixelBox ClipBox(float left, float top, float right, float bottom, const Pixels&
         !std::isfinite(bottom)) {
         return box;
     }
-    box.x0 = int(std::floor(std::max(left, 0.f)));
-    box.y0 = int(std::floor(std::max(top, 0.f)));
-    box.x1 = int(std::ceil(std::min(right, float(px.width))));
-    box.y1 = int(std::ceil(std::min(bottom, float(px.height))));
+    const float w = float(px.width), h = float(px.height);
+    box.x0 = int(std::floor(std::clamp(left, 0.f, w)));
+    box.y0 = int(std::floor(std::clamp(top, 0.f, h)));
+    box.x1 = int(std::ceil(std::clamp(right, 0.f, w)));
+    box.y1 = int(std::ceil(std::clamp(bottom, 0.f, h)));
     return box;
 }
 
@@ -86,8 +98,11 @@ struct Paint {
     float y0 = 0, y1 = 1;
 
     Paint(const Shape& shape, float top_, float bottom_)
-        : top(shape.fill), bottom(shape.fillBottom), gradient(shape.fillBottom.a > 0),
-          y0(top_), y1(bottom_) {}
+        : top(shape.fill),
+          bottom(shape.fillBottom),
+          gradient(shape.fillBottom.a > 0),
+          y0(top_),
+          y1(bottom_) {}
     Color At(float y) const {
         if (!gradient || y1 <= y0) return top;
         return Mix(top, bottom, Clamp01((y - y0) / (y1 - y0)));
@@ -117,8 +132,8 @@ void Cover(const Pixels& px, PixelBox box, const Ink& ink, const Distance& dista
         for (int x = box.x0; x < box.x1; ++x) {
             const float d = distance(float(x) + 0.5f, py);
             if (std::fabs(d) > margin) {
-                const int run = std::min(int((std::fabs(d) - margin) * distance.step),
-                                         box.x1 - 1 - x);
+                const int run =
+                    int(std::min((std::fabs(d) - margin) * distance.step, float(box.x1 - 1 - x)));
                 if (d < 0 && ink.hasFill) px.Span(x, x + run, y, fill);
                 x += run;
                 continue;
@@ -204,7 +219,7 @@ struct SegmentDistance {
 
 Ink MakeInk(const Shape& shape, float scale, float top, float bottom) {
     return {Paint(shape, top, bottom), shape.fill.a > 0 || shape.fillBottom.a > 0, shape.stroke,
-            std::max(shape.strokeWidth, 0.f) * scale * 0.5f};
+            NonNegative(shape.strokeWidth) * scale * 0.5f};
 }
 
 void DrawBoxShape(const Pixels& px, const Shape& shape, float scale) {
@@ -283,20 +298,24 @@ void BlendGlyphs(const Pixels& px, SDL_Surface* glyphs, int left, int top, const
 }
 
 void DrawText(const Pixels& px, const Shape& shape, float scale, FontCache& fonts) {
-    const int size = int(std::lround(std::min(shape.fontSize * scale, 4096.f)));
-    if (shape.text.empty() || !(size >= 1) || !std::isfinite(shape.box.x * scale) ||
-        !std::isfinite(shape.box.y * scale)) {
+    const float pixels = shape.fontSize * scale;
+    const float limit = float(kMaxRasterSide) * 4;  // beyond this nothing lands on the picture
+    if (shape.text.empty() || !(pixels >= 0.5f) || !(std::fabs(shape.box.x * scale) < limit) ||
+        !(std::fabs(shape.box.y * scale) < limit)) {
         return;
     }
+    const int size = int(std::lround(std::min(pixels, float(FontCache::kMaxPixelSize))));
     SDL_Surface* glyphs = RenderGlyphs(fonts.Get(size, shape.bold), shape.text);
     if (!glyphs) return;  // text SDL_ttf cannot shape draws nothing
     float left = shape.box.x * scale, top = shape.box.y * scale;
     if (shape.align == TextAlign::Center) left -= glyphs->w / 2.f;
     if (shape.align == TextAlign::Right) left -= float(glyphs->w);
-    if (shape.box.height > 0) top += (shape.box.height * scale - float(glyphs->h)) / 2;
+    if (shape.box.height > 0 && shape.box.height * scale < limit) {
+        top += (shape.box.height * scale - float(glyphs->h)) / 2;
+    }
     const int x = int(std::lround(left)), y = int(std::lround(top));
 
-    const int outline = int(std::lround(std::max(shape.strokeWidth, 0.f) * scale));
+    const int outline = int(std::lround(std::min(NonNegative(shape.strokeWidth * scale), pixels)));
     if (shape.stroke.a > 0 && outline > 0) {
         SDL_Surface* halo = RenderGlyphs(fonts.Get(size, shape.bold, outline), shape.text);
         if (halo) {
@@ -319,9 +338,9 @@ int PixelSide(int side, float scale) {
 
 SDL_Surface* RasterizePicture(const Picture& picture, float scale, FontCache& fonts) {
     if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, PixelSide(picture.width, scale),
-                                       PixelSide(picture.height, scale), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, PixelSide(picture.width, scale),
+                                                          PixelSide(picture.height, scale), 32,
+                                                          SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;
     SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
     SDL_FillRect(surface, nullptr, 0);
@@ -331,10 +350,18 @@ SDL_Surface* RasterizePicture(const Picture& picture, float scale, FontCache& fo
         for (const Shape& shape : picture.shapes) {
             switch (shape.kind) {
                 case Shape::Kind::RoundRect:
-                case Shape::Kind::Ellipse: DrawBoxShape(px, shape, scale); break;
-                case Shape::Kind::Polygon: DrawPolygon(px, shape, scale); break;
-                case Shape::Kind::Line: DrawLine(px, shape, scale); break;
-                case Shape::Kind::Text: DrawText(px, shape, scale, fonts); break;
+                case Shape::Kind::Ellipse:
+                    DrawBoxShape(px, shape, scale);
+                    break;
+                case Shape::Kind::Polygon:
+                    DrawPolygon(px, shape, scale);
+                    break;
+                case Shape::Kind::Line:
+                    DrawLine(px, shape, scale);
+                    break;
+                case Shape::Kind::Text:
+                    DrawText(px, shape, scale, fonts);
+                    break;
             }
         }
     } catch (...) {

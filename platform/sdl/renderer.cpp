@@ -12,26 +12,29 @@ namespace {
 
 enum KeyKind { kSpriteKey = 1, kTextureKey = 2, kTextKey = 3 };
 
-uint32_t Pack(Rgba8 c) { return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a; }
+uint32_t Pack(Rgba8 c) {
+    return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
+}
 
 SDL_Rect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
 SDL_Surface* NewSurface(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s) SDL_FillRect(s, nullptr, 0);
     return s;
 }
 
 bool IsOpaque(SDL_Surface* s) {
-    if (!s->format->Amask) return true;
+    const SDL_PixelFormat* f = s->format;
+    if (!f->Amask) return true;
+    if (f->BytesPerPixel != 4) return false;
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
     bool opaque = true;
     for (int y = 0; y < s->h && opaque; ++y) {
-        const auto* row = static_cast<const Uint32*>(s->pixels) + size_t(y) * (s->pitch / 4);
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                          size_t(y) * size_t(s->pitch));
         for (int x = 0; x < s->w; ++x) {
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
-            if (a != 255) {
+            if ((row[x] & f->Amask) != f->Amask) {
                 opaque = false;
                 break;
             }
@@ -50,38 +53,43 @@ Color Texel(const Texture& t, int x, int y) {
         x = ((x % t.width) + t.width) % t.width;
         y = ((y % t.height) + t.height) % t.height;
     }
-    const size_t i = size_t(y) * size_t(t.width) + size_t(x);
-    return i < t.pixels.size() ? t.pixels[i] : Color::Clear();
+    return t.pixels[size_t(y) * size_t(t.width) + size_t(x)];
 }
 
+Color Mix(const Color& a, const Color& b, float k) {
+    return {Lerp(a.r, b.r, k), Lerp(a.g, b.g, k), Lerp(a.b, b.b, k), Lerp(a.a, b.a, k)};
+}
+
+// u, v in texels, with pixel centres at +0.5.
 Color Sample(const Texture& t, float u, float v) {
-    // u, v in texels, pixel centres at +0.5.
     if (!t.bilinear) return Texel(t, int(std::floor(u)), int(std::floor(v)));
     const float fx = u - 0.5f, fy = v - 0.5f;
     const int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
     const float ax = fx - float(x0), ay = fy - float(y0);
-    auto mix = [](const Color& a, const Color& b, float k) {
-        return Color{Lerp(a.r, b.r, k), Lerp(a.g, b.g, k), Lerp(a.b, b.b, k), Lerp(a.a, b.a, k)};
-    };
-    const Color bottom = mix(Texel(t, x0, y0), Texel(t, x0 + 1, y0), ax);
-    const Color top = mix(Texel(t, x0, y0 + 1), Texel(t, x0 + 1, y0 + 1), ax);
-    return mix(bottom, top, ay);
+    const Color bottom = Mix(Texel(t, x0, y0), Texel(t, x0 + 1, y0), ax);
+    const Color top = Mix(Texel(t, x0, y0 + 1), Texel(t, x0 + 1, y0 + 1), ax);
+    return Mix(bottom, top, ay);
 }
 
-// The texture's colour for window row `row` of a rectangle `height` rows tall (top first).
+// The texture's colour at window row `row` of a rectangle `height` rows tall (top row first).
 Color RowColor(const Texture& t, int row, int height, float u) {
     const float v = (float(height - 1 - row) + 0.5f) * float(t.height) / float(height);
     return Sample(t, u, v);
 }
 
+uint8_t Scaled(float unit, uint8_t by) {
+    return uint8_t(std::lround(std::clamp(unit, 0.f, 1.f) * float(by)));
+}
+
 Rgba8 Tint(const Color& c, Rgba8 tint) {
-    return {uint8_t(std::lround(std::clamp(c.r, 0.f, 1.f) * tint.r)),
-            uint8_t(std::lround(std::clamp(c.g, 0.f, 1.f) * tint.g)),
-            uint8_t(std::lround(std::clamp(c.b, 0.f, 1.f) * tint.b)),
-            uint8_t(std::lround(std::clamp(c.a, 0.f, 1.f) * tint.a))};
+    return {Scaled(c.r, tint.r), Scaled(c.g, tint.g), Scaled(c.b, tint.b), Scaled(c.a, tint.a)};
 }
 
 bool HasWrapPoint(const std::string& s) { return s.find_first_of(" \n") != std::string::npos; }
+
+bool TextureUsable(const Texture& t) {
+    return t.width > 0 && t.height > 0 && t.pixels.size() >= size_t(t.width) * size_t(t.height);
+}
 
 }  // namespace
 
@@ -112,14 +120,14 @@ void UiRenderer::Report(const std::string& problem) {
 // ---- the frame ----
 
 void UiRenderer::Draw(const DrawList& list) {
+    layout_ = list.layout;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    const ScreenLayout& layout = list.layout;
-    const SDL_Rect screen = ToSdl(layout.screen);
-    const bool clipped = screen.x > 0 || screen.y > 0 || screen.w < layout.windowWidth ||
-                         screen.h < layout.windowHeight;
+    const SDL_Rect screen = ToSdl(layout_.screen);
+    const bool clipped = screen.x > 0 || screen.y > 0 || screen.w < layout_.windowWidth ||
+                         screen.h < layout_.windowHeight;
     if (clipped) SDL_RenderSetClipRect(renderer_, &screen);
     for (const DrawItem& item : list.items) {
         switch (item.kind) {
@@ -156,18 +164,20 @@ void UiRenderer::Copy(const Entry& entry, const DrawItem& item, const SDL_Rect& 
     }
 }
 
-// A sprite far bigger than the window is rasterized at a bounded size and stretched.
-static int RasterSide(int side, int limit) { return std::clamp(side, 1, limit); }
+// A picture far bigger than the window (zoomed far in) is rasterized at a bounded size and
+// stretched, so that one stray tween cannot ask for hundreds of megabytes.
+int UiRenderer::RasterSide(int side) const {
+    const int window = std::max(layout_.windowWidth, layout_.windowHeight);
+    return std::clamp(side, 1, std::min(maxSide_, 2 * window));
+}
 
 void UiRenderer::DrawSprite(const DrawItem& item) {
     const Sprite& sprite = *item.sprite;
-    const ScreenLayout& layout = DrawList().layout;
-    (void)layout;
     Key key;
     key.kind = kSpriteKey;
     key.source = &sprite;
-    key.w = RasterSide(item.rect.w, maxSide_);
-    key.h = RasterSide(item.rect.h, maxSide_);
+    key.w = RasterSide(item.rect.w);
+    key.h = RasterSide(item.rect.h);
     const Entry* entry = Find(key);
     if (!entry) entry = Insert(key, RasterizeSprite(sprite, key.w, key.h), item.sprite);
     if (entry) Copy(*entry, item, ToSdl(item.rect));
@@ -186,7 +196,8 @@ SDL_Surface* UiRenderer::RasterizeSprite(const Sprite& sprite, int w, int h) {
         return nullptr;
     }
     if (!raster || (raster->w == w && raster->h == h)) return raster;
-    SDL_Surface* exact = NewSurface(w, h);
+    // A picture stretched out of its aspect: squeeze the larger raster into place.
+    SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, raster->format->format);
     if (exact) {
         SDL_SetSurfaceBlendMode(raster, SDL_BLENDMODE_NONE);
         if (SDL_SoftStretchLinear(raster, nullptr, exact, nullptr) != 0)
@@ -198,58 +209,53 @@ SDL_Surface* UiRenderer::RasterizeSprite(const Sprite& sprite, int w, int h) {
 
 void UiRenderer::DrawTexture(const DrawItem& item) {
     const Texture& texture = *item.texture;
-    if (texture.width <= 0 || texture.height <= 0 ||
-        texture.pixels.size() < size_t(texture.width) * size_t(texture.height)) {
-        return;
-    }
+    if (!TextureUsable(texture)) return;
     if (texture.width == 1) return DrawGradientRows(item);
     Key key;
     key.kind = kTextureKey;
     key.source = &texture;
     key.version = texture.version;
-    key.w = RasterSide(item.rect.w, maxSide_);
-    key.h = RasterSide(item.rect.h, maxSide_);
+    key.w = RasterSide(item.rect.w);
+    key.h = RasterSide(item.rect.h);
     const Entry* entry = Find(key);
-    if (!entry) {
-        SDL_Surface* s = NewSurface(key.w, key.h);
-        if (s) {
-            auto* pixels = static_cast<Uint32*>(s->pixels);
-            for (int y = 0; y < key.h; ++y) {
-                for (int x = 0; x < key.w; ++x) {
-                    const float u = (float(x) + 0.5f) * float(texture.width) / float(key.w);
-                    const Rgba8 c = Tint(RowColor(texture, y, key.h, u), Rgba8{});
-                    pixels[size_t(y) * size_t(s->pitch / 4) + size_t(x)] =
-                        SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
-                }
-            }
-        }
-        entry = Insert(key, s, item.texture);
-    }
+    if (!entry) entry = Insert(key, Resample(texture, key.w, key.h), item.texture);
     if (entry) Copy(*entry, item, ToSdl(item.rect));
 }
 
-// Each row of a one-pixel-wide texture has one colour: fills, merged where rows agree, are far
-// cheaper than stretching a texture on a software renderer.
+SDL_Surface* UiRenderer::Resample(const Texture& texture, int w, int h) {
+    SDL_Surface* s = NewSurface(w, h);
+    if (!s) return nullptr;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                              size_t(y) * size_t(s->pitch));
+        for (int x = 0; x < w; ++x) {
+            const float u = (float(x) + 0.5f) * float(texture.width) / float(w);
+            const Rgba8 c = Tint(RowColor(texture, y, h, u), Rgba8{});
+            row[x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
+        }
+    }
+    return s;
+}
+
+// Each row of a one-pixel-wide texture has one colour: fills, merged where rows agree, are
+// far cheaper than stretching a texture on a software renderer.
 void UiRenderer::DrawGradientRows(const DrawItem& item) {
     const Texture& texture = *item.texture;
     const PixelRect& r = item.rect;
-    int viewTop = 0, viewBottom = 0;
-    SDL_GetRendererOutputSize(renderer_, nullptr, &viewBottom);
-    const int first = std::max(0, viewTop - r.y), last = std::min(r.h, viewBottom - r.y);
-    int runStart = first;
-    Rgba8 run{};
-    for (int row = first; row <= last; ++row) {
-        const bool end = row == last;
-        const Rgba8 c = end ? run : Tint(RowColor(texture, row, r.h, 0.5f), item.color);
-        if (row > first && (end || !(c == run))) {
-            DrawItem fill;
-            fill.rect = {r.x, r.y + runStart, r.w, row - runStart};
-            fill.color = run;
-            if (run.a > 0) DrawFill(fill);
-            runStart = row;
+    const int first = std::max(0, -r.y), last = std::min(r.h, layout_.windowHeight - r.y);
+    DrawItem fill;
+    fill.rect = {r.x, r.y + first, r.w, 0};
+    for (int row = first; row < last; ++row) {
+        const Rgba8 c = Tint(RowColor(texture, row, r.h, 0.5f), item.color);
+        if (row > first && !(c == fill.color)) {
+            if (fill.color.a > 0) DrawFill(fill);
+            fill.rect.y = r.y + row;
+            fill.rect.h = 0;
         }
-        run = c;
+        fill.color = c;
+        ++fill.rect.h;
     }
+    if (fill.rect.h > 0 && fill.color.a > 0) DrawFill(fill);
 }
 
 void UiRenderer::DrawText(const DrawItem& item) {
@@ -270,19 +276,14 @@ void UiRenderer::DrawText(const DrawItem& item) {
     if (!entry) entry = Insert(key, RenderText(item, key), nullptr);
     if (!entry) return;
 
+    // The outline widens the run by `pad` on every side; the glyphs stay where they would be.
     const PixelRect& box = item.rect;
     const int pad = item.outlinePixels;
-    SDL_Rect to{box.x - pad, box.y, entry->w, entry->h};
-    switch (text.alignment) {
-        case TextAlign::Left: break;
-        case TextAlign::Center: to.x = box.x + (box.w - entry->w) / 2; break;
-        case TextAlign::Right: to.x = box.x + box.w - entry->w + pad; break;
-    }
-    switch (text.verticalAlignment) {
-        case VerticalAlign::Top: to.y = box.y - pad; break;
-        case VerticalAlign::Middle: to.y = box.y + (box.h - entry->h) / 2; break;
-        case VerticalAlign::Bottom: to.y = box.y + box.h - entry->h + pad; break;
-    }
+    SDL_Rect to{box.x - pad, box.y - pad, entry->w, entry->h};
+    if (text.alignment == TextAlign::Center) to.x = box.x + (box.w - entry->w) / 2;
+    if (text.alignment == TextAlign::Right) to.x = box.x + box.w - entry->w + pad;
+    if (text.verticalAlignment == VerticalAlign::Middle) to.y = box.y + (box.h - entry->h) / 2;
+    if (text.verticalAlignment == VerticalAlign::Bottom) to.y = box.y + box.h - entry->h + pad;
     DrawItem plain = item;
     plain.color = Rgba8{255, 255, 255, item.color.a};
     Copy(*entry, plain, to);
@@ -290,23 +291,21 @@ void UiRenderer::DrawText(const DrawItem& item) {
 
 SDL_Surface* UiRenderer::RenderText(const DrawItem& item, const Key& key) {
     const std::string& s = key.text;
-    const bool bold = key.bold;
     TTF_Font* font = nullptr;
     TTF_Font* outlineFont = nullptr;
     try {
-        font = fonts_.Get(item.fontPixels, bold);
-        if (key.outlinePixels > 0) outlineFont = fonts_.Get(item.fontPixels, bold, key.outlinePixels);
+        font = fonts_.Get(item.fontPixels, key.bold);
+        if (key.outlinePixels > 0) outlineFont = fonts_.Get(item.fontPixels, key.bold, key.outlinePixels);
     } catch (const FontError& e) {
         Report(e.what());
         return nullptr;
     }
     int width = 0, height = 0;
     TTF_SizeUTF8(font, s.c_str(), &width, &height);
-    const bool wrapped =
-        key.wrap > 0 && (s.find('\n') != std::string::npos || width > key.wrap);
-    const int align = key.align == int(TextAlign::Left)     ? TTF_WRAPPED_ALIGN_LEFT
+    const bool wrapped = key.wrap > 0 && (s.find('\n') != std::string::npos || width > key.wrap);
+    const int align = key.align == int(TextAlign::Left)    ? TTF_WRAPPED_ALIGN_LEFT
                       : key.align == int(TextAlign::Right) ? TTF_WRAPPED_ALIGN_RIGHT
-                                                            : TTF_WRAPPED_ALIGN_CENTER;
+                                                           : TTF_WRAPPED_ALIGN_CENTER;
     auto render = [&](TTF_Font* f, SDL_Color color) {
         if (!wrapped) return TTF_RenderUTF8_Blended(f, s.c_str(), color);
         TTF_SetFontWrappedAlign(f, align);
@@ -337,6 +336,14 @@ const UiRenderer::Entry* UiRenderer::Find(const Key& key) {
 const UiRenderer::Entry* UiRenderer::Insert(const Key& key, SDL_Surface* surface,
                                             std::shared_ptr<const void> source) {
     if (!surface) return nullptr;
+    // One pixel format for every texture, the one window surfaces and screenshots use, so
+    // that software blits take SDL's fast paths.
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        if (!converted) return nullptr;
+        surface = converted;
+    }
     Entry entry;
     entry.w = surface->w;
     entry.h = surface->h;
@@ -352,14 +359,13 @@ const UiRenderer::Entry* UiRenderer::Insert(const Key& key, SDL_Surface* surface
     order_.push_front(key);
     entry.use = order_.begin();
     bytes_ += entry.bytes;
-    auto [it, added] = entries_.emplace(key, std::move(entry));
-    (void)added;
+    const Entry* added = &entries_.emplace(key, std::move(entry)).first->second;
     Evict();
-    return &it->second;
+    return added;
 }
 
 void UiRenderer::Evict() {
-    // The entry just inserted (front) always stays.
+    // The entry just inserted (the front) always stays.
     while (bytes_ > budget_ && order_.size() > 1) {
         auto it = entries_.find(order_.back());
         bytes_ -= it->second.bytes;

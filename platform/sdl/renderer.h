@@ -83,6 +83,8 @@ private:
 
     SDL_Surface* RasterizeSprite(const Sprite& sprite, int w, int h);
     SDL_Surface* RenderText(const DrawItem& item, const Key& key);
+    SDL_Surface* Resample(const Texture& texture, int w, int h);
+    int RasterSide(int side) const;
     void Report(const std::string& problem);
 
     SDL_Renderer* renderer_;
@@ -90,6 +92,7 @@ private:
     size_t budget_;
     size_t bytes_ = 0;
     int maxSide_ = 4096;
+    ScreenLayout layout_;  // of the list being drawn
     std::map<Key, Entry> entries_;
     std::list<Key> order_;  // most recently used first
     std::string error_;

@@ -44,8 +44,8 @@ void SaveSheet(const std::string& name, const std::vector<SpritePtr>& sprites, f
     const int rows = (int(sprites.size()) + columns - 1) / columns;
     SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, cellW * columns, cellH * rows, 32,
                                                         SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, background >> 16, background >> 8,
-                                             background, 255));
+    SDL_FillRect(sheet, nullptr,
+                 SDL_MapRGBA(sheet->format, background >> 16, background >> 8, background, 255));
     double raster = 0;
     for (size_t i = 0; i < sprites.size(); ++i) {
         const auto start = std::chrono::steady_clock::now();
@@ -59,8 +59,8 @@ void SaveSheet(const std::string& name, const std::vector<SpritePtr>& sprites, f
     const std::string path = std::string(kDir) + "/" + name + ".png";
     IMG_SavePNG(sheet, path.c_str());
     SDL_FreeSurface(sheet);
-    std::printf("%-22s %3zu pictures rasterized in %7.2f ms -> %s\n", name.c_str(),
-                sprites.size(), raster, path.c_str());
+    std::printf("%-22s %3zu pictures rasterized in %7.2f ms -> %s\n", name.c_str(), sprites.size(),
+                raster, path.c_str());
 }
 
 TEST(ArtPreview, WritesPngsWhenAsked) {
@@ -75,9 +75,10 @@ TEST(ArtPreview, WritesPngsWhenAsked) {
     const Uint32 felt = 0x1F7048, sky = 0x8CC3E0, dark = 0x3A2A20;
     SaveSheet("cards", cards, 1, 9, felt, fonts);
     SaveSheet("cards_small", cards, 130.f / 178.f, 9, felt, fonts);
-    SaveSheet("cards_detail", {cards[0], cards[9], cards[23], cards[37], cards[51], cards[52],
-                               cards[53], cards[26]},
-              2, 4, felt, fonts);
+    SaveSheet(
+        "cards_detail",
+        {cards[0], cards[9], cards[23], cards[37], cards[51], cards[52], cards[53], cards[26]}, 2,
+        4, felt, fonts);
 
     const auto built = std::chrono::steady_clock::now();
     const auto mascot = art::Mascot();
@@ -114,22 +115,36 @@ TEST(ArtPreview, WritesPngsWhenAsked) {
               2, 8, sky, fonts);
     SaveSheet("banners", art::PileEndBanners(), 0.75f, 2, felt, fonts);
     SaveSheet("controls",
-              {art::UndoSprite(), art::UndoDisabledSprite(), art::IconButton(art::kGlyphPause),
-               art::IconButton(art::kGlyphBack), art::IconButton(art::kGlyphClose),
-               art::IconButton(art::kGlyphSoundOn), art::IconButton(art::kGlyphSoundOff),
-               art::FlyingKey(), art::SliderKnob(), art::ToggleOn(), art::ToggleOff(),
-               art::DotOn(), art::DotOff(), art::KeyCounterPlate(), art::TimerPanel(),
-               art::ScorePanel(), art::ButtonSprite(Color::Rgb(0x2E8B57)),
-               art::ButtonSprite(Color::Rgb(0xC9874A)), art::LoadingBarBack(),
-               art::LoadingBarFill(), art::SliderBack()},
+              {art::UndoSprite(),
+               art::UndoDisabledSprite(),
+               art::IconButton(art::kGlyphPause),
+               art::IconButton(art::kGlyphBack),
+               art::IconButton(art::kGlyphClose),
+               art::IconButton(art::kGlyphSoundOn),
+               art::IconButton(art::kGlyphSoundOff),
+               art::FlyingKey(),
+               art::SliderKnob(),
+               art::ToggleOn(),
+               art::ToggleOff(),
+               art::DotOn(),
+               art::DotOff(),
+               art::KeyCounterPlate(),
+               art::TimerPanel(),
+               art::ScorePanel(),
+               art::ButtonSprite(Color::Rgb(0x2E8B57)),
+               art::ButtonSprite(Color::Rgb(0xC9874A)),
+               art::LoadingBarBack(),
+               art::LoadingBarFill(),
+               art::SliderBack()},
               1, 5, sky, fonts);
     SaveSheet("panel", {art::PanelSprite(), art::MascotFrame()}, 0.5f, 2, sky, fonts);
     SaveSheet("scenery",
-              {art::CloudsPortrait(), art::CloudsLandscape(), art::City(), art::Plants()}, 0.5f,
-              1, sky, fonts);
+              {art::CloudsPortrait(), art::CloudsLandscape(), art::City(), art::Plants()}, 0.5f, 1,
+              sky, fonts);
     // Two copies side by side show whether a strip tiles.
-    SaveSheet("scenery_tiling", {art::City(), art::City(), art::Plants(), art::Plants(),
-                                 art::CloudsLandscape(), art::CloudsLandscape()},
+    SaveSheet("scenery_tiling",
+              {art::City(), art::City(), art::Plants(), art::Plants(), art::CloudsLandscape(),
+               art::CloudsLandscape()},
               0.5f, 2, sky, fonts);
 }
 

@@ -14,7 +14,7 @@ struct Result {
     std::string errors;
 };
 
-Result Run(const std::string& scenario) {
+Result RunText(const std::string& scenario) {
     std::istringstream in(scenario);
     std::ostringstream out, err;
     Result r;
@@ -26,7 +26,7 @@ Result Run(const std::string& scenario) {
 }
 
 TEST(Scenario, SettingsKeepTheirTypesAndDumpsCountFramesAndTime) {
-    Result r = Run(
+    Result r = RunText(
         "# a comment, then an empty line\n"
         "\n"
         R"({"settings": {"tutorial": 1, "Volume": 0.5, "BESTSTATS": "{}"}})" "\n"
@@ -66,7 +66,7 @@ TEST(Scenario, ExitStatusesNameTheLine) {
         {"{\"launch\": {}}\n{\"jump\": 1}\n", 2, "line 2: no known command"},
     };
     for (const Case& c : cases) {
-        Result r = Run(c.scenario);
+        Result r = RunText(c.scenario);
         EXPECT_EQ(r.status, c.status) << c.scenario;
         EXPECT_NE(r.errors.find(c.message), std::string::npos) << c.scenario << " gave " << r.errors;
         if (c.status == 2) EXPECT_TRUE(r.dumps.empty()) << "nothing runs when the file is bad";

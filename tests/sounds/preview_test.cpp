@@ -42,9 +42,8 @@ TEST(SoundPreview, WritesWavFiles) {
     if (!std::getenv("QUORVELL_SOUND_PREVIEW")) GTEST_SKIP() << "set QUORVELL_SOUND_PREVIEW";
     const std::string dir = "/tmp/sound-preview";
     std::filesystem::create_directories(dir);
-    std::vector<AudioClipPtr> clips = {AmbientMusic(), CardMovement(), CountdownTick(),
-                                       Multiplier(),   Unlock(),       Score(),
-                                       Logo()};
+    std::vector<AudioClipPtr> clips = {
+        AmbientMusic(), CardMovement(), CountdownTick(), Multiplier(), Unlock(), Score(), Logo()};
     for (const AudioClipPtr& c : PileEndClips()) clips.push_back(c);
     for (const AudioClipPtr& c : ComboClips()) clips.push_back(c);
     for (const AudioClipPtr& clip : clips) {

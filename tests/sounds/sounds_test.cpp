@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -45,8 +46,8 @@ float FundamentalHz(const std::vector<int16_t>& s, int rate) {
     for (int lag = minLag; lag <= maxLag; ++lag) best = std::max(best, r[lag]);
     for (int lag = minLag + 1; lag <= maxLag; ++lag) {
         if (r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1] && r[lag] > 0.9 * best) {
-            const double bend = (r[lag - 1] - r[lag + 1]) /
-                                (2 * (r[lag - 1] - 2 * r[lag] + r[lag + 1]) - 1e-12);
+            const double bend =
+                (r[lag - 1] - r[lag + 1]) / (2 * (r[lag - 1] - 2 * r[lag] + r[lag + 1]) - 1e-12);
             return static_cast<float>(rate / (lag + bend));
         }
     }
@@ -67,6 +68,7 @@ TEST(Sounds, EveryClipIsWellFormedAndClean) {
         EXPECT_EQ(clip->loop, clip->name == "ambient");
         EXPECT_LT(std::abs(s.front()) / kFullScale, 0.01f);
         if (clip->loop) {
+            EXPECT_LT(Peak(s), 0.4f);  // the music stays well under the effects
             // The seam is one step of a continuous signal, not a jump.
             EXPECT_LT(std::abs(s.back() - s.front()) / kFullScale, 0.01f);
         } else {
@@ -82,9 +84,12 @@ TEST(Sounds, NamesAndLengths) {
         float low, high;
     };
     const Case cases[] = {
-        {CardMovement(), "cardMovement", 0.15f, 0.22f}, {CountdownTick(), "countdown", 0.1f, 0.15f},
-        {Multiplier(), "multiplier", 0.4f, 0.6f},      {Unlock(), "unlock", 0.7f, 0.9f},
-        {Score(), "score", 0.3f, 0.4f},                {Logo(), "logo", 1.0f, 1.4f},
+        {CardMovement(), "cardMovement", 0.15f, 0.22f},
+        {CountdownTick(), "countdown", 0.1f, 0.15f},
+        {Multiplier(), "multiplier", 0.4f, 0.6f},
+        {Unlock(), "unlock", 0.7f, 0.9f},
+        {Score(), "score", 0.3f, 0.4f},
+        {Logo(), "logo", 1.0f, 1.4f},
         {AmbientMusic(), "ambient", 16.0f, 24.0f},
     };
     for (const Case& c : cases) {

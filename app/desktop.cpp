@@ -1,0 +1,112 @@
+#include "app/desktop.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "content/content.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/scenes.h"
+#include "platform/sdl/desktop_host.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/system_locale.h"
+#include "platform/sqlite_settings_store.h"
+#include "screens/screen_manager.h"
+
+namespace quorvell {
+
+namespace {
+
+int ClockSeed() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+    return int((micros ^ (micros >> 31)) & 0x7fffffff);
+}
+
+std::shared_ptr<AudioBackend> OpenAudio() {
+    std::string why;
+    if (auto mixer = MixerAudioBackend::Open(why)) return mixer;
+    std::fprintf(stderr, "quorvell: no sound device (%s); playing without sound\n", why.c_str());
+    return std::make_shared<SilentAudioBackend>();
+}
+
+// --practice: once the main screen is up, a local hand opens in its place.
+class PracticeStart {
+public:
+    void operator()(Engine&) {
+        if (done_) return;
+        ScreenManager* screens = ScreenManager::instance();
+        if (!screens || screens->LastScreenName != "MainScreen") return;
+        done_ = true;
+        screens->gameType = Constants::GameType::SinglePlay;
+        screens->OpenGameScreen();
+    }
+
+private:
+    bool done_ = false;
+};
+
+}  // namespace
+
+std::string DefaultDataDirectory() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) return std::string(xdg) + "/quorvell";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.local/share/quorvell";
+    return "";
+}
+
+int RunDesktop(const DesktopOptions& options) {
+    std::string error;
+    DesktopWindow window;
+    if (!window.Open({options.width, options.height, options.fullscreen}, error)) {
+        std::fprintf(stderr, "quorvell: %s\n", error.c_str());
+        return 1;
+    }
+
+    const std::string dataDir = options.dataDir.empty() ? DefaultDataDirectory() : options.dataDir;
+    if (dataDir.empty()) {
+        std::fprintf(stderr, "quorvell: no data directory: set HOME or pass --data-dir DIR\n");
+        return 1;
+    }
+    std::shared_ptr<SettingsStore> settings =
+        SqliteSettingsStore::OpenOrReport(dataDir + "/settings.db", error);
+    if (!settings) {
+        std::fprintf(stderr, "quorvell: %s\n", error.c_str());
+        return 1;
+    }
+
+    DesktopHost host(window);
+    EngineOptions engineOptions;
+    engineOptions.settings = std::move(settings);
+    engineOptions.audio = OpenAudio();
+    engineOptions.seed = options.seed ? *options.seed : ClockSeed();
+    const WindowMetrics metrics = window.Metrics();
+    const PixelRect screen = LayoutForWindow(metrics.pixelWidth, metrics.pixelHeight, true).screen;
+    engineOptions.screenWidth = screen.w;
+    engineOptions.screenHeight = screen.h;
+    engineOptions.systemLanguage = SystemLanguage();
+    engineOptions.clock = LocalClock::System();
+    auto log = std::make_shared<Log>();
+    log->AddSink(std::make_shared<StderrLogSink>(LogLevel::Warning));
+    engineOptions.log = log;
+
+    auto engine = std::make_unique<Engine>(engineOptions);
+    content::RegisterResources(*engine);
+    content::RegisterScenes(*engine);
+    engine->scenes().LoadScene(options.practice ? 1 : 0);
+
+    std::function<void(Engine&)> afterStep;
+    if (options.practice) afterStep = PracticeStart();
+    host.Run(*engine, options.frames, afterStep);
+    engine->Quit();
+    // The engine goes first, so the settings store closes and the sources let go of the
+    // audio device before it is closed.
+    engine.reset();
+    return 0;
+}
+
+}  // namespace quorvell

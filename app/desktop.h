@@ -1,0 +1,25 @@
+#pragma once
+// The desktop game: a window on the game's scenes until the window is closed.
+
+#include <optional>
+#include <string>
+
+namespace quorvell {
+
+struct DesktopOptions {
+    int width = 540, height = 960;  // window size in points (--size WxH)
+    bool fullscreen = false;
+    bool practice = false;  // open a local hand (SinglePlay) at once
+    int frames = -1;        // quit after this many frames; negative: run until closed
+    std::string dataDir;    // empty: $XDG_DATA_HOME/quorvell or ~/.local/share/quorvell
+    std::optional<int> seed;  // the start-up seed; none: from the clock
+};
+
+// Runs the game; returns the process exit status (1 with a one-line message on standard
+// error when there is no display or the settings store cannot be opened).
+int RunDesktop(const DesktopOptions& options);
+
+// The default data directory; empty when neither XDG_DATA_HOME nor HOME is set.
+std::string DefaultDataDirectory();
+
+}  // namespace quorvell

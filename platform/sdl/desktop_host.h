@@ -1,0 +1,71 @@
+#pragma once
+// The desktop front end: the only code of the game that includes SDL lives in platform/sdl/.
+// It implements:
+// - window.h:        a resizable, high-DPI aware window (or full screen); a hardware renderer
+//                    with vsync where there is a GPU, the software renderer otherwise;
+// - screen_layout.h: the window's drawable size as the engine's screen, and the upright
+//                    portrait area, centred, where the current screen forbids landscape and
+//                    the window is wider than tall;
+// - draw_list.h, renderer.h: the UI tree drawn every frame in child order (images, raw
+//                    images, text, skeletal-animation displays, stand-ins for controls with no
+//                    graphics), with cached sprite and text textures;
+// - input.h:         mouse and touch as engine pointers, touch copies dropped;
+// - mixer_audio.h:   the SDL2_mixer audio back end;
+// - frame_pacer.h:   frames at the display's rate with measured steps, fewer when idle;
+// - screenshot.h:    the current frame drawn offscreen into a PNG;
+// - system_locale.h: the device's language;
+// - picture_raster.h, font_cache.h: vector pictures and DejaVu Sans to pixels.
+//
+// DesktopHost runs an engine in an open window until the window closes: events, one engine
+// step, the draw list, render and present only when the picture changed, then a wait without
+// spinning until the next frame is due.
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/input.h"
+#include "platform/sdl/screen_layout.h"
+#include "platform/sdl/window.h"
+
+namespace quorvell {
+
+class Engine;
+
+class DesktopHost {
+public:
+    explicit DesktopHost(DesktopWindow& window) : window_(window) {}
+
+    // The engine's screen for this window under the engine's current orientation policy.
+    ScreenLayout TargetLayout(Engine& engine) const;
+
+    // Runs frames until the window is closed or `maxFrames` frames have run (negative: no
+    // limit). With QUORVELL_TIMING=1 in the environment, prints "first-frame-ms N" on
+    // standard error at the first present (milliseconds since the process started).
+    // `afterStep`, when set, runs after every engine step.
+    void Run(Engine& engine, int maxFrames, const std::function<void(Engine&)>& afterStep = {});
+
+    int framesRun() const { return frames_; }
+    int framesPresented() const { return presented_; }
+
+private:
+    // Handles one event; returns whether it was input for the engine.
+    bool Handle(Engine& engine, const SDL_Event& event);
+    // Handles events until `due` (seconds on the host clock) without spinning.
+    bool WaitUntil(Engine& engine, FramePacer& pacer, double due);
+    void ApplyScreenSize(Engine& engine) const;
+
+    DesktopWindow& window_;
+    WindowMetrics metrics_;
+    PointerInput pointers_;
+    bool quit_ = false;
+    bool mustDraw_ = true;
+    int frames_ = 0, presented_ = 0;
+};
+
+// Seconds on a steady clock (SDL's performance counter).
+double HostSeconds();
+// Milliseconds since this process started, as well as the system can tell (-1: unknown).
+double MillisecondsSinceProcessStart();
+
+}  // namespace quorvell

@@ -1,0 +1,38 @@
+#pragma once
+// When frames run and how long each step is.
+//
+// A frame's step is the time measured since the previous frame, clamped to kMaxStep so that a
+// stall (a dragged window, a debugger) does not fling the game forward. Frames are due at the
+// display's rate; when a frame showed nothing new and no input came, the next one is due a
+// frame later (every other refresh), and after a second of stillness every fourth, so an idle
+// window costs little. Input brings the next frame back to the display's rate at once.
+// Pure arithmetic on times in seconds; the host does the waiting.
+
+namespace quorvell {
+
+class FramePacer {
+public:
+    static constexpr float kMaxStep = 0.1f;
+
+    explicit FramePacer(int refreshRate);
+
+    // The frame starting at `now`: its time step.
+    float BeginFrame(double now);
+    // The frame is over: whether its picture changed and whether input came during it.
+    // Returns when the next frame is due.
+    double EndFrame(bool changed, bool input);
+    // Input arrived while waiting: the next frame is due no later than one refresh after the
+    // last one started. Returns the new due time.
+    double InputArrived();
+
+    double interval() const { return interval_; }
+
+private:
+    double interval_;
+    double frameStart_ = 0;
+    double due_ = 0;
+    bool started_ = false;
+    int stillFrames_ = 0;
+};
+
+}  // namespace quorvell

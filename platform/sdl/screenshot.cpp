@@ -1,0 +1,52 @@
+#include "platform/sdl/screenshot.h"
+
+#include <SDL_image.h>
+
+#include "platform/engine.h"
+#include "platform/sdl/draw_list.h"
+#include "platform/sdl/renderer.h"
+
+namespace quorvell {
+
+OffscreenRenderer::OffscreenRenderer(int width, int height)
+    : width_(std::max(1, width)), height_(std::max(1, height)) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (renderer_) ui_ = std::make_unique<UiRenderer>(renderer_);
+}
+
+OffscreenRenderer::~OffscreenRenderer() {
+    ui_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+SDL_Surface* OffscreenRenderer::Render(const Engine& engine) {
+    if (!renderer_) return nullptr;
+    const Vec2 screen = engine.screenSize();
+    DrawList list;
+    BuildDrawList(engine, CentredLayout(width_, height_, int(screen.x), int(screen.y)), list);
+    ui_->Draw(list);
+    SDL_RenderPresent(renderer_);  // flushes SDL's queued drawing into the surface
+    return surface_;
+}
+
+bool SaveScreenshot(Engine& engine, const std::string& path, std::string& error) {
+    static std::unique_ptr<OffscreenRenderer> offscreen;
+    const Vec2 screen = engine.screenSize();
+    const int w = int(screen.x), h = int(screen.y);
+    if (!offscreen || offscreen->width() != w || offscreen->height() != h)
+        offscreen = std::make_unique<OffscreenRenderer>(w, h);
+    if (!offscreen->ok()) {
+        error = std::string("cannot draw offscreen: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Surface* surface = offscreen->Render(engine);
+    if (IMG_SavePNG(surface, path.c_str()) != 0) {
+        error = "cannot write " + path + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace quorvell

@@ -1,0 +1,56 @@
+#pragma once
+// The desktop window and its renderer.
+//
+// - SDL video start-up; a resizable, high-DPI aware window (or desktop full screen).
+// - A hardware renderer with vsync where the machine has a GPU, SDL's software renderer
+//   otherwise (and where the hardware one cannot be made). On Linux a machine with no DRI
+//   render node has no GPU: there a GL renderer would be a CPU rasterizer too, only slower
+//   to start and far larger. SDL_RENDER_DRIVER still chooses, when set.
+// - "No display" is reported, not papered over: SDL falls back to its offscreen or dummy
+//   video driver when it finds no display, and those count only when asked for by
+//   SDL_VIDEODRIVER (tests run that way).
+// Main thread only.
+
+#include <string>
+
+#include <SDL.h>
+
+#include "platform/sdl/input.h"
+
+namespace quorvell {
+
+struct WindowOptions {
+    int width = 540, height = 960;  // points
+    bool fullscreen = false;
+    std::string title = "Quorvell Solitaire";
+};
+
+class DesktopWindow {
+public:
+    DesktopWindow() = default;
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // Starts SDL video and opens the window; false with a one-line reason in `error`.
+    bool Open(const WindowOptions& options, std::string& error);
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    // Whether presenting waits for the display's vertical blank.
+    bool vsync() const { return vsync_; }
+    // The display's refresh rate (60 when the display does not say).
+    int refreshRate() const;
+    // Point and pixel sizes, read now (after a resize they change).
+    WindowMetrics Metrics() const;
+
+private:
+    bool CreateRenderer();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+    bool videoStarted_ = false;
+};
+
+}  // namespace quorvell

@@ -1,0 +1,92 @@
+// The game scene as content builds it: the navigators find the placed screens and popups and
+// the templates of the others, and the controls carry the names scenarios press.
+#include <gtest/gtest.h>
+
+#include "content/content.h"
+#include "platform/engine.h"
+#include "platform/graphics.h"
+#include "platform/resources.h"
+#include "platform/scenes.h"
+#include "screens/orientation_manager.h"
+#include "screens/popup_manager.h"
+#include "screens/screen_manager.h"
+
+namespace quorvell {
+namespace {
+
+class GameSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        content::RegisterResources(engine);
+        content::RegisterScenes(engine);
+        engine.scenes().LoadScene(1);
+        Frames(3);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Step(1.0f / 60);
+    }
+    // A tap at the middle of the active control of that name.
+    void Press(const std::string& name) {
+        GameObject* control = engine.Find(name);
+        ASSERT_NE(control, nullptr) << name;
+        ASSERT_NE(control->GetComponent<Selectable>(), nullptr) << name;
+        Rect r = control->rect().WorldRect();
+        Vec2 middle{r.x + r.width / 2, r.y + r.height / 2};
+        engine.QueuePointer({PointerPhase::Down, 0, middle});
+        engine.QueuePointer({PointerPhase::Up, 0, middle});
+        Frames(1);
+    }
+    Engine engine;
+};
+
+TEST_F(GameSceneTest, PracticeOpensTheGameScreenAndPopupsOpenOverIt) {
+    ScreenManager* screens = ScreenManager::instance();
+    ASSERT_NE(screens, nullptr);
+    EXPECT_EQ(screens->LastScreenName, "MainScreen");
+    EXPECT_EQ(OrientationManager::instance()->orientation, OrientationManager::Portrait);
+    for (const char* name :
+         {"PlayButton", "PracticeButton", "HighScoresButton", "SoundToggle", "ExitButton"})
+        EXPECT_NE(engine.Find(name), nullptr) << name;
+
+    Press("PracticeButton");
+    EXPECT_EQ(screens->LastScreenName, "GameScreen");
+    EXPECT_EQ(screens->gameType, Constants::GameType::SinglePlay);
+    EXPECT_FALSE(engine.Find("MainScreen"));
+    EXPECT_TRUE(engine.orientationPolicy().landscapeLeft);
+
+    Press("PauseButton");
+    PopupManager* popups = PopupManager::instance();
+    EXPECT_EQ(popups->LastPopupName, "Pause");
+    Press("GameRulesButton");
+    EXPECT_EQ(popups->LastPopupName, "GameTips");
+    EXPECT_FALSE(engine.Find("Pause"));
+    Press("TipsCloseButton");
+    EXPECT_FALSE(engine.Find("GameTips"));
+
+    Press("BackButton");
+    EXPECT_EQ(screens->LastScreenName, "MainScreen");
+    EXPECT_FALSE(engine.orientationPolicy().landscapeLeft);
+}
+
+TEST_F(GameSceneTest, UnplacedPopupsComeFromTemplatesWithTheirControls) {
+    const std::pair<const char*, const char*> popups[] = {
+        {"GameOver", "ResultsCloseButton"},
+        {"GameOver", "ReplayButton"},
+        {"HighScores", "HighScoresCloseButton"},
+        {"ExitGame", "ExitYesButton"},
+        {"ExitGame", "ExitNoButton"},
+        {"EndOfTutorial", "PlayOnButton"},
+        {"EndOfTutorial", "ToTournamentButton"},
+    };
+    for (auto& [popup, control] : popups) {
+        GameObject* shown = PopupManager::instance()->OpenPopup(popup);
+        ASSERT_NE(shown, nullptr) << popup;
+        EXPECT_EQ(shown->parent(), nullptr);
+        EXPECT_NE(shown->FindDescendant(control), nullptr) << control;
+        PopupManager::instance()->ClosePopup();
+    }
+    EXPECT_TRUE(engine.log().errors().empty());
+}
+
+}  // namespace
+}  // namespace quorvell
