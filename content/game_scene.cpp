@@ -7,6 +7,7 @@
 #include "flow/utils.h"
 #include "hud/game_cards.h"
 #include "platform/engine.h"
+#include "platform/picture.h"
 #include "platform/graphics.h"
 #include "screens/orientation_manager.h"
 #include "screens/popup_manager.h"
@@ -21,6 +22,19 @@ GameObject* AdoptHidden(GameObject& parent, std::unique_ptr<GameObject> child) {
     child->SetActive(false);
     return parent.AdoptChild(std::move(child));
 }
+// A felt-green table behind every screen (stretched; it takes no taps).
+void AddBackdrop(GameObject& canvasRoot) {
+    Picture felt;
+    felt.width = 8;
+    felt.height = 64;
+    Shape& fill = felt.AddRoundRect({0, 0, 8, 64}, 0, Color::Rgb(0x24573F));
+    fill.fillBottom = Color::Rgb(0x0E2A1E);
+    GameObject* backdrop = AddStretched(canvasRoot, "Backdrop");
+    auto& image = backdrop->AddComponent<Image>();
+    image.sprite = MakeSprite("table_felt", std::move(felt));
+    image.raycastTarget = false;
+}
+
 }  // namespace
 
 void BuildGameScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>& roots) {
@@ -47,6 +61,7 @@ void BuildGameScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>& ro
     resizer.cam = &camera;
     resizer.scaler = &scaler;
 
+    AddBackdrop(*canvasRoot);
     AddStretched(*canvasRoot, "OrientationManager")->AddComponent<OrientationManager>();
 
     Ref<GameObject> gameArea;
