@@ -148,11 +148,11 @@ void Engine::EnableComponent(Component& c) {
     if (c.destroyed_ || c.enabled_ || object.destroyPending_) return;
     if (!c.awoken_) {
         c.awoken_ = true;
-        Guard(c.DebugName(), [&] { c.Awake(); });
+        Guard(c, [&] { c.Awake(); });
         if (!object.activeInHierarchy() || c.enabled_ || object.destroyPending_) return;
     }
     c.enabled_ = true;
-    Guard(c.DebugName(), [&] { c.OnEnable(); });
+    Guard(c, [&] { c.OnEnable(); });
     if (!c.started_) QueueStart(c);
 }
 
@@ -179,7 +179,7 @@ void Engine::Disable(GameObject& object) {
         if (!c.enabled_) continue;
         c.enabled_ = false;
         routines_->StopOwnedBy(c);
-        Guard(c.DebugName(), [&] { c.OnDisable(); });
+        Guard(c, [&] { c.OnDisable(); });
     }
     std::vector<Ref<GameObject>> children;
     children.reserve(object.children_.size());
@@ -204,7 +204,7 @@ void Engine::RunStarts() {
         c->startQueued_ = false;
         if (!c->enabled_ || c->started_ || c->gameObject().destroyPending_) continue;
         c->started_ = true;
-        Guard(c->DebugName(), [c] { c->Start(); });
+        Guard(*c, [c] { c->Start(); });
     }
     startQueue_.clear();
 }
@@ -219,7 +219,7 @@ void Engine::RunUpdates() {
     const float dt = deltaTime_;
     for (Component* c : updateList_) {
         if (!c->enabled_ || c->gameObject().destroyPending_) continue;
-        Guard(c->DebugName(), [c, dt] { c->Update(dt); });
+        Guard(*c, [c, dt] { c->Update(dt); });
     }
 }
 
@@ -243,7 +243,7 @@ void Engine::RunLayout() {
             sizeWatches_[i].measured = true;
             sizeWatches_[i].lastSize = size;
             changed = true;
-            Guard(c->DebugName(), [c] { c->OnRectSizeChanged(); });
+            Guard(*c, [c] { c->OnRectSizeChanged(); });
         }
         if (!changed) return;
     }
@@ -256,7 +256,7 @@ void Engine::DestroyNow(GameObject& object) {
             if (c->destroyed_) continue;
             c->destroyed_ = true;
             routines_->StopOwnedBy(*c);
-            if (c->awoken_) Guard(c->DebugName(), [&] { c->OnDestroy(); });
+            if (c->awoken_) Guard(*c, [&] { c->OnDestroy(); });
         }
         for (auto& child : o.children_) notify(*child);
     };
@@ -344,12 +344,20 @@ void Engine::Quit() {
     };
     for (auto& r : roots_) collect(*r);
     for (auto& ref : all)
-        if (Component* c = ref.get()) Guard(c->DebugName(), [c] { c->OnApplicationQuit(); });
+        if (Component* c = ref.get()) Guard(*c, [c] { c->OnApplicationQuit(); });
 }
 
 void Engine::Guard(const std::string& who, const std::function<void()>& f) {
     try {
         f();
+    } catch (...) {
+        LogFault(who);
+    }
+}
+
+void Engine::LogFault(const std::string& who) {
+    try {
+        throw;
     } catch (const std::exception& e) {
         log_->Error(who + ": " + e.what());
     } catch (...) {
@@ -390,7 +398,7 @@ void ForHandlers(Engine& engine, GameObject& target, F call) {
         if (c->HandlesPointer()) handlers.emplace_back(c.get());
     for (auto& h : handlers) {
         Component* c = h.get();
-        if (c && c->isActiveAndEnabled()) engine.Guard(c->DebugName(), [&] { call(*c); });
+        if (c && c->isActiveAndEnabled()) engine.Guard(*c, [&] { call(*c); });
     }
 }
 }  // namespace

@@ -143,8 +143,27 @@ public:
     // The application quits: every component hears OnApplicationQuit.
     void Quit();
 
-    // Runs f; an exception is logged as an error naming `who` and swallowed.
+    // Runs f; an exception is logged as an error naming `who` (the component's object and
+    // type, or the object) and swallowed. The name is made only when something goes wrong.
+    template <class F>
+    void Guard(const Component& who, F&& f) {
+        try {
+            f();
+        } catch (...) {
+            LogFault(who.DebugName());
+        }
+    }
+    template <class F>
+    void Guard(const GameObject* who, F&& f) {
+        try {
+            f();
+        } catch (...) {
+            LogFault(who ? who->name() : std::string("(destroyed object)"));
+        }
+    }
     void Guard(const std::string& who, const std::function<void()>& f);
+    // Logs the exception being handled as an error of `who`.
+    void LogFault(const std::string& who);
 
     // Skeleton displays register while enabled so that the skeleton phase can advance them.
     void RegisterSkeleton(SkeletonAnimation* display);

@@ -89,7 +89,7 @@ void SkeletonAnimation::RaiseComplete(const TrackEntry& entry) {
     for (auto& l : snapshot) {
         bool stillThere = false;
         for (auto& now : listeners_) stillThere |= now.owner == l.owner;
-        if (stillThere) engine().Guard(DebugName(), [&] { l.handler(copy); });
+        if (stillThere) engine().Guard(*this, [&] { l.handler(copy); });
     }
 }
 

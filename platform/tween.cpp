@@ -146,9 +146,8 @@ void TweenManager::Update(float deltaTime) {
         }
         t->elapsed_ += deltaTime;
         if (t->elapsed_ < t->delay_) continue;
-        const std::string who = target ? target->name() : std::string("tween");
         if (!t->apply_) {
-            engine_.Guard(who, [t] { t->apply_ = t->begin_(); });
+            engine_.Guard(target, [t] { t->apply_ = t->begin_(); });
             if (!t->apply_) {
                 t->cancelled_ = true;
                 continue;
@@ -163,7 +162,7 @@ void TweenManager::Update(float deltaTime) {
             finished = false;
         }
         float eased = ApplyEase(t->ease_, progress);
-        engine_.Guard(who, [t, eased] {
+        engine_.Guard(target, [t, eased] {
             t->apply_(eased);
             if (t->onUpdate_) t->onUpdate_(Lerp(t->from_, t->to_, eased));
         });
@@ -179,7 +178,7 @@ void TweenManager::Update(float deltaTime) {
         GameObject* target = t->target_.get();
         if (t->hasTarget_ && !target) continue;
         auto action = t->onComplete_;
-        engine_.Guard(target ? target->name() : std::string("tween"), action);
+        engine_.Guard(target, action);
     }
     std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return t->cancelled_; });
 }

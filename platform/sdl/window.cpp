@@ -38,10 +38,17 @@ bool MayHaveGpu() {
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// libdbus, which SDL's X11 driver opens, keeps one buffer it never frees; not ours to fix.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 DesktopWindow::~DesktopWindow() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last SDL user to go takes SDL's shared state with it (its D-Bus connection too).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 bool DesktopWindow::Open(const WindowOptions& options, std::string& error) {
@@ -82,7 +89,12 @@ bool DesktopWindow::CreateRenderer() {
                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_ && chosen) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     }
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        // SDL would otherwise present the software renderer's surface through a GL texture,
+        // which without a GPU means loading a CPU rasterizer for nothing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!renderer_) return false;
     SDL_RendererInfo info;
     vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&

@@ -1,0 +1,86 @@
+// The built game, run as a process: SDL's offscreen video and dummy sound drivers stand in for
+// a display and a sound card.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace quorvell {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct GameRun {
+    int status = -1;
+    std::string output;
+};
+
+GameRun RunGame(const std::string& environment, const std::string& arguments) {
+    const std::string command =
+        environment + " " QUORVELL_BINARY " " + arguments + " 2>&1";
+    GameRun run;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[512];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("quorvell_app_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    const std::string offscreen = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
+    fs::path dir;
+};
+
+TEST_F(AppTest, RunsFramesAndQuitsCleanlyKeepingItsSettings) {
+    const GameRun run = RunGame(offscreen, "--frames 120 --data-dir " + dir.string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(fs::exists(dir / "settings.db")) << run.output;
+}
+
+TEST_F(AppTest, PracticeOpensAHandAndQuits) {
+    const GameRun run = RunGame(offscreen, "--practice --frames 60 --seed 5 --data-dir " + dir.string());
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+TEST_F(AppTest, WithoutADisplayItSaysHowToGoOn) {
+    const GameRun run = RunGame("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=" +
+                                dir.string(),
+                            "--frames 1 --data-dir " + dir.string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("quorvell sim"), std::string::npos) << run.output;
+}
+
+TEST_F(AppTest, AnUnreadableSettingsStoreStopsTheGameAndIsLeftAlone) {
+    const std::string garbage = "this is not a settings store\n";
+    std::ofstream(dir / "settings.db") << garbage;
+    const GameRun run = RunGame(offscreen, "--frames 5 --data-dir " + dir.string());
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("settings.db"), std::string::npos) << run.output;
+    std::stringstream kept;
+    kept << std::ifstream(dir / "settings.db").rdbuf();
+    EXPECT_EQ(kept.str(), garbage);
+}
+
+}  // namespace
+}  // namespace quorvell

@@ -1,0 +1,328 @@
+// The renderer, checked on the pixels it draws offscreen.
+
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "platform/graphics.h"
+#include "platform/sdl/draw_list.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/skeleton.h"
+
+namespace quorvell {
+namespace {
+
+struct Pixel {
+    int r, g, b;
+};
+
+Pixel At(SDL_Surface* s, int x, int y) {
+    Uint32 v = static_cast<const Uint32*>(s->pixels)[size_t(y) * (s->pitch / 4) + size_t(x)];
+    Uint8 r, g, b;
+    SDL_GetRGB(v, s->format, &r, &g, &b);
+    return {r, g, b};
+}
+
+bool Near(Pixel p, Pixel q, int tolerance = 3) {
+    return std::abs(p.r - q.r) <= tolerance && std::abs(p.g - q.g) <= tolerance &&
+           std::abs(p.b - q.b) <= tolerance;
+}
+
+::testing::AssertionResult IsColor(SDL_Surface* s, int x, int y, Pixel want, int tolerance = 3) {
+    const Pixel p = At(s, x, y);
+    if (Near(p, want, tolerance)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << p.r << ","
+                                         << p.g << "," << p.b << ", wanted " << want.r << ","
+                                         << want.g << "," << want.b;
+}
+
+SpritePtr SolidSprite(const std::string& name, Color color, int w = 10, int h = 10) {
+    Picture p;
+    p.width = w;
+    p.height = h;
+    p.AddRoundRect({0, 0, float(w), float(h)}, 0, color);
+    return MakeSprite(name, std::move(p));
+}
+
+// A 200 x 100 screen; objects are placed by their lower-left corner in screen pixels (y up).
+class DrawTest : public ::testing::Test {
+protected:
+    static EngineOptions Options() {
+        EngineOptions o;
+        o.screenWidth = 200;
+        o.screenHeight = 100;
+        return o;
+    }
+
+    GameObject* Place(const std::string& name, Rect r, GameObject* parent = nullptr) {
+        GameObject* o = parent ? parent->CreateChild(name) : engine.CreateObject(name);
+        o->rect().AnchorAndPivot({0, 0});
+        o->rect().anchoredPosition = {r.x, r.y};
+        o->rect().sizeDelta = {r.width, r.height};
+        return o;
+    }
+
+    SDL_Surface* Render() {
+        SDL_Surface* s = offscreen.Render(engine);
+        EXPECT_TRUE(offscreen.ui().error().empty()) << offscreen.ui().error();
+        return s;
+    }
+
+    // Columns of the row at window y that differ from black.
+    std::pair<int, int> LitColumns(SDL_Surface* s, int y) {
+        int first = -1, last = -1;
+        for (int x = 0; x < s->w; ++x) {
+            const Pixel p = At(s, x, y);
+            if (p.r + p.g + p.b > 200) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+        return {first, last};
+    }
+
+    Engine engine{Options()};
+    OffscreenRenderer offscreen{200, 100};
+};
+
+TEST_F(DrawTest, ImageShowsItsSpriteInItsRectangleFlippedToWindowRows) {
+    // Screen rectangle x 20..60, y 10..40 (y up) is window rows 60..89.
+    Place("red", {20, 10, 40, 30})->AddComponent<Image>().sprite =
+        SolidSprite("red", Color::Red());
+    SDL_Surface* s = Render();
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(IsColor(s, 20, 89, {255, 0, 0}));
+    EXPECT_TRUE(IsColor(s, 59, 60, {255, 0, 0}));
+    EXPECT_TRUE(IsColor(s, 19, 75, {0, 0, 0}));
+    EXPECT_TRUE(IsColor(s, 60, 75, {0, 0, 0}));
+    EXPECT_TRUE(IsColor(s, 40, 59, {0, 0, 0}));
+    EXPECT_TRUE(IsColor(s, 40, 90, {0, 0, 0}));
+}
+
+TEST_F(DrawTest, LaterSiblingsCoverEarlierOnesAndColourTintsAndFades) {
+    Place("white", {0, 0, 200, 100})->AddComponent<Image>();  // no sprite: a plain rectangle
+    Image& over = Place("over", {0, 0, 100, 100})->AddComponent<Image>();
+    over.sprite = SolidSprite("white", Color::White());
+    over.color = {0, 0, 1, 1};  // tinted blue
+    Image& faded = Place("faded", {100, 0, 100, 100})->AddComponent<Image>();
+    faded.sprite = SolidSprite("black", Color::Black());
+    faded.color.a = 0.5f;  // half-transparent black over white
+    Place("hidden", {0, 0, 200, 100})->AddComponent<Image>().color = Color::Red();
+    engine.Find("hidden")->SetActive(false);
+
+    SDL_Surface* s = Render();
+    EXPECT_TRUE(IsColor(s, 50, 50, {0, 0, 255}));
+    EXPECT_TRUE(IsColor(s, 150, 50, {128, 128, 128}, 4));
+}
+
+TEST_F(DrawTest, PreserveAspectFitsTheSpriteCentred) {
+    Image& image = Place("wide", {0, 0, 200, 100})->AddComponent<Image>();
+    image.sprite = SolidSprite("square", Color::Red(), 10, 10);
+    image.preserveAspect = true;
+    SDL_Surface* s = Render();
+    EXPECT_TRUE(IsColor(s, 100, 50, {255, 0, 0}));
+    EXPECT_TRUE(IsColor(s, 51, 50, {255, 0, 0}));
+    EXPECT_TRUE(IsColor(s, 148, 50, {255, 0, 0}));
+    EXPECT_TRUE(IsColor(s, 20, 50, {0, 0, 0}));
+    EXPECT_TRUE(IsColor(s, 180, 50, {0, 0, 0}));
+}
+
+TEST_F(DrawTest, ScaledParentScalesTheDrawnRectangle) {
+    GameObject* parent = Place("parent", {0, 0, 100, 50});
+    parent->rect().localScale = {2, 2, 1};
+    Place("child", {0, 0, 10, 10}, parent)->AddComponent<Image>().sprite =
+        SolidSprite("red", Color::Red());
+    SDL_Surface* s = Render();
+    // The child's 10 x 10 rectangle at the parent's corner becomes 20 x 20 pixels.
+    EXPECT_TRUE(IsColor(s, 19, 80, {255, 0, 0}));
+    EXPECT_TRUE(IsColor(s, 21, 80, {0, 0, 0}));
+    EXPECT_TRUE(IsColor(s, 10, 79, {0, 0, 0}));
+}
+
+TEST_F(DrawTest, BlurMaterialDimsWhatIsBehind) {
+    Place("white", {0, 0, 200, 100})->AddComponent<Image>();
+    Image& blur = Place("blur", {0, 0, 100, 100})->AddComponent<Image>();
+    blur.material = "blur";
+    SDL_Surface* s = Render();
+    const int dimmed = int(255 * (1 - kBlurDimAlpha) + 0.5f);
+    EXPECT_TRUE(IsColor(s, 50, 50, {dimmed, dimmed, dimmed}, 3));
+    EXPECT_TRUE(IsColor(s, 150, 50, {255, 255, 255}));
+}
+
+TEST_F(DrawTest, RawImageStretchesATwoPixelGradientSmoothly) {
+    auto texture = std::make_shared<Texture>();
+    texture->width = 1;
+    texture->height = 2;
+    texture->pixels = {Color::Red(), {0, 0, 1, 1}};  // bottom red, top blue
+    Place("sky", {0, 0, 200, 100})->AddComponent<RawImage>().texture = texture;
+    SDL_Surface* s = Render();
+    // Clamped at both ends, an even blend in the middle.
+    EXPECT_TRUE(IsColor(s, 100, 99, {255, 0, 0}));
+    EXPECT_TRUE(IsColor(s, 100, 0, {0, 0, 255}));
+    const Pixel middle = At(s, 100, 50);
+    EXPECT_NEAR(middle.r, 128, 8);
+    EXPECT_NEAR(middle.b, 128, 8);
+    // Rows between get strictly bluer upwards.
+    EXPECT_GT(At(s, 100, 40).b, At(s, 100, 60).b);
+}
+
+TEST_F(DrawTest, TextDrawsInsideItsBoxAndFollowsItsAlignment) {
+    auto place = [&](const std::string& name, TextAlign align, float y) {
+        Text& t = Place(name, {10, y, 180, 40})->AddComponent<Text>();
+        t.text = "Hello";
+        t.fontSize = 30;
+        t.alignment = align;
+        return &t;
+    };
+    place("left", TextAlign::Left, 50);
+    place("right", TextAlign::Right, 0);
+    SDL_Surface* s = Render();
+    const auto [leftFirst, leftLast] = LitColumns(s, 30);  // screen y 70
+    const auto [rightFirst, rightLast] = LitColumns(s, 80);  // screen y 20
+    ASSERT_GE(leftFirst, 0) << "no text drawn";
+    ASSERT_GE(rightFirst, 0) << "no text drawn";
+    EXPECT_GE(leftFirst, 10);
+    EXPECT_LT(leftFirst, 20);
+    EXPECT_LE(rightLast, 190);
+    EXPECT_GT(rightLast, 180);
+    EXPECT_NEAR(leftLast - leftFirst, rightLast - rightFirst, 2);
+    // Nothing above or below the two boxes.
+    EXPECT_EQ(LitColumns(s, 5).first, -1);
+    EXPECT_EQ(LitColumns(s, 95).first, -1);
+}
+
+TEST_F(DrawTest, TextSizeFollowsTheWorldScale) {
+    Text& small = Place("small", {0, 50, 200, 50})->AddComponent<Text>();
+    small.text = "MMMM";
+    small.fontSize = 20;
+    GameObject* big = Place("big", {0, 0, 100, 25});
+    big->rect().localScale = {2, 2, 1};
+    Text& large = big->AddComponent<Text>();
+    large.text = "MMMM";
+    large.fontSize = 20;
+    SDL_Surface* s = Render();
+    const auto [a0, a1] = LitColumns(s, 25);
+    const auto [b0, b1] = LitColumns(s, 75);
+    ASSERT_GE(a0, 0);
+    ASSERT_GE(b0, 0);
+    EXPECT_NEAR(double(b1 - b0) / (a1 - a0), 2.0, 0.15);
+}
+
+TEST_F(DrawTest, SkeletonShowsTheFrameOfItsAnimationTime) {
+    auto data = std::make_shared<SkeletonData>();
+    data->name = "probe";
+    data->setupPose = SolidSprite("blue", {0, 0, 1, 1});
+    SkeletonAnimationData idle;
+    idle.name = "idle";
+    idle.duration = 1;
+    idle.frames = {SolidSprite("red", Color::Red()), SolidSprite("green", {0, 1, 0, 1})};
+    data->animations["idle"] = idle;
+    GameObject* object = Place("dude", {0, 0, 100, 100});
+    auto& skeleton = object->AddComponent<SkeletonAnimation>();
+    skeleton.skeletonData = data;
+
+    EXPECT_TRUE(IsColor(Render(), 50, 50, {0, 0, 255})) << "setup pose without an entry";
+    skeleton.SetAnimation(0, "idle", true);
+    skeleton.Advance(0.25f);
+    EXPECT_TRUE(IsColor(Render(), 50, 50, {255, 0, 0})) << "first half: frame 0";
+    skeleton.Advance(0.5f);
+    EXPECT_TRUE(IsColor(Render(), 50, 50, {0, 255, 0})) << "second half: frame 1";
+    skeleton.Advance(0.5f);
+    EXPECT_TRUE(IsColor(Render(), 50, 50, {255, 0, 0})) << "looped back to frame 0";
+    skeleton.color = {1, 1, 1, 0.5f};
+    EXPECT_TRUE(IsColor(Render(), 50, 50, {128, 0, 0}, 4)) << "tinted by its colour";
+    object->SetActive(false);
+    EXPECT_TRUE(IsColor(Render(), 50, 50, {0, 0, 0})) << "hidden with its object";
+}
+
+TEST_F(DrawTest, PortraitAreaInAWideWindowIsCentredAndClipped) {
+    // The engine's 200 x 100 screen drawn into a 400 x 100 window: centred, black beside it,
+    // and an object reaching past the screen's edge does not spill into the bars.
+    OffscreenRenderer wide(400, 100);
+    Place("white", {-50, 0, 300, 100})->AddComponent<Image>();
+    SDL_Surface* s = wide.Render(engine);
+    EXPECT_TRUE(IsColor(s, 100, 50, {255, 255, 255}));
+    EXPECT_TRUE(IsColor(s, 299, 50, {255, 255, 255}));
+    EXPECT_TRUE(IsColor(s, 99, 50, {0, 0, 0}));
+    EXPECT_TRUE(IsColor(s, 300, 50, {0, 0, 0}));
+}
+
+// ---- the draw list ----
+
+TEST_F(DrawTest, ControlsGetAStandInOnlyWhenNothingDrawsThem) {
+    Place("bare", {0, 0, 50, 50})->AddComponent<Button>();
+    GameObject* dressed = Place("dressed", {100, 0, 50, 50});
+    dressed->AddComponent<Button>();
+    GameObject* label = dressed->CreateChild("label");
+    label->AddComponent<Text>().text = "OK";
+    label->SetActive(false);  // graphics that are hidden still count as the control's own
+    DrawList list;
+    BuildDrawList(engine, CentredLayout(200, 100, 200, 100), list);
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items[0].kind, DrawItem::Kind::Fill);
+    EXPECT_EQ(list.items[0].rect, (PixelRect{0, 50, 50, 50}));
+}
+
+TEST_F(DrawTest, HashChangesExactlyWhenThePictureChanges) {
+    GameObject* card = Place("card", {10, 10, 30, 30});
+    Image& image = card->AddComponent<Image>();
+    image.sprite = SolidSprite("red", Color::Red());
+    Text& label = Place("label", {0, 0, 100, 20})->AddComponent<Text>();
+    label.text = "12";
+    const ScreenLayout layout = CentredLayout(200, 100, 200, 100);
+    auto hash = [&] {
+        DrawList list;
+        BuildDrawList(engine, layout, list);
+        return list.hash;
+    };
+    const uint64_t first = hash();
+    EXPECT_EQ(hash(), first);
+    card->rect().anchoredPosition.x += 0.2f;  // rounds to the same pixels
+    EXPECT_EQ(hash(), first);
+    card->rect().anchoredPosition.x += 1.0f;
+    const uint64_t moved = hash();
+    EXPECT_NE(moved, first);
+    image.color.a = 0.5f;
+    EXPECT_NE(hash(), moved);
+    image.color.a = 1;
+    label.text = "13";
+    EXPECT_NE(hash(), moved);
+    label.text = "12";
+    EXPECT_EQ(hash(), moved);
+}
+
+TEST_F(DrawTest, CacheKeepsOneTexturePerSpriteAndSizeWithinItsBudget) {
+    SpritePtr sprite = SolidSprite("red", Color::Red());
+    for (int i = 0; i < 20; ++i) {
+        Place("card" + std::to_string(i), {float(i * 5), 0, 20, 30})
+            ->AddComponent<Image>()
+            .sprite = sprite;
+    }
+    Render();
+    EXPECT_EQ(offscreen.ui().cachedTextures(), 1u) << "same sprite, same size: one texture";
+
+    // A budget of 10 KB holds fewer than the 8 sizes below (each at least 2.4 KB).
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* software = SDL_CreateSoftwareRenderer(target);
+    {
+        UiRenderer small(software, 10 * 1024);
+        for (int size = 30; size < 38; ++size) {
+            DrawList list;
+            list.layout = CentredLayout(200, 100, 200, 100);
+            DrawItem item;
+            item.kind = DrawItem::Kind::Sprite;
+            item.sprite = sprite;
+            item.rect = {0, 0, 20, size};
+            list.items.push_back(item);
+            small.Draw(list);
+            EXPECT_LE(small.cachedBytes(), 10u * 1024);
+            EXPECT_GE(small.cachedTextures(), 1u);
+        }
+        EXPECT_LT(small.cachedTextures(), 8u);
+    }
+    SDL_DestroyRenderer(software);
+    SDL_FreeSurface(target);
+}
+
+}  // namespace
+}  // namespace quorvell
