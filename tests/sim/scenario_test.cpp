@@ -69,7 +69,9 @@ TEST(Scenario, ExitStatusesNameTheLine) {
         Result r = RunText(c.scenario);
         EXPECT_EQ(r.status, c.status) << c.scenario;
         EXPECT_NE(r.errors.find(c.message), std::string::npos) << c.scenario << " gave " << r.errors;
-        if (c.status == 2) EXPECT_TRUE(r.dumps.empty()) << "nothing runs when the file is bad";
+        if (c.status == 2) {
+            EXPECT_TRUE(r.dumps.empty()) << "nothing runs when the file is bad";
+        }
     }
 }
 
