@@ -71,10 +71,9 @@ void EventManager::TriggerEvent(NotificationType eventName, const Payload& paylo
     if (!bus) return;
     auto it = bus->eventDictionary_->find(eventName);
     if (it == bus->eventDictionary_->end()) return;
-    // The entry is never removed while the application runs, but the quit clearing may run
-    // during a delivery; copy the event's list first.
-    ThisEvent event = it->second;
-    event.Invoke(payload);
+    // Invoke walks its own snapshot of the handlers, so even the quit clearing during a
+    // delivery cannot pull the list from under it.
+    it->second.Invoke(payload);
 }
 
 }  // namespace quorvell

@@ -38,6 +38,12 @@ void AddBackdrop(GameObject& canvasRoot) {
 }  // namespace
 
 void BuildGameScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>& roots) {
+    // The start-up configuration: upright only, as the title screen wants, until the first
+    // screen change sets the orientations of its own.
+    OrientationPolicy& startUp = engine.orientationPolicy();
+    startUp = OrientationPolicy{};
+    startUp.landscapeLeft = startUp.landscapeRight = false;
+
     auto bus = engine.CreateDetached("EventManager");
     bus->AddComponent<EventManager>();
 

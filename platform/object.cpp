@@ -164,9 +164,11 @@ void GameObject::SetSiblingIndex(int index) {
     int last = static_cast<int>(list.size()) - 1;
     int to = std::clamp(index, 0, last);
     if (from == to) return;
-    auto self = std::move(list[from]);
-    list.erase(list.begin() + from);
-    list.insert(list.begin() + to, std::move(self));
+    auto first = list.begin();
+    if (from < to)
+        std::rotate(first + from, first + from + 1, first + to + 1);
+    else
+        std::rotate(first + to, first + from, first + from + 1);
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -186,8 +186,7 @@ void UiRenderer::DrawSprite(const DrawItem& item) {
 SDL_Surface* UiRenderer::RasterizeSprite(const Sprite& sprite, int w, int h) {
     const Picture& picture = *sprite.picture;
     const float pw = float(std::max(picture.width, 1)), ph = float(std::max(picture.height, 1));
-    // Just under the exact scale, so that the rounded-up raster is the wanted size.
-    const float scale = std::max((float(w) - 0.01f) / pw, (float(h) - 0.01f) / ph);
+    const float scale = std::max(float(w) / pw, float(h) / ph);
     SDL_Surface* raster = nullptr;
     try {
         raster = RasterizePicture(picture, scale, fonts_);
@@ -196,12 +195,18 @@ SDL_Surface* UiRenderer::RasterizeSprite(const Sprite& sprite, int w, int h) {
         return nullptr;
     }
     if (!raster || (raster->w == w && raster->h == h)) return raster;
-    // A picture stretched out of its aspect: squeeze the larger raster into place.
     SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, raster->format->format);
     if (exact) {
         SDL_SetSurfaceBlendMode(raster, SDL_BLENDMODE_NONE);
-        if (SDL_SoftStretchLinear(raster, nullptr, exact, nullptr) != 0)
+        // A raster one pixel too large only from rounding has nothing in that pixel: crop it.
+        // A picture drawn out of its aspect is squeezed into place.
+        const bool rounding = pw * scale < float(w) + 0.01f && ph * scale < float(h) + 0.01f;
+        SDL_Rect crop{0, 0, w, h};
+        if (rounding) {
+            SDL_BlitSurface(raster, &crop, exact, nullptr);
+        } else if (SDL_SoftStretchLinear(raster, nullptr, exact, nullptr) != 0) {
             SDL_BlitScaled(raster, nullptr, exact, nullptr);
+        }
     }
     SDL_FreeSurface(raster);
     return exact;
