@@ -48,6 +48,8 @@ void QuorvellSolitaire::Undo() {
         moving_.erase(it);
     }
     if (moved->pileID < 0) {
+        // Only the deck's top card may be tapped: the one the draw had freed goes back under.
+        if (!deckCards.empty()) deckCards.back()->blocked = true;
         deckCards.push_back(moved);
         moved->SetFlipped(false);
         moved->SetCardPosition(DeckPosition(static_cast<int>(deckCards.size()) - 1));

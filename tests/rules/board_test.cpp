@@ -227,6 +227,7 @@ TEST_F(BoardTest, UndoOfADeckDrawPutsTheCardBackFaceDownWithTheCount) {
     EXPECT_EQ(top->rect().anchoredPosition, board->DeckPosition(48));
     EXPECT_EQ(board->deckCountText->text, "49");
     EXPECT_EQ(board->comboindex.Value(), 0);
+    EXPECT_TRUE(board->deckCards[47]->blocked) << "only the top deck card can be tapped";
 }
 
 TEST_F(BoardTest, UndoAfterAKeyFindsItAgain) {
