@@ -320,7 +320,6 @@ void Engine::Step(float deltaTime) {
         pendingWidth_ = pendingHeight_ = 0;
     }
     RefreshCanvasScale();
-    RunLayout();
 
     std::vector<PointerEvent> events;
     events.swap(pointerQueue_);
@@ -332,6 +331,7 @@ void Engine::Step(float deltaTime) {
     routines_->ResumeDue();
     tweens_->Update(deltaTime);
     AdvanceSkeletons(deltaTime);
+    RunLayout();
     audio_->Update(deltaTime);
     FlushDestroyed();
 }

@@ -5,16 +5,17 @@
 // One frame step (Step) runs these phases, in this order:
 //   1. time:      engine time += the step; frame count + 1
 //   2. screen:    a pending screen size is applied; the canvas scale is recomputed
-//   3. layout:    components watching their rectangle hear of size changes (repeated until
-//                 the sizes settle, since a listener may change the canvas scaling)
-//   4. input:     queued pointer events, in the order they came
-//   5. scenes:    background scene loading advances; a loaded scene whose activation is
+//   3. input:     queued pointer events, in the order they came
+//   4. scenes:    background scene loading advances; a loaded scene whose activation is
 //                 allowed replaces the current one
-//   6. start:     Start of every component enabled since the last start phase
-//   7. update:    Update of every enabled component, in hierarchy order
-//   8. routines:  waiting routines whose wait is over resume
-//   9. tweens:    running tweens advance; completions run in the order the tweens started
-//  10. skeletons: skeletal-animation displays advance and raise their events
+//   5. start:     Start of every component enabled since the last start phase
+//   6. update:    Update of every enabled component, in hierarchy order
+//   7. routines:  waiting routines whose wait is over resume
+//   8. tweens:    running tweens advance; completions run in the order the tweens started
+//   9. skeletons: skeletal-animation displays advance and raise their events
+//  10. layout:    components watching their rectangle hear of size changes (repeated until
+//                 the sizes settle, since a listener may change the canvas scaling); last
+//                 before drawing, so a frame is drawn with the sizes its listeners settled
 //  11. audio:     the audio back end advances (sources stop when their clip ends)
 //  12. destroy:   objects destroyed during the step are disabled, destroyed and freed
 // Every component callback runs under Guard: an exception is logged as an error with the

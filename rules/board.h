@@ -11,7 +11,6 @@
 // The decisions themselves are plain functions in rules/rules.h. The board's code is spread
 // over board_deal.cpp (deal and layout), board_moves.cpp, board_undo.cpp and board_end.cpp.
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -143,14 +142,22 @@ private:
     void PlaceUndoButton();
     Vec2 WorldPositionOf(const Card* card) const;
     void PlayCombine(Card* card);
+    // The move onto the stash: size and position tweens, then the landing.
+    void FlyToStash(Card* card, float sizeTime, float moveTime);
+    void CardLanded(Card* card);
+    void RetargetFlights();
     void Subscribe(bool on);
 
     bool ended_ = false;
-    // The running move of each card to the stash, so that an undo can cancel it.
+    // The running moves of cards to the stash, oldest first, so that an undo can cancel one
+    // and a turn of the screen can send them to the stash's new place in the same order.
     struct PendingMove {
+        Card* card = nullptr;
         int sizeTween = 0, positionTween = 0;
     };
-    std::map<const Card*, PendingMove> moving_;
+    std::vector<PendingMove> moving_;
+    PendingMove* FindMove(const Card* card);
+    void ForgetMove(const Card* card);
 };
 
 // The undo button's view: the available and spent pictures, and its place beside the stash.

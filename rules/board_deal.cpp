@@ -257,7 +257,9 @@ void QuorvellSolitaire::ArrangeOrientation(const Payload&) {
         }
     }
     for (size_t k = 0; k < deckCards.size(); ++k) deckCards[k]->SetCardPosition(DeckPosition(static_cast<int>(k)));
-    for (Card* card : stashedCards) card->SetCardPosition({stackPositionX, DeckRowY()});
+    for (Card* card : stashedCards)
+        if (!FindMove(card)) card->SetCardPosition({stackPositionX, DeckRowY()});
+    RetargetFlights();
     PlaceUndoButton();
     PlaceDeckCountText();
 }

@@ -131,24 +131,53 @@ void QuorvellSolitaire::MoveCardToStash(Card* card, bool isDeckCard) {
         if (!deckCards.empty()) deckCards.back()->blocked = false;
         if (deckCountText) deckCountText->text = std::to_string(deckCards.size());
     }
+    FlyToStash(card, 0.135f, 0.14f);
+}
+
+void QuorvellSolitaire::FlyToStash(Card* card, float sizeTime, float moveTime) {
+    GameObject& object = card->gameObject();
     auto& tweens = engine().tweens();
+    ForgetMove(card);
     PendingMove move;
-    move.sizeTween = tweens.Size(object, {deckCardWidth, deckCardHeight}, 0.135f).id();
-    move.positionTween =
-        tweens.MoveAnchored(object, {stackPositionX, DeckRowY()}, 0.14f).OnComplete([this, card] {
-            moving_.erase(card);
-            if (card->pileID >= 0 && cards) {
-                auto& pile = cards->at(static_cast<size_t>(card->pileID));
-                if (!pile.empty()) {
-                    pile.back()->SetFlipped(true);
-                    pile.back()->blocked = false;
-                }
-            }
-            if (IsGameOver()) EndGame(false);
-            if (IsTutorial() && tutorialController)
-                tutorialController->NextTutorial(*cards, deckCards, stashedCards);
-        }).id();
-    moving_[card] = move;
+    move.card = card;
+    move.sizeTween = tweens.Size(object, {deckCardWidth, deckCardHeight}, sizeTime).id();
+    move.positionTween = tweens.MoveAnchored(object, {stackPositionX, DeckRowY()}, moveTime)
+                             .OnComplete([this, card] { CardLanded(card); })
+                             .id();
+    moving_.push_back(move);
+}
+
+QuorvellSolitaire::PendingMove* QuorvellSolitaire::FindMove(const Card* card) {
+    for (auto& move : moving_)
+        if (move.card == card) return &move;
+    return nullptr;
+}
+
+void QuorvellSolitaire::ForgetMove(const Card* card) {
+    std::erase_if(moving_, [card](const PendingMove& m) { return m.card == card; });
+}
+
+void QuorvellSolitaire::RetargetFlights() {
+    // A turn of the screen moves the stash: cards on their way there fly on to its new place.
+    auto flights = moving_;
+    for (auto& move : flights) {
+        engine().tweens().Cancel(move.sizeTween);
+        engine().tweens().Cancel(move.positionTween);
+        FlyToStash(move.card, 0.135f, 0.14f);
+    }
+}
+
+void QuorvellSolitaire::CardLanded(Card* card) {
+    ForgetMove(card);
+    if (card->pileID >= 0 && cards) {
+        auto& pile = cards->at(static_cast<size_t>(card->pileID));
+        if (!pile.empty()) {
+            pile.back()->SetFlipped(true);
+            pile.back()->blocked = false;
+        }
+    }
+    if (IsGameOver()) EndGame(false);
+    if (IsTutorial() && tutorialController) tutorialController->NextTutorial(*cards, deckCards, stashedCards);
 }
 
 Routine QuorvellSolitaire::PointSay(ScoreDataPtr scoreData, float x, float y, std::string sayString,

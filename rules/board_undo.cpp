@@ -42,10 +42,10 @@ void QuorvellSolitaire::Undo() {
     Card* moved = lastCard;
     if (!moved) return;
     // A move still on its way to the stash stops where it is; the undo places the card.
-    if (auto it = moving_.find(moved); it != moving_.end()) {
-        engine().tweens().Cancel(it->second.sizeTween);
-        engine().tweens().Cancel(it->second.positionTween);
-        moving_.erase(it);
+    if (PendingMove* move = FindMove(moved)) {
+        engine().tweens().Cancel(move->sizeTween);
+        engine().tweens().Cancel(move->positionTween);
+        ForgetMove(moved);
     }
     if (moved->pileID < 0) {
         // Only the deck's top card may be tapped: the one the draw had freed goes back under.

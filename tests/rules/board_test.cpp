@@ -257,6 +257,18 @@ TEST_F(BoardTest, UndoWhileTheCardStillMovesPutsItBackAndCancelsTheLanding) {
     EXPECT_FALSE(board->ended());
 }
 
+TEST_F(BoardTest, TurningTheScreenMidFlightSendsTheCardToTheNewStash) {
+    Start();
+    Card* top = board->deckCards.back();
+    TapDeck();
+    host.engine().SetScreenSize(1920, 1080);
+    host.Frames(1);
+    ASSERT_FALSE(board->isPortrait);
+    Settle();
+    EXPECT_EQ(top->rect().anchoredPosition, (Vec2{board->stackPositionX, board->DeckRowY()}));
+    EXPECT_EQ(board->stashedCards.back(), top);
+}
+
 TEST_F(BoardTest, TutorialIgnoresUndoBeforeStepTwenty) {
     Start(GT::Tutorial);
     auto* tutorial = host.engine().FindComponent<Tutorial>();
