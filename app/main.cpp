@@ -29,7 +29,8 @@ namespace {
 using quorvell::Constants;
 
 const char* const kUsage =
-    "Quorvell Solitaire " QUORVELL_VERSION "\n"
+    "Quorvell Solitaire " QUORVELL_VERSION
+    "\n"
     "\n"
     "usage:\n"
     "  quorvell [options]                 open the game window\n"
@@ -57,13 +58,14 @@ std::optional<long> ParseInt(const std::string& text) {
     char* end = nullptr;
     errno = 0;
     long value = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || errno != 0 || value < -2147483648L || value > 2147483647L) return std::nullopt;
+    if (*end != '\0' || errno != 0 || value < -2147483648L || value > 2147483647L)
+        return std::nullopt;
     return value;
 }
 
 // Arguments after the command, as option/value pairs.
 class Args {
-public:
+  public:
     Args(int argc, char** argv, int first) : args_(argv + first, argv + argc) {}
     size_t size() const { return args_.size(); }
     const std::string& operator[](size_t i) const { return args_[i]; }
@@ -73,7 +75,7 @@ public:
         return args_[++i];
     }
 
-private:
+  private:
     std::vector<std::string> args_;
 };
 
@@ -86,10 +88,14 @@ int Deal(const Args& args) {
         auto value = args.ValueAfter(i);
         if (!value) return Fail("deal: " + a + " needs a value");
         if (a == "--type") {
-            if (*value == "tutorial") type = int(Constants::GameType::Tutorial);
-            else if (*value == "single") type = int(Constants::GameType::SinglePlay);
-            else if (*value == "multi") type = int(Constants::GameType::MultiPlay);
-            else return Fail("deal: --type must be tutorial, single or multi, not " + *value);
+            if (*value == "tutorial")
+                type = int(Constants::GameType::Tutorial);
+            else if (*value == "single")
+                type = int(Constants::GameType::SinglePlay);
+            else if (*value == "multi")
+                type = int(Constants::GameType::MultiPlay);
+            else
+                return Fail("deal: --type must be tutorial, single or multi, not " + *value);
         } else if (a == "--random") {
             char* end = nullptr;
             float r = std::strtof(value->c_str(), &end);

@@ -29,7 +29,9 @@ void BM_FrameStep500Objects300Tweens(benchmark::State& state) {
         objects.push_back(o);
     }
     for (int i = 0; i < 300; ++i)
-        engine.tweens().MoveAnchored(*objects[static_cast<size_t>(i)], {float(i), 10}, 1.0f).SetLoop();
+        engine.tweens()
+            .MoveAnchored(*objects[static_cast<size_t>(i)], {float(i), 10}, 1.0f)
+            .SetLoop();
     engine.Step(1 / 60.f);
     for (auto _ : state) engine.Step(1 / 60.f);
 }

@@ -7,7 +7,8 @@ namespace quorvell {
 Ref<EventManager> EventManager::eventManager_;
 
 void ThisEvent::RemoveListener(const Handler& handler) {
-    std::erase_if(handlers_, [&](const std::shared_ptr<const Handler>& h) { return h->SameAs(handler); });
+    std::erase_if(handlers_,
+                  [&](const std::shared_ptr<const Handler>& h) { return h->SameAs(handler); });
 }
 
 void ThisEvent::Invoke(const Payload& payload) const {
@@ -37,10 +38,13 @@ EventManager* EventManager::instance() {
 }
 
 void EventManager::Init() {
-    if (!eventDictionary_) eventDictionary_ = std::make_unique<std::map<NotificationType, ThisEvent>>();
+    if (!eventDictionary_)
+        eventDictionary_ = std::make_unique<std::map<NotificationType, ThisEvent>>();
 }
 
-void EventManager::Start() { gameObject().DontDestroyOnLoad(); }
+void EventManager::Start() {
+    gameObject().DontDestroyOnLoad();
+}
 
 void EventManager::OnApplicationQuit() {
     if (eventDictionary_) eventDictionary_->clear();

@@ -30,7 +30,7 @@ namespace quorvell {
 
 // One subscribed handler: a target object and one of its methods.
 class Handler {
-public:
+  public:
     template <class T>
     Handler(T* target, void (T::*method)(const Payload&))
         : target_(target), call_([target, method](const Payload& p) { (target->*method)(p); }) {
@@ -47,7 +47,7 @@ public:
     void operator()(const Payload& payload) const { call_(payload); }
     const void* target() const { return target_; }
 
-private:
+  private:
     const void* target_;
     std::array<char, 2 * sizeof(void*)> methodKey_{};
     std::function<void(const Payload&)> call_;
@@ -57,19 +57,21 @@ private:
 
 // The handlers of one notification type.
 class ThisEvent {
-public:
-    void AddListener(const Handler& handler) { handlers_.push_back(std::make_shared<Handler>(handler)); }
+  public:
+    void AddListener(const Handler& handler) {
+        handlers_.push_back(std::make_shared<Handler>(handler));
+    }
     void RemoveListener(const Handler& handler);
     void Invoke(const Payload& payload) const;
     size_t count() const { return handlers_.size(); }
     void Clear() { handlers_.clear(); }
 
-private:
+  private:
     std::vector<std::shared_ptr<const Handler>> handlers_;
 };
 
 class EventManager : public Component {
-public:
+  public:
     // The one bus: the cached one, or the one active bus found in the scene.
     static EventManager* instance();
 
@@ -83,10 +85,12 @@ public:
     void OnApplicationQuit() override;
 
     // For tests and dumps: whether a type has an entry and how many handlers it holds.
-    bool HasEntry(NotificationType type) const { return eventDictionary_ && eventDictionary_->count(type); }
+    bool HasEntry(NotificationType type) const {
+        return eventDictionary_ && eventDictionary_->count(type);
+    }
     size_t HandlerCount(NotificationType type) const;
 
-private:
+  private:
     std::unique_ptr<std::map<NotificationType, ThisEvent>> eventDictionary_;
     static Ref<EventManager> eventManager_;
 };

@@ -13,7 +13,7 @@
 namespace quorvell {
 
 class Payload {
-public:
+  public:
     Payload() = default;
     Payload(int value) : value_(value) {}
     Payload(Component* component) : value_(std::any(Ref<Component>(component))) {}
@@ -47,7 +47,7 @@ public:
         return ptr ? std::static_pointer_cast<const T>(*ptr) : nullptr;
     }
 
-private:
+  private:
     std::variant<std::monostate, int, std::any> value_;
     const std::type_info* recordType_ = nullptr;
 };

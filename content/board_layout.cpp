@@ -35,8 +35,8 @@ Ref<Text> AddDeckCount(GameObject& overlay) {
 
 }  // namespace
 
-void BuildBoard(Engine& engine, GameObject& gameScreen, GameObject& gameArea, GameObject& layoutArea,
-                const HudRefs& hud) {
+void BuildBoard(Engine& engine, GameObject& gameScreen, GameObject& gameArea,
+                GameObject& layoutArea, const HudRefs& hud) {
     GameObject* overlay = AddBoardOverlay(layoutArea);
 
     GameObject* undoObject = overlay->CreateChild("UndoButton");

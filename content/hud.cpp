@@ -55,7 +55,7 @@ struct Place {
 
 // Moves the HUD's parts to the current orientation's places.
 class HudLayout : public Component {
-public:
+  public:
     struct Entry {
         Ref<GameObject> part;
         Place portrait, landscape;

@@ -10,7 +10,7 @@ namespace {
 // Loads in the background rather than at once: a scene replaced from inside a component's
 // own callback would free that component while it runs.
 class StartGameScene : public Component {
-public:
+  public:
     void Start() override { engine().scenes().LoadSceneAsync(1); }
 };
 }  // namespace

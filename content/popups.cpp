@@ -4,9 +4,9 @@
 #include "content/art.h"
 #include "content/scene_parts.h"
 #include "content/screen_kit.h"
-#include "presentation/sound_button.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
+#include "presentation/sound_button.h"
 #include "screens/popup_manager.h"
 
 namespace quorvell::content {
@@ -81,7 +81,9 @@ std::unique_ptr<GameObject> BuildPausePopup(Engine& engine) {
     GameObject& panel = PopupPanel(*popup);
     AddLabel(panel, "SoundLabel", "Sound", 44, kCentre, {-120, 260}, {220, 64},
              Color::Rgb(0x3B2314));
-    AddToggle(panel, "PauseSoundToggle", kCentre, {120, 260}).gameObject().AddComponent<SoundButton>();
+    AddToggle(panel, "PauseSoundToggle", kCentre, {120, 260})
+        .gameObject()
+        .AddComponent<SoundButton>();
     AddSlider(panel, "VolumeSlider", kCentre, {0, 150});
     AddButton(panel, "GameRulesButton", "Game Rules", kCentre, {0, 20}, kButtonSize, OpenTips,
               kPlainColour);

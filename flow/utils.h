@@ -10,7 +10,7 @@
 namespace quorvell {
 
 class Utils : public Component {
-public:
+  public:
     // The first one created; a later one destroys its own object.
     static Utils* instance() { return instance_.get(); }
 
@@ -25,7 +25,7 @@ public:
     void Awake() override;
     void Start() override;  // takes renderCamera from gameCanvas
 
-private:
+  private:
     Ref<Camera> renderCamera;
     static Ref<Utils> instance_;
 };

@@ -16,7 +16,7 @@
 namespace quorvell {
 
 class Card : public Component, public ISingleFingerHandler {
-public:
+  public:
     // Set with the template.
     Ref<SkeletonAnimation> keyAnimation;
     Ref<SkeletonAnimation> lockAnimation;
@@ -65,7 +65,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     void SetCard();
     void ShowFace();
     void KeyAnimationComplete();

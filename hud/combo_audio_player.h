@@ -12,7 +12,7 @@
 namespace quorvell {
 
 class ComboAudioPlayer : public Component {
-public:
+  public:
     std::vector<Ref<AudioSource>> sources;
 
     // Plays the clip on the first source that is not playing, adding one when all are busy.

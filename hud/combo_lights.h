@@ -13,7 +13,7 @@
 namespace quorvell {
 
 class ComboLights : public Component {
-public:
+  public:
     // Set in the scene. Light i stands for combo step i + 1; both meters hold as many.
     std::vector<Ref<SkeletonAnimation>> comboLightsLandscape;
     std::vector<Ref<SkeletonAnimation>> comboLightsPortrait;
@@ -32,7 +32,7 @@ public:
 
     void OnEnable() override { HideTutorialLights(); }
 
-private:
+  private:
     bool IsStar(int index) const;
     // The light at index, or nullptr with a logged error when the scene list is too short.
     SkeletonAnimation* LightAt(const std::vector<Ref<SkeletonAnimation>>& lights, int index,

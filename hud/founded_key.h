@@ -23,7 +23,7 @@ class ScoreAnimationController;
 
 // One key waiting for its turn.
 class LightAnimation {
-public:
+  public:
     using Callback = std::function<void(const ScoreData&, Card*, Card*, int, int)>;
     LightAnimation(Callback callBack_, const ScoreData& scoreData_, Card* card_, Card* lockCard_,
                    int keysFound_, int score_);
@@ -37,7 +37,7 @@ public:
 };
 
 class FoundedKey : public Component {
-public:
+  public:
     // Set in the scene.
     Ref<SkeletonAnimation> keyAnimation;  // the glow ("key light"); the points start from it
     Ref<GameObject> keyImage;             // the flying key, 50 by 50, with an Image
@@ -63,7 +63,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Glow(Ref<Card> lockCard);
     void Fade();
     void HideAll();

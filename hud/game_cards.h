@@ -12,7 +12,7 @@
 namespace quorvell {
 
 class GameCards : public Component {
-public:
+  public:
     static constexpr int kSheetSize = 54;
 
     // The first holder created; a later one destroys its own object.
@@ -29,7 +29,7 @@ public:
     void Awake() override;
     void OnEnable() override;
 
-private:
+  private:
     bool loaded_ = false;
     static Ref<GameCards> instance_;
 };

@@ -11,7 +11,7 @@
 namespace quorvell {
 
 class PileEndController : public Component {
-public:
+  public:
     // Set in the scene.
     std::vector<SpritePtr> sprites;  // index n - 1: the banner for the n-th pile; at least 7
     Ref<Image> image;                // the banner
@@ -25,7 +25,7 @@ public:
 
     void OnEnable() override;
 
-private:
+  private:
     // Starts the first waiting banner unless one is showing.
     void AnimationQue();
     void ResetPosition();

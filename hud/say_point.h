@@ -11,7 +11,7 @@
 namespace quorvell {
 
 class SayPoint : public Component {
-public:
+  public:
     Ref<Text> sayText;       // a child of this object
     Ref<GameObject> target;  // flight destination, set before each use
     bool isPlaying = false;

@@ -14,7 +14,7 @@
 namespace quorvell {
 
 class ScoreAnimationController : public Component {
-public:
+  public:
     // Set in the scene: the two templates (each builds an object carrying a SayPoint) and
     // the point every text flies to.
     TemplateFactory sayTemplate;
@@ -30,7 +30,7 @@ public:
     // A key or lock award from the world position of card's pivot; writes one log line.
     void KeySay(const ScoreData& scoreData, GameObject& card, const std::string& reason, int score);
 
-private:
+  private:
     void Spawn(std::vector<Ref<GameObject>>& pool, const TemplateFactory& factory,
                const ScoreData& scoreData, Vec2 worldPosition, float moveTime);
 };

@@ -10,7 +10,7 @@
 namespace quorvell {
 
 class ScoreBoard : public Component {
-public:
+  public:
     Ref<Text> scoreText;  // set in the scene
     int score = 0;        // the displayed total: the target of the count
     int oldScore = 0;     // the start of the count

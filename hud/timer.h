@@ -11,7 +11,7 @@
 namespace quorvell {
 
 class Timer : public Component {
-public:
+  public:
     // Set in the scene.
     Ref<Text> timerText;
     Ref<SkeletonAnimation> highLight;  // shown by the tutorial
@@ -39,7 +39,7 @@ public:
     void OnEnable() override;
     void Update(float deltaTime) override;
 
-private:
+  private:
     void Pulse(float scale);
     bool activated_ = false;
 };

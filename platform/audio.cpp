@@ -49,9 +49,15 @@ void SilentAudioBackend::Play(AudioSource& source) {
         playing_.push_back(&source);
 }
 
-void SilentAudioBackend::Pause(AudioSource& source) { std::erase(playing_, &source); }
-void SilentAudioBackend::Stop(AudioSource& source) { std::erase(playing_, &source); }
-void SilentAudioBackend::Forget(AudioSource& source) { std::erase(playing_, &source); }
+void SilentAudioBackend::Pause(AudioSource& source) {
+    std::erase(playing_, &source);
+}
+void SilentAudioBackend::Stop(AudioSource& source) {
+    std::erase(playing_, &source);
+}
+void SilentAudioBackend::Forget(AudioSource& source) {
+    std::erase(playing_, &source);
+}
 
 void SilentAudioBackend::Update(float deltaTime) {
     for (size_t i = 0; i < playing_.size();) {

@@ -18,10 +18,10 @@ namespace quorvell {
 class AudioSource;
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     // Called by the sources; each may be called at any time on the main thread.
-    virtual void Play(AudioSource& source) = 0;   // from the start of its clip
+    virtual void Play(AudioSource& source) = 0;  // from the start of its clip
     virtual void Pause(AudioSource& source) = 0;
     virtual void Stop(AudioSource& source) = 0;
     virtual void VolumeChanged(AudioSource& source) = 0;
@@ -33,12 +33,12 @@ public:
     std::vector<std::string> TakeStarted();
     void RecordStart(const std::string& name) { started_.push_back(name); }
 
-private:
+  private:
     std::vector<std::string> started_;
 };
 
 class AudioSource : public Component {
-public:
+  public:
     ~AudioSource() override;
 
     AudioClipPtr clip;
@@ -59,7 +59,7 @@ public:
     void SetPlaybackState(bool playing, float time) { playing_ = playing, time_ = time; }
     int backendChannel = -1;
 
-private:
+  private:
     float volume_ = 1;
     bool playing_ = false;
     float time_ = 0;
@@ -67,7 +67,7 @@ private:
 
 // Plays nothing; keeps each source's state and the record of what started.
 class SilentAudioBackend : public AudioBackend {
-public:
+  public:
     void Play(AudioSource& source) override;
     void Pause(AudioSource& source) override;
     void Stop(AudioSource& source) override;
@@ -75,7 +75,7 @@ public:
     void Forget(AudioSource& source) override;
     void Update(float deltaTime) override;
 
-private:
+  private:
     std::vector<AudioSource*> playing_;
 };
 

@@ -16,7 +16,7 @@ struct AudioClip {
     std::string name;
     float length = 0;  // seconds
     int sampleRate = 22050;
-    bool loop = false;  // a clip meant to loop (the ambient music)
+    bool loop = false;                                  // a clip meant to loop (the ambient music)
     std::function<void(std::vector<int16_t>&)> render;  // fills the samples; empty = silent
 
     // The samples, rendered on first use. Empty for a silent clip.
@@ -28,7 +28,7 @@ struct AudioClip {
         return samples_;
     }
 
-private:
+  private:
     mutable bool rendered_ = false;
     mutable std::vector<int16_t> samples_;
 };

@@ -1,9 +1,9 @@
 #include "platform/clock.h"
 
+#include <sys/time.h>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <sys/time.h>
 
 namespace quorvell {
 namespace {
@@ -31,7 +31,9 @@ void CivilFromDays(int64_t z, int& year, int& month, int& day) {
     year = static_cast<int>(y + (month <= 2));
 }
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 }  // namespace
 
@@ -99,7 +101,8 @@ std::optional<LocalClock> LocalClock::Parse(const std::string& text) {
         ++pos;
     } else if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
         int oh, om, n = 0;
-        if (std::sscanf(text.c_str() + pos + 1, "%2d:%2d%n", &oh, &om, &n) != 2) return std::nullopt;
+        if (std::sscanf(text.c_str() + pos + 1, "%2d:%2d%n", &oh, &om, &n) != 2)
+            return std::nullopt;
         offset = (oh * 60 + om) * (text[pos] == '-' ? -1 : 1);
         pos += 1 + static_cast<size_t>(n);
     } else {

@@ -17,7 +17,9 @@ namespace {
 Engine* gCurrent = nullptr;
 }
 
-Engine* Engine::Current() { return gCurrent; }
+Engine* Engine::Current() {
+    return gCurrent;
+}
 
 Engine::Engine(EngineOptions options)
     : log_(options.log ? options.log : std::make_shared<Log>()),
@@ -48,7 +50,9 @@ Engine::~Engine() {
     roots_.clear();
 }
 
-bool Engine::hasAudio() const { return audio_ != nullptr; }
+bool Engine::hasAudio() const {
+    return audio_ != nullptr;
+}
 
 // ---- screen and canvas ----
 
@@ -297,7 +301,9 @@ void Engine::RegisterSkeleton(SkeletonAnimation* display) {
         skeletons_.push_back(display);
 }
 
-void Engine::UnregisterSkeleton(SkeletonAnimation* display) { std::erase(skeletons_, display); }
+void Engine::UnregisterSkeleton(SkeletonAnimation* display) {
+    std::erase(skeletons_, display);
+}
 
 void Engine::AdvanceSkeletons(float deltaTime) {
     auto snapshot = skeletons_;
@@ -408,7 +414,8 @@ void EventSystem::Deliver(const PointerEvent& event) {
         case PointerPhase::Down: {
             GameObject* target = Raycast(event.position);
             pressed_[event.pointerId] = Ref<GameObject>(target);
-            if (target) ForHandlers(engine_, *target, [&](Component& c) { c.OnPointerDown(event); });
+            if (target)
+                ForHandlers(engine_, *target, [&](Component& c) { c.OnPointerDown(event); });
             break;
         }
         case PointerPhase::Drag: {
@@ -427,7 +434,8 @@ void EventSystem::Deliver(const PointerEvent& event) {
             if (!target) break;
             ForHandlers(engine_, *target, [&](Component& c) { c.OnPointerUp(event); });
             if (pressed.get() && Raycast(event.position) == pressed.get())
-                ForHandlers(engine_, *pressed.get(), [&](Component& c) { c.OnPointerClick(event); });
+                ForHandlers(engine_, *pressed.get(),
+                            [&](Component& c) { c.OnPointerClick(event); });
             break;
         }
     }

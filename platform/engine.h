@@ -64,7 +64,7 @@ struct EngineOptions {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -174,7 +174,7 @@ public:
     // is not kept across scenes, at once.
     void UnloadSceneObjects();
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     void Enable(GameObject& object);

@@ -116,8 +116,12 @@ float CanvasScaler::ScaleFor(Vec2 screen) const {
     return std::exp2(Lerp(logWidth, logHeight, match_));
 }
 
-void CanvasScaler::OnEnable() { engine().SetCanvasScaler(this); }
-void CanvasScaler::OnDisable() { engine().ReleaseCanvasScaler(this); }
+void CanvasScaler::OnEnable() {
+    engine().SetCanvasScaler(this);
+}
+void CanvasScaler::OnDisable() {
+    engine().ReleaseCanvasScaler(this);
+}
 
 float Camera::aspect() const {
     Vec2 s = engine().screenSize();

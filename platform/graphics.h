@@ -15,13 +15,13 @@ namespace quorvell {
 
 // Anything drawn. A ray target takes pointer presses (input.h).
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
 };
 
 class Image : public Graphic {
-public:
+  public:
     SpritePtr sprite;      // none: a plain rectangle of `color`
     std::string material;  // a named material the renderer knows ("blur" dims what is behind)
     bool preserveAspect = false;
@@ -37,14 +37,14 @@ struct Texture {
 };
 
 class RawImage : public Graphic {
-public:
+  public:
     std::shared_ptr<Texture> texture;
 };
 
 enum class VerticalAlign { Top, Middle, Bottom };
 
 class Text : public Graphic {
-public:
+  public:
     Text() { raycastTarget = false; }
     std::string text;
     float fontSize = 40;  // canvas units
@@ -56,30 +56,30 @@ public:
 
 // Base of the controls: takes pointer events while interactable.
 class Selectable : public Component {
-public:
+  public:
     bool interactable = true;
     bool HandlesPointer() const override { return true; }
 };
 
 // Acts on a release over the control that got the press.
 class Button : public Selectable {
-public:
+  public:
     std::function<void()> onClick;
     void OnPointerClick(const PointerEvent&) override;
 };
 
 // An on/off control; `graphic` (the checkmark) is shown exactly when on.
 class Toggle : public Selectable {
-public:
+  public:
     std::function<void(bool)> onValueChanged;
     Ref<GameObject> graphic;
     bool isOn() const { return isOn_; }
-    void SetIsOn(bool on);                // runs onValueChanged when the value changes
-    void SetIsOnWithoutNotify(bool on);   // only shows it
+    void SetIsOn(bool on);               // runs onValueChanged when the value changes
+    void SetIsOnWithoutNotify(bool on);  // only shows it
     void OnPointerClick(const PointerEvent&) override;
     void OnEnable() override { ShowState(); }
 
-private:
+  private:
     void ShowState();
     bool isOn_ = true;
 };
@@ -87,7 +87,7 @@ private:
 // A horizontal slider from minValue to maxValue. A press or drag sets the value from the
 // pointer's place along the rectangle. `fill` is stretched to the value, `handle` placed at it.
 class Slider : public Selectable {
-public:
+  public:
     float minValue = 0, maxValue = 1;
     std::function<void(float)> onValueChanged;
     Ref<GameObject> fill, handle;
@@ -99,7 +99,7 @@ public:
     void OnDrag(const PointerEvent& e) override { DragTo(e); }
     void OnEnable() override { ShowValue(); }
 
-private:
+  private:
     void DragTo(const PointerEvent& e);
     void ShowValue();
     float value_ = 0;
@@ -107,7 +107,7 @@ private:
 
 // Lays its active children out left to right, `spacing` apart, centred vertically.
 class HorizontalLayoutGroup : public Component {
-public:
+  public:
     float spacing = 0;
     void Update(float) override { Arrange(); }
     void Arrange();
@@ -115,13 +115,13 @@ public:
 
 // Keeps the height of its rectangle at width / aspectRatio.
 class AspectRatioFitter : public Component {
-public:
+  public:
     void SetAspectRatio(float ratio);
     float aspectRatio() const { return aspectRatio_; }
     void OnEnable() override { Fit(); }
     void Fit();
 
-private:
+  private:
     float aspectRatio_ = 1;
 };
 
@@ -129,7 +129,7 @@ private:
 // fit the reference width, 1 the reference height, values between blend the two
 // logarithmically).
 class CanvasScaler : public Component {
-public:
+  public:
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float match);
@@ -137,20 +137,20 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     float match_ = 0;
 };
 
 // The camera that shows the canvas. World space is screen pixels, so the conversion is the
 // identity; the aspect ratio is the screen's.
 class Camera : public Component {
-public:
+  public:
     float aspect() const;
     Vec2 ScreenToWorld(Vec2 screen) const { return screen; }
 };
 
 class Canvas : public Component {
-public:
+  public:
     Ref<Camera> worldCamera;
 };
 

@@ -27,7 +27,7 @@ struct PointerEvent {
 };
 
 class EventSystem {
-public:
+  public:
     explicit EventSystem(Engine& engine) : engine_(engine) {}
 
     void Deliver(const PointerEvent& event);
@@ -36,7 +36,7 @@ public:
     // The topmost ray-target object under the point, before looking for a handler.
     GameObject* TopmostTarget(Vec2 screenPoint) const;
 
-private:
+  private:
     Engine& engine_;
     std::map<int, Ref<GameObject>> pressed_;
 };

@@ -17,36 +17,36 @@ struct LogLine {
 };
 
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void Write(const LogLine& line) = 0;
 };
 
 // Keeps every line in memory.
 class MemoryLogSink : public LogSink {
-public:
+  public:
     void Write(const LogLine& line) override { lines_.push_back(line); }
     const std::vector<LogLine>& lines() const { return lines_; }
     std::vector<std::string> Texts(LogLevel level) const;
     bool Contains(const std::string& fragment) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<LogLine> lines_;
 };
 
 // Writes lines at or above a level to standard error.
 class StderrLogSink : public LogSink {
-public:
+  public:
     explicit StderrLogSink(LogLevel minimum) : minimum_(minimum) {}
     void Write(const LogLine& line) override;
 
-private:
+  private:
     LogLevel minimum_;
 };
 
 class Log {
-public:
+  public:
     void AddSink(std::shared_ptr<LogSink> sink) { sinks_.push_back(std::move(sink)); }
 
     void Write(LogLevel level, const std::string& text);
@@ -58,7 +58,7 @@ public:
     // Error lines written so far, oldest first.
     const std::vector<std::string>& errors() const { return errors_; }
 
-private:
+  private:
     std::vector<std::shared_ptr<LogSink>> sinks_;
     std::vector<std::string> errors_;
 };

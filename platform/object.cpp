@@ -107,10 +107,16 @@ Rect RectTransform::WorldRect() const {
 
 // ---- Component ----
 
-RectTransform& Component::rect() const { return object_->rect(); }
-Engine& Component::engine() const { return object_->engine(); }
+RectTransform& Component::rect() const {
+    return object_->rect();
+}
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
-void Component::Update(float) { updateIsEmpty_ = true; }
+void Component::Update(float) {
+    updateIsEmpty_ = true;
+}
 
 std::string Component::DebugName() const {
     int status = 0;
@@ -121,9 +127,15 @@ std::string Component::DebugName() const {
     return (object_ ? object_->name() : std::string("?")) + " (" + type + ")";
 }
 
-void Component::StartRoutine(Routine routine) { engine().routines().Start(*this, std::move(routine)); }
-void Component::StopAllRoutines() { engine().routines().StopOwnedBy(*this); }
-void Component::WatchRectSize() { engine().WatchRectSize(*this); }
+void Component::StartRoutine(Routine routine) {
+    engine().routines().Start(*this, std::move(routine));
+}
+void Component::StopAllRoutines() {
+    engine().routines().StopOwnedBy(*this);
+}
+void Component::WatchRectSize() {
+    engine().WatchRectSize(*this);
+}
 
 // ---- GameObject ----
 
@@ -171,8 +183,12 @@ void GameObject::SetSiblingIndex(int index) {
         std::rotate(first + to, first + from, first + from + 1);
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void GameObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 std::unique_ptr<GameObject> GameObject::Release(GameObject* child) {
     for (size_t i = 0; i < children_.size(); ++i) {
@@ -231,7 +247,6 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (was && !now) engine_.Disable(*this);
     if (!was && now) engine_.Enable(*this);
 }
-
 
 GameObject* GameObject::CreateChild(const std::string& name) {
     auto child = std::make_unique<GameObject>(engine_, name);

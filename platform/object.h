@@ -39,7 +39,7 @@ class Routine;
 // derived from them. World space is screen pixels with the origin at the lower-left corner
 // and y up.
 class RectTransform {
-public:
+  public:
     explicit RectTransform(GameObject& owner) : owner_(owner) {}
 
     // The layout values as set.
@@ -74,7 +74,7 @@ public:
     Vec2 LocalToWorld(Vec2 local) const;
     Vec2 WorldToLocal(Vec2 world) const;
 
-private:
+  private:
     // The parent's frame: its size and the local position of its lower-left corner.
     Vec2 ParentSize() const;
     Vec2 AnchorReference() const;
@@ -83,7 +83,7 @@ private:
 };
 
 class Component : public Lifetime {
-public:
+  public:
     virtual ~Component() = default;
 
     GameObject& gameObject() const { return *object_; }
@@ -120,7 +120,7 @@ public:
     // Ask for OnRectSizeChanged calls.
     void WatchRectSize();
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     GameObject* object_ = nullptr;
@@ -133,7 +133,7 @@ private:
 };
 
 class GameObject : public Lifetime {
-public:
+  public:
     GameObject(Engine& engine, std::string name);
     ~GameObject() override;
 
@@ -205,7 +205,7 @@ public:
     int sceneIndex() const { return sceneIndex_; }
     bool destroyPending() const { return destroyPending_; }
 
-private:
+  private:
     friend class Engine;
     friend class RectTransform;
     void Attach(std::unique_ptr<Component> component);

@@ -30,9 +30,9 @@ struct Shape {
     Color fillBottom = Color::Clear();  // when its alpha > 0: vertical gradient fill -> fillBottom
     Color stroke = Color::Clear();      // outline colour (RoundRect, Ellipse, Polygon)
     float strokeWidth = 0;
-    std::string text;       // Text
-    float fontSize = 16;    // Text, in picture pixels
-    bool bold = false;      // Text
+    std::string text;                   // Text
+    float fontSize = 16;                // Text, in picture pixels
+    bool bold = false;                  // Text
     TextAlign align = TextAlign::Left;  // Text: which side of the run sits at box.x
     // Text: box.y is the top of the run's line box; box.height > 0 centres vertically in it.
 };

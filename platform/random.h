@@ -12,7 +12,7 @@
 namespace quorvell {
 
 class Random {
-public:
+  public:
     explicit Random(int seed = 1) { Seed(seed); }
 
     // Seeds as std::mt19937 does for the value (uint32_t)seed.
@@ -28,7 +28,7 @@ public:
 
     uint32_t NextRaw() { return static_cast<uint32_t>(engine_()); }
 
-private:
+  private:
     static uint32_t Scale(uint32_t x, uint32_t n) {
         return static_cast<uint32_t>((static_cast<uint64_t>(x) * n) >> 32);
     }

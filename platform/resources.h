@@ -22,7 +22,7 @@ class GameObject;
 using TemplateFactory = std::function<std::unique_ptr<GameObject>(Engine&)>;
 
 class Resources {
-public:
+  public:
     explicit Resources(Engine& engine) : engine_(engine) {}
 
     void RegisterTemplate(const std::string& name, TemplateFactory factory);
@@ -45,7 +45,7 @@ public:
     void RegisterText(const std::string& name, std::string text);
     std::optional<std::string> GetText(const std::string& name) const;
 
-private:
+  private:
     Engine& engine_;
     std::map<std::string, TemplateFactory> templates_;
     std::map<std::string, std::vector<SpritePtr>> sheets_;

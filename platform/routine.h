@@ -28,7 +28,7 @@ struct WaitSeconds {
 struct WaitFrame {};
 
 class Routine {
-public:
+  public:
     struct promise_type {
         double resumeAt = 0;
         int resumeFrame = 0;
@@ -61,13 +61,13 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle handle_;
 };
 
 // Keeps the running routines and resumes them in the routine phase.
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(Engine& engine) : engine_(engine) {}
     ~RoutineScheduler() { Clear(); }
 
@@ -77,7 +77,7 @@ public:
     void Clear();
     size_t running() const { return slots_.size(); }
 
-private:
+  private:
     struct Slot {
         Routine::Handle handle;
         Ref<Component> owner;

@@ -9,7 +9,9 @@ namespace quorvell {
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::Register(int index, SceneBuilder builder) { builders_[index] = std::move(builder); }
+void SceneManager::Register(int index, SceneBuilder builder) {
+    builders_[index] = std::move(builder);
+}
 
 void SceneManager::LoadScene(int index) {
     auto it = builders_.find(index);

@@ -20,13 +20,13 @@ class GameObject;
 using SceneBuilder = std::function<void(Engine&, std::vector<std::unique_ptr<GameObject>>& roots)>;
 
 class SceneLoad {
-public:
+  public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool allowSceneActivation = true;
     int sceneIndex() const { return index_; }
 
-private:
+  private:
     friend class SceneManager;
     int index_ = 0;
     int framesLoading_ = 0;
@@ -37,7 +37,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     static constexpr int kLoadFrames = 6;  // frames a background load takes
 
     explicit SceneManager(Engine& engine) : engine_(engine) {}
@@ -51,7 +51,7 @@ public:
     // The scene phase of a frame.
     void Update();
 
-private:
+  private:
     void Activate(int index, std::vector<std::unique_ptr<GameObject>> roots);
 
     Engine& engine_;

@@ -20,14 +20,14 @@ struct MatchInfo {
 
 // The game's receiver of the tournament service's two callbacks.
 class MatchDelegate {
-public:
+  public:
     virtual ~MatchDelegate() = default;
     virtual void OnMatchWillBegin(const MatchInfo& match) = 0;
     virtual void OnServiceWillExit() = 0;
 };
 
 class TournamentService {
-public:
+  public:
     virtual ~TournamentService() = default;
     virtual void LaunchLobby(std::shared_ptr<MatchDelegate> delegate) = 0;
     virtual bool lobbyOpen() const = 0;
@@ -40,7 +40,7 @@ public:
 // The local stand-in: keeps the delegate, lets a host begin a match, and keeps a ledger of
 // the reported scores.
 class LocalTournamentService : public TournamentService {
-public:
+  public:
     void LaunchLobby(std::shared_ptr<MatchDelegate> delegate) override;
     bool lobbyOpen() const override { return lobbyOpen_; }
     float SynchronisedRandomValue() const override { return randomValue_; }
@@ -54,7 +54,7 @@ public:
     const std::vector<int>& reports() const { return reports_; }
     std::shared_ptr<MatchDelegate> delegate() const { return delegate_; }
 
-private:
+  private:
     std::shared_ptr<MatchDelegate> delegate_;
     bool lobbyOpen_ = false;
     float randomValue_ = 0.5f;

@@ -14,7 +14,8 @@ float TrackEntry::AnimationTime() const {
 
 SkeletonAnimation::Track& SkeletonAnimation::TrackAt(int track) {
     if (track < 0) track = 0;
-    if (static_cast<size_t>(track) >= tracks_.size()) tracks_.resize(static_cast<size_t>(track) + 1);
+    if (static_cast<size_t>(track) >= tracks_.size())
+        tracks_.resize(static_cast<size_t>(track) + 1);
     return tracks_[static_cast<size_t>(track)];
 }
 
@@ -23,7 +24,7 @@ bool SkeletonAnimation::HasAnimation(const std::string& animation) const {
 }
 
 std::unique_ptr<TrackEntry> SkeletonAnimation::MakeEntry(int track, const std::string& animation,
-                                                        bool loop) {
+                                                         bool loop) {
     const SkeletonAnimationData* data = skeletonData ? skeletonData->Find(animation) : nullptr;
     if (!data) {
         throw std::runtime_error("animation not found: " + animation + " in skeleton " +
@@ -120,7 +121,8 @@ void SkeletonAnimation::Advance(float deltaTime) {
         bool next = false;
         if (!t->queue.empty()) {
             float delay = t->queue.front()->delay;
-            next = delay > 0 ? after >= delay : completed || (!entry->loop && after >= entry->duration);
+            next = delay > 0 ? after >= delay
+                             : completed || (!entry->loop && after >= entry->duration);
             if (delay > 0) overshoot = after - delay;
         }
         if (completed) {
@@ -136,7 +138,11 @@ void SkeletonAnimation::Advance(float deltaTime) {
     }
 }
 
-void SkeletonAnimation::OnEnable() { engine().RegisterSkeleton(this); }
-void SkeletonAnimation::OnDisable() { engine().UnregisterSkeleton(this); }
+void SkeletonAnimation::OnEnable() {
+    engine().RegisterSkeleton(this);
+}
+void SkeletonAnimation::OnDisable() {
+    engine().UnregisterSkeleton(this);
+}
 
 }  // namespace quorvell

@@ -35,7 +35,7 @@ struct TrackEntry {
 };
 
 class SkeletonAnimation : public Component {
-public:
+  public:
     SkeletonDataPtr skeletonData;
     bool freeze = false;
     Color color = Color::White();
@@ -58,7 +58,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     struct Track {
         std::unique_ptr<TrackEntry> current;
         std::deque<std::unique_ptr<TrackEntry>> queue;

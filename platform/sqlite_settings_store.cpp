@@ -25,7 +25,7 @@ enum ValueType : int { kInt = 0, kFloat = 1, kString = 2 };
 
 // Resets a statement when a use of it ends, however it ends, so it never holds a lock.
 class ResetOnExit {
-public:
+  public:
     explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
     ~ResetOnExit() {
         sqlite3_reset(statement_);
@@ -34,7 +34,7 @@ public:
     ResetOnExit(const ResetOnExit&) = delete;
     ResetOnExit& operator=(const ResetOnExit&) = delete;
 
-private:
+  private:
     sqlite3_stmt* statement_;
 };
 

@@ -19,7 +19,7 @@ struct sqlite3_stmt;
 namespace quorvell {
 
 class SqliteSettingsStore : public SettingsStore {
-public:
+  public:
     explicit SqliteSettingsStore(const std::string& path);
     ~SqliteSettingsStore() override;
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
@@ -40,7 +40,7 @@ public:
 
     const std::string& path() const { return path_; }
 
-private:
+  private:
     struct StatementDeleter {
         void operator()(sqlite3_stmt* statement) const;
     };

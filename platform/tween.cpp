@@ -10,24 +10,34 @@ namespace quorvell {
 float ApplyEase(Ease ease, float t) {
     constexpr float kPi = 3.14159265358979f;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
-        case Ease::InCirc: return 1 - std::sqrt(std::max(0.f, 1 - t * t));
-        case Ease::OutCirc: return std::sqrt(std::max(0.f, 1 - (t - 1) * (t - 1)));
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+        case Ease::InCirc:
+            return 1 - std::sqrt(std::max(0.f, 1 - t * t));
+        case Ease::OutCirc:
+            return std::sqrt(std::max(0.f, 1 - (t - 1) * (t - 1)));
         case Ease::InOutCirc:
             return t < 0.5f ? (1 - std::sqrt(std::max(0.f, 1 - 4 * t * t))) * 0.5f
                             : (std::sqrt(std::max(0.f, 1 - (2 * t - 2) * (2 * t - 2))) + 1) * 0.5f;
-        case Ease::InSine: return 1 - std::cos(t * kPi * 0.5f);
-        case Ease::OutSine: return std::sin(t * kPi * 0.5f);
-        case Ease::InOutSine: return -(std::cos(kPi * t) - 1) * 0.5f;
+        case Ease::InSine:
+            return 1 - std::cos(t * kPi * 0.5f);
+        case Ease::OutSine:
+            return std::sin(t * kPi * 0.5f);
+        case Ease::InOutSine:
+            return -(std::cos(kPi * t) - 1) * 0.5f;
         case Ease::OutBack: {
             const float c1 = 1.70158f, c3 = c1 + 1;
             float u = t - 1;
             return 1 + c3 * u * u * u + c1 * u * u;
         }
-        case Ease::InCubic: return t * t * t;
+        case Ease::InCubic:
+            return t * t * t;
         case Ease::OutCubic: {
             float u = t - 1;
             return u * u * u + 1;

@@ -20,26 +20,54 @@ namespace quorvell {
 class Engine;
 class GameObject;
 
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCirc, OutCirc, InOutCirc, InSine, OutSine,
-                  InOutSine, OutBack, InCubic, OutCubic };
+enum class Ease {
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InSine,
+    OutSine,
+    InOutSine,
+    OutBack,
+    InCubic,
+    OutCubic
+};
 
 float ApplyEase(Ease ease, float t);
 
 class Tween {
-public:
+  public:
     int id() const { return id_; }
-    Tween& SetDelay(float seconds) { delay_ = seconds; return *this; }
-    Tween& SetEase(Ease ease) { ease_ = ease; return *this; }
+    Tween& SetDelay(float seconds) {
+        delay_ = seconds;
+        return *this;
+    }
+    Tween& SetEase(Ease ease) {
+        ease_ = ease;
+        return *this;
+    }
     // Restart from the start value each time the end is reached, for ever.
-    Tween& SetLoop(bool loop = true) { loop_ = loop; return *this; }
-    Tween& OnUpdate(std::function<void(float value)> action) { onUpdate_ = std::move(action); return *this; }
-    Tween& OnComplete(std::function<void()> action) { onComplete_ = std::move(action); return *this; }
+    Tween& SetLoop(bool loop = true) {
+        loop_ = loop;
+        return *this;
+    }
+    Tween& OnUpdate(std::function<void(float value)> action) {
+        onUpdate_ = std::move(action);
+        return *this;
+    }
+    Tween& OnComplete(std::function<void()> action) {
+        onComplete_ = std::move(action);
+        return *this;
+    }
 
     // Called once when the delay is over: takes the start value and returns the applier,
     // which sets the target for an eased progress from 0 to 1.
     using Begin = std::function<std::function<void(float)>()>;
 
-private:
+  private:
     friend class TweenManager;
 
     int id_ = 0;
@@ -57,7 +85,7 @@ private:
 };
 
 class TweenManager {
-public:
+  public:
     explicit TweenManager(Engine& engine) : engine_(engine) {}
 
     // Targets. Each returns the new tween to configure at once (the reference is valid until
@@ -79,7 +107,7 @@ public:
     void Update(float deltaTime);
     void Clear() { tweens_.clear(); }
 
-private:
+  private:
     Tween& Make(GameObject& object, float duration, Tween::Begin begin);
 
     Engine& engine_;

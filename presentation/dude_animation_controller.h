@@ -27,7 +27,7 @@ struct AnimationTransition {
 };
 
 class DudeAnimationController : public Component {
-public:
+  public:
     // Set in the scene.
     Ref<SkeletonAnimation> skeletonAnimation;
     std::vector<StateNameToAnimationReference> statesAndAnimations;
@@ -51,7 +51,7 @@ public:
     // Checks that every referenced animation exists in the skeleton.
     void Awake() override;
 
-private:
+  private:
     const StateNameToAnimationReference* FindState(const std::string& stateName) const;
     void PlayNewAnimation(const AnimationReference& target, int layerIndex);
     void PlayOneShot(const AnimationReference& oneShot, int layerIndex);

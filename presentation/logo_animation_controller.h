@@ -8,7 +8,7 @@
 namespace quorvell {
 
 class LogoAnimationController : public Component {
-public:
+  public:
     Ref<SkeletonAnimation> skeletonAnimation;  // set in the scene
 
     // Called when the main screen becomes active: the logo starts on the next frame.
@@ -18,7 +18,7 @@ public:
 
     void Update(float deltaTime) override;
 
-private:
+  private:
     bool isPlaying_ = false;  // a start is pending for the next frame
 };
 

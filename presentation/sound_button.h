@@ -8,7 +8,7 @@
 namespace quorvell {
 
 class SoundButton : public Component {
-public:
+  public:
     // Shows the stored sound setting on the toggle without running its change action. Also
     // called by the pause popup after it changes the setting.
     void SetToggle();

@@ -15,7 +15,7 @@
 namespace quorvell {
 
 class SoundController : public Component {
-public:
+  public:
     static SoundController* instance() { return instance_.get(); }
 
     // Set in the scene.
@@ -64,7 +64,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     bool duplicate_ = false;
     static Ref<SoundController> instance_;
 };

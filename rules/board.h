@@ -40,7 +40,7 @@ class Tutorial;
 class UICanvasResizer;
 
 class QuorvellSolitaire : public Component {
-public:
+  public:
     static constexpr int NUMBER_OF_UNDOS = 1;
     static constexpr int NUMBER_OF_PILES = 7;
     static constexpr int NUMBER_OF_CARDS_PER_PILE = 8;
@@ -134,7 +134,7 @@ public:
     // The hand has ended (a hand ends once; afterwards taps and undo change nothing).
     bool ended() const { return ended_; }
 
-private:
+  private:
     int GameType() const;
     bool IsTutorial() const;
     int Step() const { return multiplyID.Value(); }
@@ -162,7 +162,7 @@ private:
 
 // The undo button's view: the available and spent pictures, and its place beside the stash.
 class UndoController : public Component {
-public:
+  public:
     Ref<GameObject> undoButton;
     Ref<Image> undoImage;
     SpritePtr undoSprite, undoDisableSprite;

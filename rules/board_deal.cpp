@@ -31,7 +31,8 @@ bool OrientationIsPortrait() {
 
 int QuorvellSolitaire::GameType() const {
     ScreenManager* screens = ScreenManager::instance();
-    return screens ? static_cast<int>(screens->gameType) : static_cast<int>(Constants::GameType::SinglePlay);
+    return screens ? static_cast<int>(screens->gameType)
+                   : static_cast<int>(Constants::GameType::SinglePlay);
 }
 
 bool QuorvellSolitaire::IsTutorial() const {
@@ -58,7 +59,8 @@ void QuorvellSolitaire::Subscribe(bool on) {
 
 void QuorvellSolitaire::OnEnable() {
     // The canvas resizer lives on the canvas, outside the screen's own tree.
-    if (!canvasScaler) canvasScaler = Ref<UICanvasResizer>(engine().FindComponent<UICanvasResizer>());
+    if (!canvasScaler)
+        canvasScaler = Ref<UICanvasResizer>(engine().FindComponent<UICanvasResizer>());
     isPortrait = OrientationIsPortrait();
     Subscribe(true);
     Init();
@@ -93,7 +95,8 @@ void QuorvellSolitaire::Init() {
     states.reset();
     for (int i = 0; i < NUMBER_OF_PILES; ++i) {
         piles.emplace_back();
-        for (int k = 0; k < NUMBER_OF_CARDS_PER_PILE; ++k) piles.back().push_back(gameDataObject->Deal());
+        for (int k = 0; k < NUMBER_OF_CARDS_PER_PILE; ++k)
+            piles.back().push_back(gameDataObject->Deal());
     }
     CreateDeck();
     SetOfsets();
@@ -102,7 +105,8 @@ void QuorvellSolitaire::Init() {
 }
 
 void QuorvellSolitaire::CreateDeck() {
-    for (int code = gameDataObject->Deal(); code != -1; code = gameDataObject->Deal()) deck.push_back(code);
+    for (int code = gameDataObject->Deal(); code != -1; code = gameDataObject->Deal())
+        deck.push_back(code);
 }
 
 void QuorvellSolitaire::CreateCards() {
@@ -124,7 +128,9 @@ void QuorvellSolitaire::CreateCards() {
 
 void QuorvellSolitaire::SetOfsets() {
     using C = Constants;
-    float aspect = canvasScaler && canvasScaler->cam ? canvasScaler->cam->aspect() : engine().screenSize().x / engine().screenSize().y;
+    float aspect = canvasScaler && canvasScaler->cam
+                       ? canvasScaler->cam->aspect()
+                       : engine().screenSize().x / engine().screenSize().y;
     if (isPortrait) {
         bool extra = aspect > 0.7f;
         cardWidth = extra ? C::CARDWIDTH_PORTRAIT_EXTRA : C::CARDWIDTH_PORTRAIT;
@@ -147,15 +153,18 @@ void QuorvellSolitaire::SetOfsets() {
     Vec2 area = canvas ? canvas->rect().Size() : engine().canvasSize();
     float base = isPortrait ? 6.f : C::LEFTOFFSET;
     leftOfset = base + (area.x - 12 - (6 * cardGapHorizant + 7 * cardWidth)) * 0.5f;
-    topOfset = isPortrait ? 550.f
-                          : C::TOPOFFSET + (area.y - (2 * cardHeight + 7 * cardGapVertical + C::DECK_GAP)) * 0.5f;
+    topOfset =
+        isPortrait
+            ? 550.f
+            : C::TOPOFFSET + (area.y - (2 * cardHeight + 7 * cardGapVertical + C::DECK_GAP)) * 0.5f;
     float centre = leftOfset + (7 * cardWidth + 6 * cardGapHorizant) * 0.5f;
     deckPositionX = centre - (deckCardWidth + 0.5f * cardGapHorizant);
     stackPositionX = deckPositionX + deckCardWidth + cardGapHorizant;
 }
 
 Vec2 QuorvellSolitaire::PilePosition(int pile, int index) const {
-    return {leftOfset + (cardWidth + cardGapHorizant) * pile, -(topOfset + cardGapVertical * index)};
+    return {leftOfset + (cardWidth + cardGapHorizant) * pile,
+            -(topOfset + cardGapVertical * index)};
 }
 
 float QuorvellSolitaire::DeckRowY() const {
@@ -200,7 +209,8 @@ void QuorvellSolitaire::CreateAndLayOutCards() {
             o.rect().localScale = {1, 1, 1};
             card->SetNumber(piles[i][static_cast<size_t>(k)]);
             card->pileID = pile;
-            card->SetIsKey(std::find(keys.begin(), keys.end(), Vec2(float(pile), float(k))) != keys.end());
+            card->SetIsKey(std::find(keys.begin(), keys.end(), Vec2(float(pile), float(k))) !=
+                           keys.end());
             card->SetLocked(pile == lastPile && k == last);
             o.SetActive(true);
             card->SetFlipped(false);
@@ -256,7 +266,8 @@ void QuorvellSolitaire::ArrangeOrientation(const Payload&) {
             }
         }
     }
-    for (size_t k = 0; k < deckCards.size(); ++k) deckCards[k]->SetCardPosition(DeckPosition(static_cast<int>(k)));
+    for (size_t k = 0; k < deckCards.size(); ++k)
+        deckCards[k]->SetCardPosition(DeckPosition(static_cast<int>(k)));
     for (Card* card : stashedCards)
         if (!FindMove(card)) card->SetCardPosition({stackPositionX, DeckRowY()});
     RetargetFlights();
@@ -275,7 +286,8 @@ void UndoController::ResetUndo() {
 void UndoController::SetButtonPosition(float x, float y) {
     if (!undoButton) return;
     float height = undoButton->rect().Size().y;
-    undoButton->rect().anchoredPosition = {x, y - (Constants::CARDHEIGHT_LANDSCAPE - height) * 0.5f};
+    undoButton->rect().anchoredPosition = {x,
+                                           y - (Constants::CARDHEIGHT_LANDSCAPE - height) * 0.5f};
 }
 
 }  // namespace quorvell

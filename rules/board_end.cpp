@@ -26,7 +26,9 @@ bool QuorvellSolitaire::IsGameOver() const {
     return true;
 }
 
-void QuorvellSolitaire::TimeLimitReached(const Payload&) { EndGame(false); }
+void QuorvellSolitaire::TimeLimitReached(const Payload&) {
+    EndGame(false);
+}
 
 void QuorvellSolitaire::EndGame(bool isExit) {
     // A hand ends once: a second end (a deck tap during the wait before the results, a
@@ -52,10 +54,11 @@ Routine QuorvellSolitaire::OpenPopup(bool isExit) {
     int bonus = isExit ? 0 : ScoreOnGameOver();
     score.Add(bonus);
     if (bonus > 0)
-        StartRoutine(PointSay(MakeScoreData(bonus, undoScore, comboindex.Value()), 0, 0, "bonus score", 2.0f,
-                              score.Value()));
+        StartRoutine(PointSay(MakeScoreData(bonus, undoScore, comboindex.Value()), 0, 0,
+                              "bonus score", 2.0f, score.Value()));
     co_await WaitSeconds{isExit ? 0.0 : 3.1};
-    if (PopupManager* popups = PopupManager::instance()) popups->OpenGameOverPopup(GenerateResponse());
+    if (PopupManager* popups = PopupManager::instance())
+        popups->OpenGameOverPopup(GenerateResponse());
 }
 
 }  // namespace quorvell

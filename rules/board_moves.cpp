@@ -25,7 +25,8 @@ void QuorvellSolitaire::CardClicked(const Payload& payload) {
 
 bool QuorvellSolitaire::Combine(Card* foundation, Card* clicked) const {
     if (!foundation || !clicked) return false;
-    return Combines(foundation->cardValue, foundation->isJoker, clicked->cardValue, clicked->isJoker);
+    return Combines(foundation->cardValue, foundation->isJoker, clicked->cardValue,
+                    clicked->isJoker);
 }
 
 Vec2 QuorvellSolitaire::WorldPositionOf(const Card* card) const {
@@ -38,7 +39,8 @@ void QuorvellSolitaire::CombineAndScore(Card* card) {
     if (IsTutorial() && tutorialController && tutorialController->tutorialStep <= 20) {
         int step = tutorial ? tutorial->tutorialStep : tutorialController->tutorialStep;
         int q = TutorialCards::cardQue.at(static_cast<size_t>(step - 1));
-        bool accepted = q == 8 || (card->pileID == q && q != -1) || (card->pileID != q && step == 20);
+        bool accepted =
+            q == 8 || (card->pileID == q && q != -1) || (card->pileID != q && step == 20);
         if (!accepted) return;
     }
     if (card->pileID == lockedPile && keysFound < static_cast<int>(keys.size())) return;
@@ -70,7 +72,8 @@ void QuorvellSolitaire::PlayCombine(Card* card) {
     int points = SCORE_NORMAL.Value() * factor;
     score.Add(points);
     if (scoreAnimation)
-        scoreAnimation->Say(ScoreData(points, undoScore, combo), WorldPositionOf(card), "card", score.Value());
+        scoreAnimation->Say(ScoreData(points, undoScore, combo), WorldPositionOf(card), "card",
+                            score.Value());
     highestCombo = std::max(highestCombo, combo);
 
     auto& pile = cards->at(static_cast<size_t>(card->pileID));
@@ -79,7 +82,8 @@ void QuorvellSolitaire::PlayCombine(Card* card) {
     if (!pile.empty()) {
         int k = static_cast<int>(pile.size()) - 1;
         Card* uncovered = pile.back();
-        if (std::find(keys.begin(), keys.end(), Vec2(float(card->pileID), float(k))) != keys.end()) {
+        if (std::find(keys.begin(), keys.end(), Vec2(float(card->pileID), float(k))) !=
+            keys.end()) {
             card->gameObject().SetAsLastSibling();
             keyFound = true;
             ++keysFound;
@@ -87,17 +91,19 @@ void QuorvellSolitaire::PlayCombine(Card* card) {
             uncovered->gameObject().SetAsLastSibling();
             int keyPoints = SCORE_KEYFOUND.Value() * factor;
             score.Add(keyPoints);
-            Card* lockCard = cards->at(static_cast<size_t>(lockedPile)).at(cards->at(static_cast<size_t>(lockedPile)).size() - 1);
+            Card* lockCard = cards->at(static_cast<size_t>(lockedPile))
+                                 .at(cards->at(static_cast<size_t>(lockedPile)).size() - 1);
             if (foundedKey)
-                foundedKey->KeyFoundAnimation(ScoreData(keyPoints, undoScore, combo), uncovered, lockCard,
-                                              keysFound, score.Value());
+                foundedKey->KeyFoundAnimation(ScoreData(keyPoints, undoScore, combo), uncovered,
+                                              lockCard, keysFound, score.Value());
         } else {
             keyFound = false;
         }
     } else {
         int pilePoints = SCORE_FINISH_PILE.Value() * factor;
         score.Add(pilePoints);
-        StartRoutine(PointSay(MakeScoreData(pilePoints, undoScore, combo), 0, 0, "finish pile", 1.0f, score.Value()));
+        StartRoutine(PointSay(MakeScoreData(pilePoints, undoScore, combo), 0, 0, "finish pile",
+                              1.0f, score.Value()));
         ++numberOfPilesRemoved;
         if (pileEndController) pileEndController->AnimatePileEnd(numberOfPilesRemoved);
         mascot = Constants::DudeStates::Laught;
@@ -113,7 +119,8 @@ void QuorvellSolitaire::PlayCombine(Card* card) {
     int boardPoints = SCORE_FINISH_GAME.Value() * factor;
     score.Add(boardPoints);
     Vec2 at = WorldPositionOf(card);
-    StartRoutine(PointSay(MakeScoreData(boardPoints, undoScore, combo), at.x, at.y, "finish game", 1.5f, score.Value()));
+    StartRoutine(PointSay(MakeScoreData(boardPoints, undoScore, combo), at.x, at.y, "finish game",
+                          1.5f, score.Value()));
     if (comboLights) comboLights->SetCombo(combo);
     MoveCardToStash(card, false);
     if (dudeAnimation) dudeAnimation->HandleStateChanged(Constants::DudeStates::Spit);
@@ -177,7 +184,8 @@ void QuorvellSolitaire::CardLanded(Card* card) {
         }
     }
     if (IsGameOver()) EndGame(false);
-    if (IsTutorial() && tutorialController) tutorialController->NextTutorial(*cards, deckCards, stashedCards);
+    if (IsTutorial() && tutorialController)
+        tutorialController->NextTutorial(*cards, deckCards, stashedCards);
 }
 
 Routine QuorvellSolitaire::PointSay(ScoreDataPtr scoreData, float x, float y, std::string sayString,
@@ -191,8 +199,8 @@ void QuorvellSolitaire::PlayLockScoreAnimation(const Payload& payload) {
     int points = SCORE_UNLOCK.Value() * (Step() + 1);
     score.Add(points);
     if (scoreAnimation && card)
-        scoreAnimation->KeySay(ScoreData(points, undoScore, comboindex.Value()), card->gameObject(), "LOCK",
-                               score.Value());
+        scoreAnimation->KeySay(ScoreData(points, undoScore, comboindex.Value()), card->gameObject(),
+                               "LOCK", score.Value());
 }
 
 void QuorvellSolitaire::TipsClosed(const Payload&) {
@@ -202,7 +210,8 @@ void QuorvellSolitaire::TipsClosed(const Payload&) {
 void QuorvellSolitaire::TutorialStepChanged(const Payload&) {}
 
 void QuorvellSolitaire::OnClickNextTutorialButton() {
-    if (tutorialController && cards) tutorialController->NextTutorial(*cards, deckCards, stashedCards);
+    if (tutorialController && cards)
+        tutorialController->NextTutorial(*cards, deckCards, stashedCards);
 }
 
 }  // namespace quorvell

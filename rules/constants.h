@@ -8,7 +8,13 @@ namespace quorvell {
 struct Constants {
     enum class GameType : int { Tutorial = 0, SinglePlay = 1, MultiPlay = 2 };
 
-    enum class SUITS : int { SUIT_HEARTS = 0, SUIT_DIAMONDS = 1, SUIT_SPADES = 2, SUIT_CLUBS = 3, JOKER = 4 };
+    enum class SUITS : int {
+        SUIT_HEARTS = 0,
+        SUIT_DIAMONDS = 1,
+        SUIT_SPADES = 2,
+        SUIT_CLUBS = 3,
+        JOKER = 4
+    };
 
     using NotificationType = quorvell::NotificationType;
 

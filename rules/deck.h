@@ -21,7 +21,7 @@ namespace quorvell {
 int TournamentSeed(float value);
 
 class ServerDeck {
-public:
+  public:
     static constexpr int JOKER_ID = 53;
 
     // tournamentRandomValue is read only when a shuffle seeds the generator; an empty one
@@ -43,7 +43,7 @@ public:
     int numberOfJokers = 1;
     std::vector<int> cards;
 
-private:
+  private:
     Random& random_;
     std::function<float()> tournamentRandomValue_;
 };

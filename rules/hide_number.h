@@ -7,7 +7,7 @@
 namespace quorvell {
 
 class HideNumber {
-public:
+  public:
     static constexpr int32_t kMask = static_cast<int32_t>(0x5A3C96E1u);
 
     explicit HideNumber(int value = 0) { Set(value); }

@@ -16,9 +16,16 @@ struct MoveEndState {
     MoveEndState(int score_, int comboindex_, bool jokerused_, int keysfound_, int undos_,
                  bool keyfound_, int numberOfPilesRemoved_, int addedScore_, int highestCombo_,
                  std::string date_)
-        : score(score_), comboindex(comboindex_), jokerused(jokerused_), keysfound(keysfound_),
-          undos(undos_), keyfound(keyfound_), numberOfPilesRemoved(numberOfPilesRemoved_),
-          addedScore(addedScore_), highestCombo(highestCombo_), date(std::move(date_)) {}
+        : score(score_),
+          comboindex(comboindex_),
+          jokerused(jokerused_),
+          keysfound(keysfound_),
+          undos(undos_),
+          keyfound(keyfound_),
+          numberOfPilesRemoved(numberOfPilesRemoved_),
+          addedScore(addedScore_),
+          highestCombo(highestCombo_),
+          date(std::move(date_)) {}
 
     int score = 0;
     int comboindex = 0;

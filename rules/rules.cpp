@@ -13,7 +13,9 @@ int RankValue(int code) {
     return value == 0 ? 13 : value;
 }
 
-bool IsJoker(int code) { return code >= 53; }
+bool IsJoker(int code) {
+    return code >= 53;
+}
 
 bool Combines(int stashValue, bool stashJoker, int cardValue, bool cardJoker) {
     if (stashJoker || cardJoker) return true;

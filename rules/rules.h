@@ -12,7 +12,8 @@ bool IsJoker(int code);
 // Ranks next to each other (king and ace are neighbours) or either card a joker.
 bool Combines(int stashValue, bool stashJoker, int cardValue, bool cardJoker);
 inline bool CodesCombine(int stashCode, int cardCode) {
-    return Combines(RankValue(stashCode), IsJoker(stashCode), RankValue(cardCode), IsJoker(cardCode));
+    return Combines(RankValue(stashCode), IsJoker(stashCode), RankValue(cardCode),
+                    IsJoker(cardCode));
 }
 
 // The combo counts that must be exceeded to reach each multiplier step.

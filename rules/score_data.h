@@ -8,8 +8,9 @@
 namespace quorvell {
 
 class ScoreData {
-public:
-    ScoreData(int score_, int oldScore_, int combo_) : score(score_), oldScore(oldScore_), combo(combo_) {}
+  public:
+    ScoreData(int score_, int oldScore_, int combo_)
+        : score(score_), oldScore(oldScore_), combo(combo_) {}
     int score = 0;
     int oldScore = 0;
     int combo = 0;

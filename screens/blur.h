@@ -8,7 +8,7 @@
 namespace quorvell {
 
 class Blur : public Component {
-public:
+  public:
     Ref<GameObject> backPanel;          // carries the Image that takes the material
     std::string blurMaterial = "blur";  // a material the renderer knows
 

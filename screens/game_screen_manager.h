@@ -9,7 +9,7 @@
 namespace quorvell {
 
 class GameScreenManager : public Component {
-public:
+  public:
     Ref<GameObject> landscapeComboLights;
     Ref<GameObject> portraitComboLights;
     Ref<GameObject> comboLabel;
@@ -26,7 +26,7 @@ public:
     void Update(float deltaTime) override;
     void OnDisable() override;
 
-private:
+  private:
     // Parts the HUD has not placed are skipped.
     void FollowScorePanel();
 };

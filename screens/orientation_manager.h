@@ -7,7 +7,7 @@
 namespace quorvell {
 
 class OrientationManager : public Component {
-public:
+  public:
     static constexpr int Portrait = 1;
     static constexpr int LandscapeLeft = 3;
 
@@ -22,7 +22,7 @@ public:
     void SetOrientation();
     bool IsPortrait() const { return orientation == Portrait; }
 
-private:
+  private:
     static Ref<OrientationManager> instance_;
 };
 

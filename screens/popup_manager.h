@@ -15,7 +15,7 @@ namespace quorvell {
 struct ResponseData;
 
 class PopupManager : public Component {
-public:
+  public:
     // The first navigator created; a later one destroys its own object.
     static PopupManager* instance() { return instance_.get(); }
 
@@ -42,7 +42,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     static Ref<PopupManager> instance_;
 };
 

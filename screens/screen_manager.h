@@ -17,7 +17,7 @@
 namespace quorvell {
 
 class ScreenManager : public Component {
-public:
+  public:
     // The first navigator created; a later one destroys its own object.
     static ScreenManager* instance() { return instance_.get(); }
 
@@ -46,7 +46,7 @@ public:
     void Awake() override;
     void Start() override;  // opens "MainScreen"
 
-private:
+  private:
     static Ref<ScreenManager> instance_;
 };
 

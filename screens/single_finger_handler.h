@@ -7,7 +7,7 @@
 namespace quorvell {
 
 class ISingleFingerHandler {
-public:
+  public:
     virtual ~ISingleFingerHandler() = default;
     virtual void OnSingleFingerDown(Vec2 position) = 0;
     virtual void OnSingleFingerUp(Vec2 position) = 0;

@@ -16,7 +16,7 @@
 namespace quorvell {
 
 class SingleFingerInputModule : public Component {
-public:
+  public:
     ISingleFingerHandler* needsUs = nullptr;  // the handler on this object, found when created
     int currentSingleFinger = -1;             // pointer id followed, -1 for none
 
@@ -32,7 +32,7 @@ public:
     void OnPointerUp(const PointerEvent& data) override;
     void OnDrag(const PointerEvent& data) override;
 
-private:
+  private:
     std::vector<int> counted_;  // ids of the fingers this relay added to the count
 };
 

@@ -11,7 +11,7 @@
 namespace quorvell {
 
 class UICanvasResizer : public Component {
-public:
+  public:
     // Single-precision bounds, compared strictly: an aspect equal to 0.7f takes match 1.
     static constexpr float kNarrowAspect = 0.7f;
     static constexpr float kWideAspect = 1.5f;

@@ -26,12 +26,22 @@ Json ErrorsJson(Engine& engine) {
     return out;
 }
 
-double Rounded(double value) { return std::round(value * 1000.0) / 1000.0; }
+double Rounded(double value) {
+    return std::round(value * 1000.0) / 1000.0;
+}
 
-Json ScreenJson(Engine& engine) { return ScreenNameJson(engine); }
-Json PopupsJson(Engine& engine) { return ShownPopupsJson(engine); }
-Json GameTypeJson(Engine& engine) { return GameTypeValueJson(engine); }
-Json OrientationJson(Engine& engine) { return OrientationValueJson(engine); }
+Json ScreenJson(Engine& engine) {
+    return ScreenNameJson(engine);
+}
+Json PopupsJson(Engine& engine) {
+    return ShownPopupsJson(engine);
+}
+Json GameTypeJson(Engine& engine) {
+    return GameTypeValueJson(engine);
+}
+Json OrientationJson(Engine& engine) {
+    return OrientationValueJson(engine);
+}
 Json CardJson(const Card& card) {
     Json c = Json::object();
     c["code"] = card.Number();

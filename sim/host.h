@@ -25,7 +25,7 @@ struct LaunchOptions {
 };
 
 class Host {
-public:
+  public:
     // An empty dataDir keeps the settings in memory. Throws StoreError when the data
     // directory's store cannot be opened.
     explicit Host(const std::string& dataDir = "");
@@ -48,7 +48,7 @@ public:
     void Tap(float x, float y);
     void TapWorld(Vec2 worldPoint);
 
-private:
+  private:
     std::shared_ptr<SettingsStore> settings_;
     std::unique_ptr<Engine> engine_;
     float dt_ = 1.0f / 60.0f;

@@ -9,8 +9,8 @@
 
 #include "hud/card.h"
 #include "platform/graphics.h"
-#include "rules/board.h"
 #include "platform/settings_store.h"
+#include "rules/board.h"
 #include "sim/dump.h"
 #include "sim/screens_commands.h"
 
@@ -51,7 +51,8 @@ void Launch(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
     LaunchOptions o;
     auto intArg = [&](const char* key, int& field) {
         if (!args.contains(key)) return;
-        if (!args[key].is_number_integer()) throw CommandError(std::string("launch: ") + key + " must be an integer");
+        if (!args[key].is_number_integer())
+            throw CommandError(std::string("launch: ") + key + " must be an integer");
         field = args[key].get<int>();
     };
     intArg("width", o.width);
@@ -139,9 +140,11 @@ Vec2 Middle(const GameObject& o) {
 Vec2 CardTapPoint(Engine& engine, const Json& target) {
     auto* board = engine.FindComponent<QuorvellSolitaire>();
     std::string what = target.is_string() ? target.get<std::string>()
-                       : target.is_object() && target.contains("pile") ? "pile " + target["pile"].dump()
-                                                                        : target.dump();
-    if (!board || !board->cards) throw CommandError("tap " + what + ": there is no board on screen");
+                       : target.is_object() && target.contains("pile")
+                           ? "pile " + target["pile"].dump()
+                           : target.dump();
+    if (!board || !board->cards)
+        throw CommandError("tap " + what + ": there is no board on screen");
     const Card* card = nullptr;
     if (target.is_string() && what == "deck") {
         if (board->deckCards.empty()) throw CommandError("tap deck: the deck is empty");
@@ -149,7 +152,8 @@ Vec2 CardTapPoint(Engine& engine, const Json& target) {
     } else if (target.is_string() && what == "stash") {
         if (board->stashedCards.empty()) throw CommandError("tap stash: the stash is empty");
         card = board->stashedCards.back();
-    } else if (target.is_object() && target.contains("pile") && target["pile"].is_number_integer()) {
+    } else if (target.is_object() && target.contains("pile") &&
+               target["pile"].is_number_integer()) {
         int pile = target["pile"].get<int>();
         if (pile < 0 || pile >= static_cast<int>(board->cards->size()))
             throw CommandError("tap " + what + ": piles are 0 to 6");
@@ -192,7 +196,9 @@ void SliderCommand(Host& host, const Json& c, const ScenarioOptions&, std::ostre
     slider->SetValue(NumberAt(args, "value", "slider"));
 }
 
-void Open(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) { OpenCommand(host, c); }
+void Open(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
+    OpenCommand(host, c);
+}
 void GameType(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
     GameTypeCommand(host, c);
 }
@@ -214,12 +220,12 @@ void DumpCommand(Host& host, const Json& c, const ScenarioOptions& options, std:
 // In the order the command key is looked for: "frames" comes before "dt", which it may carry.
 const std::vector<std::pair<std::string, Handler>>& Commands() {
     static const std::vector<std::pair<std::string, Handler>> kCommands{
-        {"settings", Settings}, {"launch", Launch},       {"frames", Frames},
-        {"dt", TimeStep},       {"advance", AdvanceCommand}, {"tap", Tap},
-        {"press", Press},       {"slider", SliderCommand}, {"pointer", PointerCommand},
-        {"resize", Resize},     {"privacy", NotYet},       {"match", NotYet},
-        {"serviceExit", NotYet}, {"online", NotYet},       {"open", Open},
-        {"gameType", GameType},   {"dump", DumpCommand},
+        {"settings", Settings},  {"launch", Launch},          {"frames", Frames},
+        {"dt", TimeStep},        {"advance", AdvanceCommand}, {"tap", Tap},
+        {"press", Press},        {"slider", SliderCommand},   {"pointer", PointerCommand},
+        {"resize", Resize},      {"privacy", NotYet},         {"match", NotYet},
+        {"serviceExit", NotYet}, {"online", NotYet},          {"open", Open},
+        {"gameType", GameType},  {"dump", DumpCommand},
     };
     return kCommands;
 }
@@ -229,7 +235,8 @@ const std::vector<std::pair<std::string, Handler>>& Commands() {
 Vec2 TapPoint(const Card& card) {
     const GameObject* area = card.gameObject().parent();
     Vec2 corner = card.gameObject().rect().LocalPosition().xy();
-    Vec2 middle{corner.x + Constants::CARDWIDTH_LANDSCAPE * 0.5f, corner.y - Constants::CARDHEIGHT_LANDSCAPE * 0.5f};
+    Vec2 middle{corner.x + Constants::CARDWIDTH_LANDSCAPE * 0.5f,
+                corner.y - Constants::CARDHEIGHT_LANDSCAPE * 0.5f};
     return area ? area->rect().LocalToWorld(middle) : middle;
 }
 

@@ -28,7 +28,7 @@ struct ScenarioOptions {
 
 // A command that cannot be carried out.
 class CommandError : public std::runtime_error {
-public:
+  public:
     explicit CommandError(const std::string& what) : std::runtime_error(what) {}
 };
 

@@ -5,12 +5,15 @@
 
 namespace quorvell {
 
-void Tutorial::NextTutorial(std::vector<std::vector<Card*>>&, std::vector<Card*>&, std::vector<Card*>&) {
+void Tutorial::NextTutorial(std::vector<std::vector<Card*>>&, std::vector<Card*>&,
+                            std::vector<Card*>&) {
     if (tutorialStep >= static_cast<int>(TutorialCards::cardQue.size())) return;
     ArrangeMask(tutorialStep);
     ++tutorialStep;
 }
 
-void Tutorial::ArrangeMask(int step) { EventManager::TriggerEvent(NotificationType::TutorialStep, step); }
+void Tutorial::ArrangeMask(int step) {
+    EventManager::TriggerEvent(NotificationType::TutorialStep, step);
+}
 
 }  // namespace quorvell

@@ -11,7 +11,7 @@ namespace quorvell {
 class Card;
 
 class Tutorial : public Component {
-public:
+  public:
     int tutorialStep = 0;  // the number of the next step to show
 
     void NextTutorial(std::vector<std::vector<Card*>>& piles, std::vector<Card*>& deck,

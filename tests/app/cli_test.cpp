@@ -1,11 +1,11 @@
 // The command line of the built binary: deal, help and version, and argument errors.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
 
 #include "tutorial/tutorial_cards.h"
 
@@ -36,7 +36,8 @@ TEST(Cli, TutorialDealIsTheFixedOrder) {
     auto deal = nlohmann::json::parse(o.out);
     ASSERT_EQ(deal["piles"].size(), 7u);
     std::vector<int> pile0 = deal["piles"][0];
-    std::vector<int> expected(quorvell::TutorialCards::pile1.rbegin(), quorvell::TutorialCards::pile1.rend());
+    std::vector<int> expected(quorvell::TutorialCards::pile1.rbegin(),
+                              quorvell::TutorialCards::pile1.rend());
     EXPECT_EQ(pile0, expected);
     ASSERT_EQ(deal["deck"].size(), 50u);
     EXPECT_EQ(deal["deck"].back(), 3) << "the first tutorial deck code is the deck's top";
@@ -47,8 +48,10 @@ TEST(Cli, MultiDealIsTheSameForTheSameValueAndSingleFollowsTheSeed) {
               RunQuorvell("deal --type multi --random 0.25 --seed 99").out);
     EXPECT_NE(RunQuorvell("deal --type multi --random 0.25").out,
               RunQuorvell("deal --type multi --random 0.26").out);
-    EXPECT_EQ(RunQuorvell("deal --type single --seed 4").out, RunQuorvell("deal --type single --seed 4").out);
-    EXPECT_NE(RunQuorvell("deal --type single --seed 4").out, RunQuorvell("deal --type single").out);
+    EXPECT_EQ(RunQuorvell("deal --type single --seed 4").out,
+              RunQuorvell("deal --type single --seed 4").out);
+    EXPECT_NE(RunQuorvell("deal --type single --seed 4").out,
+              RunQuorvell("deal --type single").out);
 }
 
 TEST(Cli, BadArgumentsNameTheProblemWithStatusTwo) {

@@ -16,7 +16,9 @@ struct Listener : Component {
     std::string tag;
     std::function<void(const Payload&)> extra;
     void Hear(const Payload& p) {
-        log->push_back(tag + (p.AsInt() ? ":" + std::to_string(*p.AsInt()) : p.IsNone() ? ":none" : ":obj"));
+        log->push_back(tag + (p.AsInt()    ? ":" + std::to_string(*p.AsInt())
+                              : p.IsNone() ? ":none"
+                                           : ":obj"));
         if (extra) extra(p);
     }
     void Other(const Payload&) { log->push_back(tag + ".other"); }

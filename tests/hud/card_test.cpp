@@ -27,7 +27,7 @@ std::vector<SpritePtr> NumberedSheet(int count) {
 
 // Records the cards carried by CardRelease and AllKeysFound.
 class BusProbe : public Component {
-public:
+  public:
     std::vector<Card*> released, unlocked;
     void OnEnable() override {
         EventManager::StartListening(NotificationType::CardRelease, {this, &BusProbe::Released});
@@ -38,7 +38,7 @@ public:
 };
 
 class CardTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kScreenHeight = 1920;
 
     void SetUp() override {

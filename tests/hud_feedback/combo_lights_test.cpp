@@ -19,7 +19,7 @@ std::string Glow(const Ref<SkeletonAnimation>& light) {
 }
 
 class ComboLightsTest : public HudFixture {
-protected:
+  protected:
     explicit ComboLightsTest(int width = 1080, int height = 1920) : HudFixture(width, height) {
         combo = refs.comboLights.get();
     }
@@ -27,7 +27,7 @@ protected:
 };
 
 class LandscapeComboLightsTest : public ComboLightsTest {
-protected:
+  protected:
     LandscapeComboLightsTest() : ComboLightsTest(1920, 1080) {}
 };
 

@@ -11,7 +11,7 @@ namespace quorvell::testing {
 namespace {
 
 class FoundedKeyTest : public HudFixture {
-protected:
+  protected:
     FoundedKeyTest()
         : key(*refs.foundedKey),
           keyCard(AddCard("KeyCard", {300, -600})),

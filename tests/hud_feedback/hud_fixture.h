@@ -36,7 +36,7 @@ struct NotificationProbe : Component {
 };
 
 class HudFixture : public ::testing::Test {
-protected:
+  protected:
     explicit HudFixture(int width = 1080, int height = 1920) : engine(ScreenOf(width, height)) {
         engine.CreateObject("EventManager")->AddComponent<EventManager>();
         auto sound = engine.CreateDetached("SoundController");

@@ -10,7 +10,7 @@ namespace quorvell::testing {
 namespace {
 
 class PileEndTest : public HudFixture {
-protected:
+  protected:
     PileEndTest() : pileEnd(*refs.pileEndController), banner(pileEnd.image->gameObject()) {}
     // Runs to `t` seconds after the mark, noting when each picture first shows and each
     // pile-end clip starts.

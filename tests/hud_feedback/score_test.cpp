@@ -14,7 +14,7 @@ namespace quorvell::testing {
 namespace {
 
 class ScoreTest : public HudFixture {
-protected:
+  protected:
     ScoreTest() : says(*refs.scoreAnimation), board(*refs.scoreBoard) {}
     // A card whose top-left corner is at this world point.
     void SayAt(int points, Vec2 world = {300, 900}) {

@@ -33,7 +33,7 @@ TEST(HumanizeTest, MinutesSecondsAndText) {
 }
 
 class TimerTest : public HudFixture {
-protected:
+  protected:
     TimerTest() {
         timer = refs.timer.get();
         probe->Listen(NotificationType::TimeLimitReached);

@@ -12,7 +12,7 @@ namespace {
 std::vector<std::string> gCalls;
 
 class Probe : public Component {
-public:
+  public:
     explicit Probe(std::string tag) : tag_(std::move(tag)) {}
     void Awake() override { gCalls.push_back(tag_ + ".Awake"); }
     void OnEnable() override { gCalls.push_back(tag_ + ".OnEnable"); }
@@ -25,12 +25,12 @@ public:
     void OnDestroy() override { gCalls.push_back(tag_ + ".OnDestroy"); }
     std::function<void()> onUpdate;
 
-private:
+  private:
     std::string tag_;
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { gCalls.clear(); }
     std::vector<std::string> Take() {
         auto out = gCalls;
@@ -51,7 +51,8 @@ TEST_F(LifecycleTest, BuiltTreeWakesParentsBeforeChildrenAndStartsNextStep) {
     EXPECT_TRUE(gCalls.empty()) << "a detached template wakes nothing";
 
     engine.AddRoot(std::move(root));
-    EXPECT_EQ(Take(), (Calls{"a.Awake", "a.OnEnable", "c.Awake", "c.OnEnable", "b.Awake", "b.OnEnable"}));
+    EXPECT_EQ(Take(),
+              (Calls{"a.Awake", "a.OnEnable", "c.Awake", "c.OnEnable", "b.Awake", "b.OnEnable"}));
 
     engine.Step(0.1f);
     EXPECT_EQ(Take(), (Calls{"a.Start", "c.Start", "b.Start", "a.Update", "c.Update", "b.Update"}));

@@ -67,7 +67,9 @@ TEST_F(ClockTest, TweenTakesItsStartValueAfterTheDelayAndCompletesInStartOrder) 
     GameObject* b = object->CreateChild("b");
     std::vector<std::string> done;
     engine.tweens().MoveAnchored(*a, {10, 0}, 0.5f).OnComplete([&] { done.push_back("a"); });
-    engine.tweens().MoveAnchored(*b, {0, 10}, 0.3f).SetDelay(0.2f).OnComplete([&] { done.push_back("b"); });
+    engine.tweens().MoveAnchored(*b, {0, 10}, 0.3f).SetDelay(0.2f).OnComplete([&] {
+        done.push_back("b");
+    });
     b->rect().anchoredPosition = {0, 4};  // moved before the delay is over: the tween starts here
     Run(2);
     EXPECT_NEAR(a->rect().anchoredPosition.x, 4, 1e-4);
@@ -91,7 +93,8 @@ TEST_F(ClockTest, CancelledAndOrphanedTweensStopSilently) {
     GameObject* a = object->CreateChild("a");
     GameObject* b = object->CreateChild("b");
     bool completed = false;
-    int id = engine.tweens().MoveAnchored(*a, {10, 0}, 1).OnComplete([&] { completed = true; }).id();
+    int id =
+        engine.tweens().MoveAnchored(*a, {10, 0}, 1).OnComplete([&] { completed = true; }).id();
     engine.tweens().MoveAnchored(*b, {10, 0}, 1).OnComplete([&] { completed = true; });
     Run(2);
     engine.tweens().Cancel(id);

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 // A fresh directory under /tmp, removed with everything in it.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = "/tmp/quorvell_store_XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
@@ -34,7 +34,7 @@ public:
     }
     std::string File(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -62,10 +62,12 @@ struct StoreKind {
     std::function<std::unique_ptr<SettingsStore>(const std::string& path)> open;
 };
 
-void PrintTo(const StoreKind& kind, std::ostream* out) { *out << kind.name; }
+void PrintTo(const StoreKind& kind, std::ostream* out) {
+    *out << kind.name;
+}
 
 class AnyStoreTest : public ::testing::TestWithParam<StoreKind> {
-protected:
+  protected:
     std::unique_ptr<SettingsStore> Open() { return GetParam().open(dir_.File("settings.db")); }
     TempDir dir_;
 };
@@ -173,7 +175,9 @@ struct UnreadableFile {
     std::function<void(const std::string& path)> make;
 };
 
-void PrintTo(const UnreadableFile& file, std::ostream* out) { *out << file.name; }
+void PrintTo(const UnreadableFile& file, std::ostream* out) {
+    *out << file.name;
+}
 
 class UnreadableFileTest : public ::testing::TestWithParam<UnreadableFile> {};
 

@@ -30,7 +30,7 @@ SkeletonDataPtr MascotData() {
 }
 
 class MascotTest : public ::testing::Test {
-protected:
+  protected:
     MascotTest() {
         GameObject* mascot = engine.CreateObject("Mascot");
         display = &mascot->AddComponent<SkeletonAnimation>();

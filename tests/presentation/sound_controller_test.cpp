@@ -20,7 +20,7 @@ using Sound = Constants::SoundType;
 
 // A controller with silent clips of known names and lengths, like the scene's.
 class SoundTest : public ::testing::Test {
-protected:
+  protected:
     void Launch(std::optional<int> voice = std::nullopt) {
         if (voice) engine.settings().SetInt("Voice", *voice);
         auto object = engine.CreateDetached("SoundController");

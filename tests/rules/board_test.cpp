@@ -27,7 +27,7 @@ struct Recorder : Component {
 };
 
 class BoardTest : public ::testing::Test {
-protected:
+  protected:
     void Start(GT type = GT::SinglePlay, int width = 1080, int height = 1920) {
         sim::LaunchOptions o;
         o.width = width;
@@ -94,8 +94,8 @@ protected:
 };
 
 // Hearts codes are their rank values, which keeps rigged chains readable.
-constexpr int Ace = 1, Two = 2, Three = 3, Four = 4, Five = 5, Six = 6, Seven = 7, Eight = 8, Nine = 9,
-              King = 13, Joker = 53;
+constexpr int Ace = 1, Two = 2, Three = 3, Four = 4, Five = 5, Six = 6, Seven = 7, Eight = 8,
+              Nine = 9, King = 13, Joker = 53;
 
 TEST_F(BoardTest, DealLaysOutThePilesTheLockAndTheFirstStashCard) {
     Start();
@@ -278,7 +278,8 @@ TEST_F(BoardTest, TutorialIgnoresUndoBeforeStepTwenty) {
     EXPECT_EQ(board->stashedCards.size(), 2u);
     board->Undo();
     EXPECT_EQ(board->stashedCards.size(), 2u);
-    EXPECT_FALSE(host.engine().FindComponent<Timer>()->isPlaying) << "a tutorial hand deals without the clock";
+    EXPECT_FALSE(host.engine().FindComponent<Timer>()->isPlaying)
+        << "a tutorial hand deals without the clock";
 }
 
 TEST_F(BoardTest, EmptyDeckEndsTheHandOnlyWhenNoFaceUpTopCombines) {
@@ -391,10 +392,10 @@ TEST_P(BoardSizeTest, AspectChoosesThePileCardSize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, BoardSizeTest,
-                         ::testing::Values(SizeCase{700, 1000, 130},    // portrait, exactly 0.7
-                                           SizeCase{710, 1000, 178},    // portrait, 0.71
-                                           SizeCase{1400, 1000, 178},   // landscape, 1.4f < 1.4
-                                           SizeCase{1401, 1000, 130},   // landscape above 1.4
+                         ::testing::Values(SizeCase{700, 1000, 130},   // portrait, exactly 0.7
+                                           SizeCase{710, 1000, 178},   // portrait, 0.71
+                                           SizeCase{1400, 1000, 178},  // landscape, 1.4f < 1.4
+                                           SizeCase{1401, 1000, 130},  // landscape above 1.4
                                            SizeCase{1080, 1920, 130}));
 
 }  // namespace

@@ -16,9 +16,9 @@ TEST(Combine, RanksNextToEachOtherWrapAroundAndJokersGoWithAnything) {
         int stash, card;
         bool combines;
     } cases[] = {
-        {KingH, AceH, true},   {KingH, QueenC, true}, {KingH, KingS, false}, {KingH, kJoker, true},
-        {AceH, TwoD, true},    {AceH, KingS, true},   {AceH, 3, false},      {QueenC, KingS, true},
-        {kJoker, 7, true},     {kJoker, kJoker, true}, {TwoD, 28, false},    {TwoD, 3, true},
+        {KingH, AceH, true}, {KingH, QueenC, true},  {KingH, KingS, false}, {KingH, kJoker, true},
+        {AceH, TwoD, true},  {AceH, KingS, true},    {AceH, 3, false},      {QueenC, KingS, true},
+        {kJoker, 7, true},   {kJoker, kJoker, true}, {TwoD, 28, false},     {TwoD, 3, true},
     };
     for (auto& c : cases)
         EXPECT_EQ(CodesCombine(c.stash, c.card), c.combines) << c.stash << " / " << c.card;
@@ -56,11 +56,13 @@ TEST(Shrouded, LockedPileStaysHiddenUntilTheThirdKey) {
 
 TEST(MoveEndStateJson, CompactInFieldOrderAndTolerantWhenRead) {
     MoveEndState s(260, 4, false, 1, 0, true, 2, 40, 5, "29/12/2026");
-    EXPECT_EQ(s.ToJson(),
-              R"({"score":260,"comboindex":4,"jokerused":false,"keysfound":1,"undos":0,"keyfound":true,)"
-              R"("numberOfPilesRemoved":2,"addedScore":40,"highestCombo":5,"date":"29/12/2026"})");
+    EXPECT_EQ(
+        s.ToJson(),
+        R"({"score":260,"comboindex":4,"jokerused":false,"keysfound":1,"undos":0,"keyfound":true,)"
+        R"("numberOfPilesRemoved":2,"addedScore":40,"highestCombo":5,"date":"29/12/2026"})");
     EXPECT_EQ(MoveEndState::FromJson(s.ToJson()), s);
-    auto partial = MoveEndState::FromJson("{ \"date\" : \"01/01/2027\",\n \"extra\": [1], \"score\": 7 }");
+    auto partial =
+        MoveEndState::FromJson("{ \"date\" : \"01/01/2027\",\n \"extra\": [1], \"score\": 7 }");
     ASSERT_TRUE(partial);
     EXPECT_EQ(partial->score, 7);
     EXPECT_EQ(partial->highestCombo, 0);

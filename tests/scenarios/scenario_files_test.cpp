@@ -29,7 +29,8 @@ bool Matches(const Json& expected, const Json& actual, const std::string& path, 
         if (!actual.is_array() || actual.size() != expected.size())
             return why = path + ": expected " + expected.dump() + ", got " + actual.dump(), false;
         for (size_t i = 0; i < expected.size(); ++i)
-            if (!Matches(expected[i], actual[i], path + "[" + std::to_string(i) + "]", why)) return false;
+            if (!Matches(expected[i], actual[i], path + "[" + std::to_string(i) + "]", why))
+                return false;
         return true;
     }
     if (expected.is_number() && actual.is_number()) {
@@ -42,7 +43,8 @@ bool Matches(const Json& expected, const Json& actual, const std::string& path, 
 
 std::vector<fs::path> ScenarioFiles() {
     std::vector<fs::path> files;
-    for (auto& entry : fs::directory_iterator(fs::path(QUORVELL_SOURCE_DIR) / "tests" / "scenarios")) {
+    for (auto& entry :
+         fs::directory_iterator(fs::path(QUORVELL_SOURCE_DIR) / "tests" / "scenarios")) {
         std::string name = entry.path().filename().string();
         if (entry.path().extension() == ".jsonl" && name.find(".expected.") == std::string::npos)
             files.push_back(entry.path());
@@ -71,7 +73,8 @@ TEST_P(ScenarioFile, DumpsMatchTheExpectation) {
         ++dump;
         ASSERT_TRUE(std::getline(actualLines, actualLine)) << "dump " << dump << " is missing";
         std::string why;
-        EXPECT_TRUE(Matches(Json::parse(expectedLine), Json::parse(actualLine), "dump " + std::to_string(dump), why))
+        EXPECT_TRUE(Matches(Json::parse(expectedLine), Json::parse(actualLine),
+                            "dump " + std::to_string(dump), why))
             << why;
     }
 }

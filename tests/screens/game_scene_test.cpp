@@ -15,7 +15,7 @@ namespace quorvell {
 namespace {
 
 class GameSceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         content::RegisterResources(engine);
         content::RegisterScenes(engine);

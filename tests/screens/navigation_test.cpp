@@ -13,14 +13,14 @@ namespace {
 
 // Counts how often its object became active and inactive.
 class ActivationCounter : public Component {
-public:
+  public:
     int enabled = 0, disabled = 0;
     void OnEnable() override { ++enabled; }
     void OnDisable() override { ++disabled; }
 };
 
 class NavigationTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto placedScreen = [&](const std::string& name) {
             GameObject* o = engine.CreateObject(name);

@@ -18,7 +18,7 @@ namespace {
 
 // Records the payload of every OrientationChanged.
 class OrientationProbe : public Component {
-public:
+  public:
     std::vector<std::optional<int>> payloads;
     void OnEnable() override {
         EventManager::StartListening(NotificationType::OrientationChanged,

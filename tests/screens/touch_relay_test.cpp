@@ -16,13 +16,13 @@ namespace {
 
 // A handler that writes down what reaches it.
 class Recorder : public Component, public ISingleFingerHandler {
-public:
+  public:
     std::vector<std::string> calls;
     void OnSingleFingerDown(Vec2 p) override { Note("down", p); }
     void OnSingleFingerUp(Vec2 p) override { Note("up", p); }
     void OnSingleFingerDrag(Vec2 p) override { Note("drag", p); }
 
-private:
+  private:
     void Note(const char* what, Vec2 p) {
         calls.push_back(std::string(what) + " " + std::to_string(int(p.x)) + "," +
                         std::to_string(int(p.y)));
@@ -32,7 +32,7 @@ private:
 using Calls = std::vector<std::string>;
 
 class TouchRelayTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GameObject* main = engine.CreateObject("MainScreen");
         GameObject* managers = engine.CreateObject("Managers");

@@ -29,14 +29,22 @@ TEST(Scenario, SettingsKeepTheirTypesAndDumpsCountFramesAndTime) {
     Result r = RunText(
         "# a comment, then an empty line\n"
         "\n"
-        R"({"settings": {"tutorial": 1, "Volume": 0.5, "BESTSTATS": "{}"}})" "\n"
-        R"({"launch": {"width": 1080, "height": 1920, "seed": 7, "scene": 1}})" "\n"
-        R"({"frames": 30})" "\n"
-        R"({"frames": 2, "dt": 0.5})" "\n"
-        R"({"dump": "after"})" "\n"
-        R"({"dt": 0.25})" "\n"
-        R"({"advance": 1.0})" "\n"
-        R"({"dump": "later"})" "\n");
+        R"({"settings": {"tutorial": 1, "Volume": 0.5, "BESTSTATS": "{}"}})"
+        "\n"
+        R"({"launch": {"width": 1080, "height": 1920, "seed": 7, "scene": 1}})"
+        "\n"
+        R"({"frames": 30})"
+        "\n"
+        R"({"frames": 2, "dt": 0.5})"
+        "\n"
+        R"({"dump": "after"})"
+        "\n"
+        R"({"dt": 0.25})"
+        "\n"
+        R"({"advance": 1.0})"
+        "\n"
+        R"({"dump": "later"})"
+        "\n");
     ASSERT_EQ(r.status, 0) << r.errors;
     ASSERT_EQ(r.dumps.size(), 2u);
     const Json& d = r.dumps[0];
@@ -68,7 +76,8 @@ TEST(Scenario, ExitStatusesNameTheLine) {
     for (const Case& c : cases) {
         Result r = RunText(c.scenario);
         EXPECT_EQ(r.status, c.status) << c.scenario;
-        EXPECT_NE(r.errors.find(c.message), std::string::npos) << c.scenario << " gave " << r.errors;
+        EXPECT_NE(r.errors.find(c.message), std::string::npos)
+            << c.scenario << " gave " << r.errors;
         if (c.status == 2) {
             EXPECT_TRUE(r.dumps.empty()) << "nothing runs when the file is bad";
         }
