@@ -15,8 +15,19 @@ bool IsPortrait() {
     return orientation && orientation->orientation == OrientationManager::Portrait;
 }
 
-const char* GlowName(bool star) {
-    return star ? "star_glow" : "circle_glow";
+const std::string& GlowName(bool star) {
+    static const std::string kStar = "star_glow", kCircle = "circle_glow";
+    return star ? kStar : kCircle;
+}
+
+// The unlit pose: the glow held at its first frame. A light already resting there is left
+// alone, which is the same and spares the reset of a whole meter at every deck card.
+void HoldUnlit(SkeletonAnimation& light, const std::string& glow) {
+    const TrackEntry* now = light.GetCurrent(0);
+    if (now && now->animation == glow && now->timeScale == 0 && now->trackTime == 0 && !now->loop &&
+        !light.HasQueued(0))
+        return;
+    light.SetAnimation(0, glow, false)->timeScale = 0;
 }
 }  // namespace
 
@@ -51,7 +62,7 @@ void ComboLights::SetCombo(int combo) {
             const char* name =
                 lights == &comboLightsPortrait ? "the portrait meter" : "the landscape meter";
             if (SkeletonAnimation* light = LightAt(*lights, j, name))
-                light->SetAnimation(0, GlowName(IsStar(j)), false)->timeScale = 0;
+                HoldUnlit(*light, GlowName(IsStar(j)));
         }
     }
 }

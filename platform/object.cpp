@@ -183,6 +183,24 @@ void GameObject::SetSiblingIndex(int index) {
         std::rotate(first + to, first + from, first + from + 1);
 }
 
+void GameObject::BringChildrenToFront(const std::vector<GameObject*>& inOrder) {
+    // Rank each named child by where it is named last, as repeated SetAsLastSibling calls
+    // would leave it; the others keep their order in front of them.
+    for (size_t i = 0; i < inOrder.size(); ++i)
+        if (GameObject* c = inOrder[i]; c && c->parent_ == this)
+            c->reorderRank_ = static_cast<int>(i) + 1;
+    std::vector<std::unique_ptr<GameObject>> kept, raised;
+    kept.reserve(children_.size());
+    for (auto& c : children_) (c->reorderRank_ ? raised : kept).push_back(std::move(c));
+    std::sort(raised.begin(), raised.end(),
+              [](const auto& a, const auto& b) { return a->reorderRank_ < b->reorderRank_; });
+    for (auto& c : raised) {
+        c->reorderRank_ = 0;
+        kept.push_back(std::move(c));
+    }
+    children_.swap(kept);
+}
+
 void GameObject::SetAsLastSibling() {
     SetSiblingIndex(1 << 30);
 }

@@ -157,6 +157,9 @@ class GameObject : public Lifetime {
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
     void SetAsFirstSibling();
+    // Brings these children to the front, in this order, as SetAsLastSibling on each in turn
+    // would, in one pass. Objects that are not children of this one are ignored.
+    void BringChildrenToFront(const std::vector<GameObject*>& inOrder);
     // Moves this object under `parent` (nullptr: top level), as its last child. With
     // worldPositionStays the object keeps its place on screen.
     void SetParent(GameObject* parent, bool worldPositionStays = true);
@@ -219,6 +222,7 @@ class GameObject : public Lifetime {
     bool inWorld_ = false;  // part of the running scene, not a detached template
     bool keptAcrossScenes_ = false;
     bool destroyPending_ = false;
+    int reorderRank_ = 0;  // working value of BringChildrenToFront
     int sceneIndex_ = -1;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

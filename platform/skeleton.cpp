@@ -39,12 +39,23 @@ std::unique_ptr<TrackEntry> SkeletonAnimation::MakeEntry(int track, const std::s
 }
 
 TrackEntry* SkeletonAnimation::SetAnimation(int track, const std::string& animation, bool loop) {
-    auto entry = MakeEntry(track, animation, loop);
+    const SkeletonAnimationData* data = skeletonData ? skeletonData->Find(animation) : nullptr;
+    if (!data) return MakeEntry(track, animation, loop).release();  // throws: not found
     Track& t = TrackAt(track);
     t.queue.clear();
-    t.current = std::move(entry);
+    // The track's entry is reused: setting animations is frequent (a meter resets every
+    // light at once) and need not allocate.
+    if (!t.current) t.current = std::make_unique<TrackEntry>();
+    TrackEntry& entry = *t.current;
+    entry.animation = animation;
+    entry.duration = data->duration;
+    entry.loop = loop;
+    entry.trackTime = 0;
+    entry.timeScale = 1;
+    entry.delay = 0;
+    entry.track = track;
     t.previousTime = 0;
-    return t.current.get();
+    return &entry;
 }
 
 TrackEntry* SkeletonAnimation::AddAnimation(int track, const std::string& animation, bool loop,
@@ -69,6 +80,11 @@ TrackEntry* SkeletonAnimation::GetCurrent(int track) {
 const TrackEntry* SkeletonAnimation::GetCurrent(int track) const {
     if (track < 0 || static_cast<size_t>(track) >= tracks_.size()) return nullptr;
     return tracks_[static_cast<size_t>(track)].current.get();
+}
+
+bool SkeletonAnimation::HasQueued(int track) const {
+    if (track < 0 || static_cast<size_t>(track) >= tracks_.size()) return false;
+    return !tracks_[static_cast<size_t>(track)].queue.empty();
 }
 
 void SkeletonAnimation::ClearTrack(int track) {

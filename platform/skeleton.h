@@ -45,6 +45,8 @@ class SkeletonAnimation : public Component {
     TrackEntry* GetCurrent(int track);
     const TrackEntry* GetCurrent(int track) const;
     void ClearTrack(int track);
+    // Whether entries wait behind the current one on the track.
+    bool HasQueued(int track) const;
     bool HasAnimation(const std::string& animation) const;
 
     // Animation-complete listeners: (owner, action); removal by owner key.

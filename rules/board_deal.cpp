@@ -196,6 +196,7 @@ void QuorvellSolitaire::CreateAndLayOutCards() {
     if (!cards) CreateCards();
     cards.emplace();
     deckCards.clear();
+    std::vector<GameObject*> toFront;
     const int lastPile = NUMBER_OF_PILES - 1;
     for (size_t i = 0; i < piles.size(); ++i) {
         cards->emplace_back();
@@ -219,7 +220,7 @@ void QuorvellSolitaire::CreateAndLayOutCards() {
             card->blocked = !(k == last && pile != lastPile);
             o.rect().sizeDelta = {cardWidth, cardHeight};
             card->SetCardPosition(PilePosition(pile, k));
-            o.SetAsLastSibling();
+            toFront.push_back(&o);
         }
     }
     for (size_t k = 0; k < deck.size(); ++k) {
@@ -239,8 +240,10 @@ void QuorvellSolitaire::CreateAndLayOutCards() {
         // the stash has it already.
         o.rect().sizeDelta = {deckCardWidth, deckCardHeight};
         card->SetCardPosition(DeckPosition(static_cast<int>(k)));
-        o.SetAsLastSibling();
+        toFront.push_back(&o);
     }
+    // Every card is brought to the front in deal order: one pass over the game area.
+    if (gameArea) gameArea->BringChildrenToFront(toFront);
     PlaceDeckCountText();
     if (!deckCards.empty()) {
         lastCard = deckCards.back();

@@ -166,5 +166,27 @@ TEST_F(LifecycleTest, ReparentingKeepsWorldPositionAndMovesToEnd) {
     EXPECT_EQ(a->child(1)->name(), "y");
 }
 
+TEST_F(LifecycleTest, BringingChildrenToFrontMatchesRepeatedLastSibling) {
+    GameObject* one = engine.CreateObject("one");
+    GameObject* two = engine.CreateObject("two");
+    for (const char* name : {"a", "b", "c", "d", "e"}) one->CreateChild(name);
+    for (const char* name : {"a", "b", "c", "d", "e"}) two->CreateChild(name);
+    auto order = [](GameObject* o) {
+        std::string s;
+        for (size_t i = 0; i < o->childCount(); ++i) s += o->child(i)->name();
+        return s;
+    };
+    std::vector<std::string> raise{"d", "a", "d", "b"};
+    std::vector<GameObject*> children;
+    for (auto& n : raise) {
+        one->FindChild(n)->SetAsLastSibling();
+        children.push_back(two->FindChild(n));
+    }
+    children.push_back(one->child(0));  // not a child of `two`: ignored
+    two->BringChildrenToFront(children);
+    EXPECT_EQ(order(two), order(one));
+    EXPECT_EQ(order(two), "ceadb");
+}
+
 }  // namespace
 }  // namespace quorvell
