@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 
 #include "content/content.h"
@@ -26,26 +25,21 @@ int ClockSeed() {
     return int((micros ^ (micros >> 31)) & 0x7fffffff);
 }
 
-std::shared_ptr<AudioBackend> OpenAudio() {
-    std::string why;
-    if (auto mixer = MixerAudioBackend::Open(why)) return mixer;
-    std::fprintf(stderr, "quorvell: no sound device (%s); playing without sound\n", why.c_str());
-    return std::make_shared<SilentAudioBackend>();
-}
-
 // --practice: once the main screen is up, a local hand opens in its place.
 class PracticeStart {
-public:
-    void operator()(Engine&) {
+  public:
+    void operator()(Engine& engine) {
         if (done_) return;
         ScreenManager* screens = ScreenManager::instance();
         if (!screens || screens->LastScreenName != "MainScreen") return;
         done_ = true;
-        screens->gameType = Constants::GameType::SinglePlay;
-        screens->OpenGameScreen();
+        engine.Guard("--practice", [screens] {
+            screens->gameType = Constants::GameType::SinglePlay;
+            screens->OpenGameScreen();
+        });
     }
 
-private:
+  private:
     bool done_ = false;
 };
 
@@ -82,7 +76,10 @@ int RunDesktop(const DesktopOptions& options) {
     DesktopHost host(window);
     EngineOptions engineOptions;
     engineOptions.settings = std::move(settings);
-    engineOptions.audio = OpenAudio();
+    // The sound device opens once the first picture is on screen: finding out that there is
+    // none can take a tenth of a second. Until then, and without one, the game plays silently.
+    auto audio = std::make_shared<MixerAudioBackend>();
+    engineOptions.audio = audio;
     engineOptions.seed = options.seed ? *options.seed : ClockSeed();
     const WindowMetrics metrics = window.Metrics();
     const PixelRect screen = LayoutForWindow(metrics.pixelWidth, metrics.pixelHeight, true).screen;
@@ -94,14 +91,23 @@ int RunDesktop(const DesktopOptions& options) {
     log->AddSink(std::make_shared<StderrLogSink>(LogLevel::Warning));
     engineOptions.log = log;
 
-    auto engine = std::make_unique<Engine>(engineOptions);
+    auto engine = std::make_unique<Engine>(std::move(engineOptions));
     content::RegisterResources(*engine);
     content::RegisterScenes(*engine);
     engine->scenes().LoadScene(options.practice ? 1 : 0);
 
-    std::function<void(Engine&)> afterStep;
-    if (options.practice) afterStep = PracticeStart();
-    host.Run(*engine, options.frames, afterStep);
+    PracticeStart practice;
+    bool audioTried = false;
+    host.Run(*engine, options.frames, [&](Engine& e) {
+        if (!audioTried && host.shownPicture()) {
+            audioTried = true;
+            std::string why;
+            if (!audio->OpenDevice(why))
+                std::fprintf(stderr, "quorvell: no sound device (%s); playing without sound\n",
+                             why.c_str());
+        }
+        if (options.practice) practice(e);
+    });
     engine->Quit();
     // The engine goes first, so the settings store closes and the sources let go of the
     // audio device before it is closed.

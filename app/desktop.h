@@ -9,9 +9,9 @@ namespace quorvell {
 struct DesktopOptions {
     int width = 540, height = 960;  // window size in points (--size WxH)
     bool fullscreen = false;
-    bool practice = false;  // open a local hand (SinglePlay) at once
-    int frames = -1;        // quit after this many frames; negative: run until closed
-    std::string dataDir;    // empty: $XDG_DATA_HOME/quorvell or ~/.local/share/quorvell
+    bool practice = false;    // open a local hand (SinglePlay) at once
+    int frames = -1;          // quit after this many frames; negative: run until closed
+    std::string dataDir;      // empty: $XDG_DATA_HOME/quorvell or ~/.local/share/quorvell
     std::optional<int> seed;  // the start-up seed; none: from the clock
 };
 

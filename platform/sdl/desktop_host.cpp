@@ -63,7 +63,9 @@ void DesktopHost::ApplyScreenSize(Engine& engine) const {
 
 bool DesktopHost::Handle(Engine& engine, const SDL_Event& event) {
     switch (event.type) {
-        case SDL_QUIT: quit_ = true; return false;
+        case SDL_QUIT:
+            quit_ = true;
+            return false;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -73,13 +75,21 @@ bool DesktopHost::Handle(Engine& engine, const SDL_Event& event) {
                     return true;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_RESTORED: mustDraw_ = true; return false;
-                case SDL_WINDOWEVENT_FOCUS_LOST: pointers_.Reset(); return false;
-                default: return false;
+                case SDL_WINDOWEVENT_RESTORED:
+                    mustDraw_ = true;
+                    return false;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    pointers_.Reset();
+                    return false;
+                default:
+                    return false;
             }
         case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET: mustDraw_ = true; return false;
-        default: break;
+        case SDL_RENDER_DEVICE_RESET:
+            mustDraw_ = true;
+            return false;
+        default:
+            break;
     }
     if (auto pointer = pointers_.Translate(event, metrics_, TargetLayout(engine))) {
         engine.QueuePointer(*pointer);
@@ -111,7 +121,7 @@ void DesktopHost::Run(Engine& engine, int maxFrames,
     const char* timing = std::getenv("QUORVELL_TIMING");
     const bool reportTiming = timing && std::strcmp(timing, "1") == 0;
     FramePacer pacer(window_.refreshRate());
-    UiRenderer renderer(window_.renderer());
+    UiRenderer renderer(window_.BeginFrame());
     DrawList list;
     uint64_t shown = 0;
     metrics_ = window_.Metrics();
@@ -127,19 +137,22 @@ void DesktopHost::Run(Engine& engine, int maxFrames,
         if (afterStep) afterStep(engine);
 
         const Vec2 screen = engine.screenSize();
-        BuildDrawList(engine,
-                      CentredLayout(metrics_.pixelWidth, metrics_.pixelHeight, int(screen.x),
-                                    int(screen.y)),
-                      list);
+        BuildDrawList(
+            engine,
+            CentredLayout(metrics_.pixelWidth, metrics_.pixelHeight, int(screen.x), int(screen.y)),
+            list);
         const bool changed = mustDraw_ || list.hash != shown;
         if (changed) {
+            window_.BeginFrame();
             renderer.Draw(list);
-            SDL_RenderPresent(window_.renderer());
+            window_.Present();
             shown = list.hash;
             mustDraw_ = false;
-            if (++presented_ == 1 && reportTiming) {
+            if (++presented_ == 1 && reportTiming)
                 std::fprintf(stderr, "first-frame-ms %.1f\n", MillisecondsSinceProcessStart());
-            }
+            if (!list.items.empty() && !shownPicture_ && reportTiming)
+                std::fprintf(stderr, "first-picture-ms %.1f\n", MillisecondsSinceProcessStart());
+            shownPicture_ |= !list.items.empty();
         }
         if (maxFrames >= 0 && frames_ >= maxFrames) break;
         input = WaitUntil(engine, pacer, pacer.EndFrame(changed, input));

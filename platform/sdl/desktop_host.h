@@ -2,13 +2,16 @@
 // The desktop front end: the only code of the game that includes SDL lives in platform/sdl/.
 // It implements:
 // - window.h:        a resizable, high-DPI aware window (or full screen); a hardware renderer
-//                    with vsync where there is a GPU, the software renderer otherwise;
+//                    with vsync where there is a GPU, our compositor on the window surface
+//                    otherwise;
 // - screen_layout.h: the window's drawable size as the engine's screen, and the upright
 //                    portrait area, centred, where the current screen forbids landscape and
 //                    the window is wider than tall;
 // - draw_list.h, renderer.h: the UI tree drawn every frame in child order (images, raw
 //                    images, text, skeletal-animation displays, stand-ins for controls with no
-//                    graphics), with cached sprite and text textures;
+//                    graphics), with cached sprite and text images;
+// - draw_target.h, surface_target.h: what the renderer draws on: an SDL_Renderer, or our
+//                    CPU compositor on a 32-bit surface;
 // - input.h:         mouse and touch as engine pointers, touch copies dropped;
 // - mixer_audio.h:   the SDL2_mixer audio back end;
 // - frame_pacer.h:   frames at the display's rate with measured steps, fewer when idle;
@@ -33,7 +36,7 @@ namespace quorvell {
 class Engine;
 
 class DesktopHost {
-public:
+  public:
     explicit DesktopHost(DesktopWindow& window) : window_(window) {}
 
     // The engine's screen for this window under the engine's current orientation policy.
@@ -41,14 +44,17 @@ public:
 
     // Runs frames until the window is closed or `maxFrames` frames have run (negative: no
     // limit). With QUORVELL_TIMING=1 in the environment, prints "first-frame-ms N" on
-    // standard error at the first present (milliseconds since the process started).
+    // standard error at the first present and "first-picture-ms N" at the first present that
+    // draws anything (milliseconds since the process started).
     // `afterStep`, when set, runs after every engine step.
     void Run(Engine& engine, int maxFrames, const std::function<void(Engine&)>& afterStep = {});
 
     int framesRun() const { return frames_; }
     int framesPresented() const { return presented_; }
+    // Whether a frame with something in it has been presented.
+    bool shownPicture() const { return shownPicture_; }
 
-private:
+  private:
     // Handles one event; returns whether it was input for the engine.
     bool Handle(Engine& engine, const SDL_Event& event);
     // Handles events until `due` (seconds on the host clock) without spinning.
@@ -60,6 +66,7 @@ private:
     PointerInput pointers_;
     bool quit_ = false;
     bool mustDraw_ = true;
+    bool shownPicture_ = false;
     int frames_ = 0, presented_ = 0;
 };
 

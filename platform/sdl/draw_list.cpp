@@ -18,7 +18,7 @@ uint8_t ToByte(float unit) {
 
 // FNV-1a, 64 bits.
 class Hasher {
-public:
+  public:
     void Bytes(const void* data, size_t size) {
         const auto* p = static_cast<const unsigned char*>(data);
         for (size_t i = 0; i < size; ++i) h_ = (h_ ^ p[i]) * 1099511628211ull;
@@ -33,7 +33,7 @@ public:
     }
     uint64_t result() const { return h_; }
 
-private:
+  private:
     uint64_t h_ = 1469598103934665603ull;
 };
 
@@ -81,7 +81,7 @@ PixelRect Fit(const PixelRect& box, const Sprite& sprite) {
 }
 
 class Collector {
-public:
+  public:
     Collector(const ScreenLayout& layout, DrawList& out) : layout_(layout), out_(out) {}
 
     void Visit(GameObject& object) {
@@ -100,7 +100,7 @@ public:
         }
     }
 
-private:
+  private:
     static bool Draws(Component& c) {
         return dynamic_cast<Graphic*>(&c) || dynamic_cast<SkeletonAnimation*>(&c) ||
                dynamic_cast<Selectable*>(&c);

@@ -16,7 +16,7 @@ float FramePacer::BeginFrame(double now) {
 
 double FramePacer::EndFrame(bool changed, bool input) {
     stillFrames_ = changed || input ? 0 : stillFrames_ + 1;
-    const int refreshes = stillFrames_ == 0 ? 1 : stillFrames_ < 60 ? 2 : 4;
+    const int refreshes = stillFrames_ < 30 ? 1 : stillFrames_ < 120 ? 2 : 4;
     due_ = frameStart_ + interval_ * refreshes;
     return due_;
 }

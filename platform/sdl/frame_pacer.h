@@ -3,15 +3,16 @@
 //
 // A frame's step is the time measured since the previous frame, clamped to kMaxStep so that a
 // stall (a dragged window, a debugger) does not fling the game forward. Frames are due at the
-// display's rate; when a frame showed nothing new and no input came, the next one is due a
-// frame later (every other refresh), and after a second of stillness every fourth, so an idle
-// window costs little. Input brings the next frame back to the display's rate at once.
+// display's rate; after half a second in which nothing on screen changed and no input came,
+// every other refresh, and after two seconds every fourth, so an idle window costs little
+// (a short still spell, such as a scene loading behind a still picture, runs at full rate).
+// A change or input brings frames back to the display's rate at once.
 // Pure arithmetic on times in seconds; the host does the waiting.
 
 namespace quorvell {
 
 class FramePacer {
-public:
+  public:
     static constexpr float kMaxStep = 0.1f;
 
     explicit FramePacer(int refreshRate);
@@ -27,7 +28,7 @@ public:
 
     double interval() const { return interval_; }
 
-private:
+  private:
     double interval_;
     double frameStart_ = 0;
     double due_ = 0;

@@ -55,7 +55,8 @@ std::optional<PointerEvent> PointerInput::Translate(const SDL_Event& event,
                                                                     : PointerPhase::Drag;
             return Make(phase, int(f.fingerId + 1), FromUnit(f.x, f.y, window), layout);
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -26,7 +26,7 @@ struct WindowMetrics {
 };
 
 class PointerInput {
-public:
+  public:
     // The pointer event for an SDL event, or none (not a pointer event, a copy, another
     // button, motion with no button held). Call on the main thread, once per event, in order.
     std::optional<PointerEvent> Translate(const SDL_Event& event, const WindowMetrics& window,
@@ -35,7 +35,7 @@ public:
     // Forgets a held mouse button (the window lost the mouse).
     void Reset() { mouseDown_ = false; }
 
-private:
+  private:
     bool mouseDown_ = false;
 };
 

@@ -6,29 +6,38 @@
 
 namespace quorvell {
 
-std::shared_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
+bool MixerAudioBackend::OpenDevice(std::string& error) {
+    if (open_) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
-        return nullptr;
+        return false;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // The game's clips are mono at 22050 Hz: a device in that format plays them as they are,
+    // with no converted copies and a quarter of the mixing.
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 1, 512) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return false;
     }
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    return std::shared_ptr<MixerAudioBackend>(new MixerAudioBackend(frequency, format, channels));
-}
-
-MixerAudioBackend::MixerAudioBackend(int frequency, Uint16 format, int channels)
-    : frequency_(frequency), format_(format), channels_(channels) {
+    Mix_QuerySpec(&frequency_, &format_, &channels_);
     // Channels are handed out one per source, as sources appear.
     Mix_AllocateChannels(0);
+    open_ = true;
+    // Music started before the device was there carries on, now heard.
+    std::vector<AudioSource*> handOver;
+    handOver.swap(silentSources_);
+    for (AudioSource* source : handOver) {
+        if (!source->isPlaying() || !source->loop) continue;
+        silent_.Stop(*source);
+        Start(*source);
+    }
+    for (AudioSource* source : handOver)
+        if (source->isPlaying()) silentSources_.push_back(source);
+    return true;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+    if (!open_) return;
     Mix_HaltChannel(-1);
     chunks_.clear();
     Mix_CloseAudio();
@@ -37,32 +46,39 @@ MixerAudioBackend::~MixerAudioBackend() {
 
 Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClipPtr& clip) {
     auto found = chunks_.find(clip.get());
-    if (found != chunks_.end()) return found->second->bytes.empty() ? nullptr : &found->second->chunk;
+    if (found != chunks_.end()) return found->second->chunk.alen ? &found->second->chunk : nullptr;
 
     auto chunk = std::make_unique<Chunk>();
     chunk->clip = clip;
     const std::vector<int16_t>& samples = clip->Samples();
-    SDL_AudioCVT cvt;
+    const size_t length = samples.size() * sizeof(int16_t);
     const int rate = clip->sampleRate > 0 ? clip->sampleRate : frequency_;
-    if (!samples.empty() &&
-        SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, rate, format_, Uint8(channels_), frequency_) >= 0) {
-        const size_t length = samples.size() * sizeof(int16_t);
+    SDL_AudioCVT cvt;
+    const int built = samples.empty() ? -1
+                                      : SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, rate, format_,
+                                                          Uint8(channels_), frequency_);
+    Uint8* data = nullptr;
+    if (built == 0) {
+        // Already the device's format: the mixer reads the clip's own samples.
+        data = reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data()));
+        chunk->chunk.alen = Uint32(length);
+    } else if (built > 0) {
         chunk->bytes.resize(length * size_t(std::max(cvt.len_mult, 1)));
         std::memcpy(chunk->bytes.data(), samples.data(), length);
         cvt.buf = chunk->bytes.data();
         cvt.len = int(length);
-        if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
-            chunk->bytes.resize(cvt.needed ? size_t(cvt.len_cvt) : length);
-        } else {
-            chunk->bytes.clear();
+        if (SDL_ConvertAudio(&cvt) == 0) {
+            chunk->bytes.resize(size_t(cvt.len_cvt));
+            chunk->bytes.shrink_to_fit();
+            data = chunk->bytes.data();
+            chunk->chunk.alen = Uint32(chunk->bytes.size());
         }
     }
     chunk->chunk.allocated = 0;
-    chunk->chunk.abuf = chunk->bytes.data();
-    chunk->chunk.alen = Uint32(chunk->bytes.size());
+    chunk->chunk.abuf = data;
     chunk->chunk.volume = MIX_MAX_VOLUME;
     Chunk& kept = *chunks_.emplace(clip.get(), std::move(chunk)).first->second;
-    return kept.bytes.empty() ? nullptr : &kept.chunk;
+    return kept.chunk.alen ? &kept.chunk : nullptr;
 }
 
 int MixerAudioBackend::ChannelFor(AudioSource& source) {
@@ -86,6 +102,18 @@ void MixerAudioBackend::Halt(Voice& voice) {
 }
 
 void MixerAudioBackend::Play(AudioSource& source) {
+    if (!open_) {
+        if (std::find(silentSources_.begin(), silentSources_.end(), &source) ==
+            silentSources_.end())
+            silentSources_.push_back(&source);
+        silent_.Play(source);
+        return;
+    }
+    silent_.Stop(source);
+    Start(source);
+}
+
+void MixerAudioBackend::Start(AudioSource& source) {
     if (!source.clip) return;
     const int channel = ChannelFor(source);
     Voice& voice = voices_[&source];
@@ -97,6 +125,7 @@ void MixerAudioBackend::Play(AudioSource& source) {
 }
 
 void MixerAudioBackend::Pause(AudioSource& source) {
+    silent_.Pause(source);
     auto it = voices_.find(&source);
     if (it == voices_.end()) return;
     if (it->second.channel >= 0) Mix_Pause(it->second.channel);
@@ -104,6 +133,7 @@ void MixerAudioBackend::Pause(AudioSource& source) {
 }
 
 void MixerAudioBackend::Stop(AudioSource& source) {
+    silent_.Stop(source);
     auto it = voices_.find(&source);
     if (it != voices_.end()) Halt(it->second);
 }
@@ -115,6 +145,8 @@ void MixerAudioBackend::VolumeChanged(AudioSource& source) {
 }
 
 void MixerAudioBackend::Forget(AudioSource& source) {
+    silent_.Forget(source);
+    std::erase(silentSources_, &source);
     auto it = voices_.find(&source);
     if (it == voices_.end()) return;
     Halt(it->second);
@@ -123,13 +155,14 @@ void MixerAudioBackend::Forget(AudioSource& source) {
 }
 
 void MixerAudioBackend::Update(float deltaTime) {
+    silent_.Update(deltaTime);
     for (auto& [source, voice] : voices_) {
         if (!voice.playing) continue;
         const float length = source->clip ? source->clip->length : 0;
         voice.time += deltaTime;
         // The device is the judge of a real clip's end; a silent one ends by its length.
-        const bool ended = voice.chunk ? !Mix_Playing(voice.channel)
-                                       : !source->loop && voice.time >= length;
+        const bool ended =
+            voice.chunk ? !Mix_Playing(voice.channel) : !source->loop && voice.time >= length;
         if (ended) {
             voice.playing = false;
             voice.time = 0;
@@ -137,8 +170,10 @@ void MixerAudioBackend::Update(float deltaTime) {
             continue;
         }
         if (length > 0) {
-            if (source->loop) voice.time = std::fmod(voice.time, length);
-            else voice.time = std::min(voice.time, length);
+            if (source->loop)
+                voice.time = std::fmod(voice.time, length);
+            else
+                voice.time = std::min(voice.time, length);
         }
         source->SetPlaybackState(true, voice.time);
     }

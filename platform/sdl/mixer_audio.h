@@ -1,13 +1,17 @@
 #pragma once
 // The audio back end that plays through SDL2_mixer.
 //
+// - Until OpenDevice succeeds (and for good, when there is no sound device) every call goes to
+//   a SilentAudioBackend, so the game runs the same without sound. Opening is separate from
+//   construction so that the host can open the device after the first frame is on screen;
+//   looping sources already playing then move onto the device.
 // - One mixer channel per source, allocated as sources first play and reused after a source
 //   goes away; the source's volume is the channel's.
 // - Play starts the clip from the beginning (looping sources loop), Pause and Stop halt the
 //   channel; Update mirrors each playing source's state into AudioSource::SetPlaybackState.
-// - A clip's samples (mono int16 at its own rate) are converted once to the device's format
-//   with SDL_AudioCVT and kept per clip. A clip with no samples plays silently for its length.
-// Open returns null when there is no sound device; the caller goes on with the silent back end.
+// - The device is opened mono at kFrequency, the game's own clip format, so clips play from
+//   their own samples; a clip at another rate is converted once with SDL_AudioCVT and kept.
+//   A clip with no samples plays silently for its length.
 // Main thread only.
 
 #include <map>
@@ -23,12 +27,18 @@
 namespace quorvell {
 
 class MixerAudioBackend : public AudioBackend {
-public:
-    // Opens the sound device; null, with the reason in `error`, when there is none.
-    static std::shared_ptr<MixerAudioBackend> Open(std::string& error);
+  public:
+    static constexpr int kFrequency = 22050;
+
+    MixerAudioBackend() = default;
     ~MixerAudioBackend() override;
     MixerAudioBackend(const MixerAudioBackend&) = delete;
     MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
+
+    // Opens the sound device; false, with the reason in `error`, when there is none (the back
+    // end then stays silent). Call once.
+    bool OpenDevice(std::string& error);
+    bool deviceOpen() const { return open_; }
 
     // AudioBackend.
     void Play(AudioSource& source) override;
@@ -38,17 +48,11 @@ public:
     void Forget(AudioSource& source) override;
     void Update(float deltaTime) override;
 
-    // The device's format, as opened.
-    int frequency() const { return frequency_; }
-    int channels() const { return channels_; }
-
-private:
-    MixerAudioBackend(int frequency, Uint16 format, int channels);
-
+  private:
     struct Chunk {
-        AudioClipPtr clip;  // keeps the clip (and its address) alive
-        std::vector<Uint8> bytes;
-        Mix_Chunk chunk{};
+        AudioClipPtr clip;         // keeps the clip, its samples and its address alive
+        std::vector<Uint8> bytes;  // converted samples, when the clip's format is not the device's
+        Mix_Chunk chunk{};         // alen 0: nothing to play
     };
     struct Voice {
         int channel = -1;
@@ -57,13 +61,17 @@ private:
         Mix_Chunk* chunk = nullptr;  // null: a silent clip, timed by its length
     };
 
+    void Start(AudioSource& source);
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
     int ChannelFor(AudioSource& source);
     void Halt(Voice& voice);
 
-    int frequency_;
-    Uint16 format_;
-    int channels_;
+    SilentAudioBackend silent_;
+    std::vector<AudioSource*> silentSources_;  // played while the device was closed
+    bool open_ = false;
+    int frequency_ = 0;
+    Uint16 format_ = 0;
+    int channels_ = 0;
     std::map<const AudioClip*, std::unique_ptr<Chunk>> chunks_;
     std::map<AudioSource*, Voice> voices_;
     std::vector<int> freeChannels_;

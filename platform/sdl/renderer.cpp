@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "platform/sdl/picture_raster.h"
 
@@ -16,32 +17,29 @@ uint32_t Pack(Rgba8 c) {
     return uint32_t(c.r) << 24 | uint32_t(c.g) << 16 | uint32_t(c.b) << 8 | c.a;
 }
 
-SDL_Rect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
-
 SDL_Surface* NewSurface(int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s) SDL_FillRect(s, nullptr, 0);
     return s;
 }
 
-bool IsOpaque(SDL_Surface* s) {
-    const SDL_PixelFormat* f = s->format;
-    if (!f->Amask) return true;
-    if (f->BytesPerPixel != 4) return false;
-    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    bool opaque = true;
-    for (int y = 0; y < s->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                          size_t(y) * size_t(s->pitch));
-        for (int x = 0; x < s->w; ++x) {
-            if ((row[x] & f->Amask) != f->Amask) {
-                opaque = false;
-                break;
-            }
+// Every texture is ARGB8888, the format window surfaces and screenshots use, so that
+// software blits take SDL's fast paths. The rasterizer's RGBA bytes are swapped in place
+// rather than copied; the surface's own format description is then stale, and only its
+// pixels, pitch and size are read after this.
+SDL_Surface* ToTextureFormat(SDL_Surface* s) {
+    const Uint32 format = s->format->format;
+    if (format == SDL_PIXELFORMAT_ARGB8888) return s;
+    if (format == SDL_PIXELFORMAT_RGBA32 && SDL_BYTEORDER == SDL_LIL_ENDIAN && !SDL_MUSTLOCK(s)) {
+        for (int y = 0; y < s->h; ++y) {
+            Uint8* p = static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch);
+            for (int x = 0; x < s->w; ++x, p += 4) std::swap(p[0], p[2]);
         }
+        return s;
     }
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    return opaque;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return converted;
 }
 
 // Texture sampling, bottom row first, as Texture stores it.
@@ -85,27 +83,106 @@ Rgba8 Tint(const Color& c, Rgba8 tint) {
     return {Scaled(c.r, tint.r), Scaled(c.g, tint.g), Scaled(c.b, tint.b), Scaled(c.a, tint.a)};
 }
 
-bool HasWrapPoint(const std::string& s) { return s.find_first_of(" \n") != std::string::npos; }
+// The picture laid out at w x h pixels: positions and sizes follow each axis, while what must
+// keep its shape (corner radii, line widths, type) follows the smaller scale.
+Picture Stretch(const Picture& source, int w, int h) {
+    const float sx = float(w) / float(std::max(source.width, 1));
+    const float sy = float(h) / float(std::max(source.height, 1));
+    const float keep = std::min(sx, sy);
+    Picture out;
+    out.width = w;
+    out.height = h;
+    out.shapes = source.shapes;
+    for (Shape& shape : out.shapes) {
+        shape.box = {shape.box.x * sx, shape.box.y * sy, shape.box.width * sx,
+                     shape.box.height * sy};
+        for (Vec2& p : shape.points) p = {p.x * sx, p.y * sy};
+        shape.radius *= keep;
+        shape.strokeWidth *= keep;
+        shape.fontSize *= keep;
+    }
+    return out;
+}
+
+bool HasWrapPoint(const std::string& s) {
+    return s.find_first_of(" \n") != std::string::npos;
+}
 
 bool TextureUsable(const Texture& t) {
     return t.width > 0 && t.height > 0 && t.pixels.size() >= size_t(t.width) * size_t(t.height);
 }
 
-}  // namespace
-
-UiRenderer::UiRenderer(SDL_Renderer* renderer, size_t budgetBytes)
-    : renderer_(renderer), budget_(budgetBytes) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-        const int side = std::min(info.max_texture_width, info.max_texture_height);
-        if (side > 0) maxSide_ = std::min(side, kMaxRasterSide);
+// Largest rectangle of fully opaque pixels (alpha 255) of ARGB8888 pixels: the classic
+// histogram sweep, one pass over the pixels.
+PixelRect LargestOpaqueRect(const SDL_Surface* s) {
+    std::vector<int> heights(size_t(s->w) + 1, 0), stack;
+    PixelRect best;
+    long bestArea = 0;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                          size_t(y) * size_t(s->pitch));
+        for (int x = 0; x < s->w; ++x)
+            heights[size_t(x)] = (row[x] >> 24) == 255 ? heights[size_t(x)] + 1 : 0;
+        stack.clear();
+        for (int x = 0; x <= s->w; ++x) {
+            const int h = heights[size_t(x)];
+            while (!stack.empty() && heights[size_t(stack.back())] >= h) {
+                const int top = heights[size_t(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                const long area = long(top) * (x - left);
+                if (area > bestArea) {
+                    bestArea = area;
+                    best = {left, y - top + 1, x - left, top};
+                }
+            }
+            stack.push_back(x);
+        }
     }
+    return best;
 }
 
-UiRenderer::~UiRenderer() { ClearCache(); }
+bool Intersect(const PixelRect& a, const PixelRect& b, PixelRect* out = nullptr) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x0 >= x1 || y0 >= y1) return false;
+    if (out) *out = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+bool Contains(const PixelRect& outer, const PixelRect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// r minus o, as up to four rectangles appended to out.
+void Subtract(const PixelRect& r, const PixelRect& o, std::vector<PixelRect>& out) {
+    PixelRect in;
+    if (!Intersect(r, o, &in)) {
+        out.push_back(r);
+        return;
+    }
+    if (in.y > r.y) out.push_back({r.x, r.y, r.w, in.y - r.y});
+    if (in.y + in.h < r.y + r.h) out.push_back({r.x, in.y + in.h, r.w, r.y + r.h - in.y - in.h});
+    if (in.x > r.x) out.push_back({r.x, in.y, in.x - r.x, in.h});
+    if (in.x + in.w < r.x + r.w) out.push_back({in.x + in.w, in.y, r.x + r.w - in.x - in.w, in.h});
+}
+
+// Beyond this many pieces an item is drawn as it is rather than cut further.
+constexpr size_t kMaxPieces = 12;
+
+}  // namespace
+
+UiRenderer::UiRenderer(DrawTarget& target, size_t budgetBytes)
+    : target_(target),
+      budget_(budgetBytes),
+      maxSide_(std::min(target.maxImageSide(), kMaxRasterSide)) {}
+
+UiRenderer::~UiRenderer() {
+    ClearCache();
+}
 
 void UiRenderer::ClearCache() {
-    for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
     entries_.clear();
     order_.clear();
     bytes_ = 0;
@@ -121,48 +198,158 @@ void UiRenderer::Report(const std::string& problem) {
 
 void UiRenderer::Draw(const DrawList& list) {
     layout_ = list.layout;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect screen = ToSdl(layout_.screen);
-    const bool clipped = screen.x > 0 || screen.y > 0 || screen.w < layout_.windowWidth ||
-                         screen.h < layout_.windowHeight;
-    if (clipped) SDL_RenderSetClipRect(renderer_, &screen);
-    for (const DrawItem& item : list.items) {
-        switch (item.kind) {
-            case DrawItem::Kind::Fill:
-            case DrawItem::Kind::Dim: DrawFill(item); break;
-            case DrawItem::Kind::Sprite: DrawSprite(item); break;
-            case DrawItem::Kind::Texture: DrawTexture(item); break;
-            case DrawItem::Kind::Text: DrawText(item); break;
+    ++frame_;
+    const size_t n = list.items.size();
+    resolved_.resize(n);
+    for (size_t i = 0; i < n; ++i) resolved_[i] = Resolve(list.items[i]);
+
+    const PixelRect window{0, 0, layout_.windowWidth, layout_.windowHeight};
+    const PixelRect& screen = layout_.screen;
+    const bool clipped = !(screen == window);
+    // A backdrop that hides the whole window makes clearing it first wasted work.
+    if (clipped || n == 0 || !Contains(Cover(list.items[0], resolved_[0]), window)) target_.Clear();
+    if (clipped) target_.SetClip(&screen);
+
+    const bool cull = target_.CullsHidden();
+    if (cull) {
+        covers_.resize(n);
+        for (size_t i = 0; i < n; ++i) covers_[i] = Cover(list.items[i], resolved_[i]);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (cull) {
+            PaintVisible(list, i, clipped ? screen : window);
+        } else {
+            Paint(list.items[i], resolved_[i]);
         }
     }
-    if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clipped) target_.SetClip(nullptr);
+    target_.Flush();
 }
 
-void UiRenderer::DrawFill(const DrawItem& item) {
-    const Rgba8 c = item.color;
-    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    const SDL_Rect r = ToSdl(item.rect);
-    SDL_RenderFillRect(renderer_, &r);
+void UiRenderer::PaintVisible(const DrawList& list, size_t i, const PixelRect& area) {
+    const DrawItem& item = list.items[i];
+    PixelRect bounds;
+    if (!Intersect(Bounds(item, resolved_[i]), area, &bounds)) return;
+    pieces_.assign(1, bounds);
+    // Small covers (a suit mark on a card) would only cut the item into slivers.
+    const long worthwhile = std::max(1024L, long(bounds.w) * bounds.h / 16);
+    for (size_t j = i + 1; j < list.items.size() && pieces_.size() <= kMaxPieces; ++j) {
+        PixelRect hidden;
+        if (covers_[j].w <= 0 || !Intersect(covers_[j], bounds, &hidden) ||
+            long(hidden.w) * hidden.h < worthwhile) {
+            continue;
+        }
+        const PixelRect& cover = covers_[j];
+        cut_.clear();
+        for (const PixelRect& piece : pieces_) Subtract(piece, cover, cut_);
+        pieces_.swap(cut_);
+        if (pieces_.empty()) return;
+    }
+    if (pieces_.size() == 1 && pieces_[0] == bounds) {
+        Paint(item, resolved_[i]);
+        return;
+    }
+    for (const PixelRect& piece : pieces_) {
+        target_.SetClip(&piece);
+        Paint(item, resolved_[i]);
+    }
+    target_.SetClip(&area);
 }
 
-void UiRenderer::Copy(const Entry& entry, const DrawItem& item, const SDL_Rect& to) {
-    SDL_Texture* t = entry.texture;
-    const Rgba8 c = item.color;
-    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(t, c.a);
-    SDL_SetTextureBlendMode(t, entry.opaque && c.a == 255 ? SDL_BLENDMODE_NONE
-                                                          : SDL_BLENDMODE_BLEND);
-    const int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
-    if (flip) {
-        SDL_RenderCopyEx(renderer_, t, nullptr, &to, 0, nullptr, SDL_RendererFlip(flip));
-    } else {
-        SDL_RenderCopy(renderer_, t, nullptr, &to);
+const UiRenderer::Entry* UiRenderer::Resolve(const DrawItem& item) {
+    switch (item.kind) {
+        case DrawItem::Kind::Sprite: {
+            const Key key = SpriteKey(item);
+            if (const Entry* e = Find(key)) return e;
+            return Insert(key, RasterizeSprite(*item.sprite, key.w, key.h), item.sprite);
+        }
+        case DrawItem::Kind::Texture: {
+            const Texture& texture = *item.texture;
+            if (!TextureUsable(texture)) return nullptr;
+            const Key key = TextureKey(item);
+            if (const Entry* e = Find(key)) return e;
+            return Insert(key, Resample(texture, key.w, key.h), item.texture);
+        }
+        case DrawItem::Kind::Text: {
+            const Key key = TextKey(item);
+            if (const Entry* e = Find(key)) return e;
+            return Insert(key, RenderText(item, key), nullptr);
+        }
+        default:
+            return nullptr;
     }
 }
+
+PixelRect UiRenderer::Bounds(const DrawItem& item, const Entry* entry) const {
+    if (item.kind != DrawItem::Kind::Text) return item.rect;
+    if (!entry) return {};
+    // The outline widens the run by `pad` on every side; the glyphs stay where they would be.
+    const Text& text = *item.text;
+    const PixelRect& box = item.rect;
+    const int pad = item.outlinePixels;
+    const int w = entry->image->w, h = entry->image->h;
+    PixelRect to{box.x - pad, box.y - pad, w, h};
+    if (text.alignment == TextAlign::Center) to.x = box.x + (box.w - w) / 2;
+    if (text.alignment == TextAlign::Right) to.x = box.x + box.w - w + pad;
+    if (text.verticalAlignment == VerticalAlign::Middle) to.y = box.y + (box.h - h) / 2;
+    if (text.verticalAlignment == VerticalAlign::Bottom) to.y = box.y + box.h - h + pad;
+    return to;
+}
+
+PixelRect UiRenderer::Cover(const DrawItem& item, const Entry* entry) const {
+    if (item.color.a != 255) return {};
+    const PixelRect& r = item.rect;
+    switch (item.kind) {
+        case DrawItem::Kind::Fill:
+            return r;
+        case DrawItem::Kind::Sprite:
+        case DrawItem::Kind::Texture: {
+            if (!entry) return {};
+            const PixelRect& o = entry->opaque;
+            const int iw = entry->image->w, ih = entry->image->h;
+            if (o.w <= 0 || iw <= 0 || ih <= 0) return {};
+            // In drawn pixels, rounded inwards where the image is stretched, and mirrored.
+            int x0 = int((long(o.x) * r.w + iw - 1) / iw), x1 = int(long(o.x + o.w) * r.w / iw);
+            int y0 = int((long(o.y) * r.h + ih - 1) / ih), y1 = int(long(o.y + o.h) * r.h / ih);
+            if (item.flipX) {
+                const int left = r.w - x1;
+                x1 = r.w - x0;
+                x0 = left;
+            }
+            if (item.flipY) {
+                const int top = r.h - y1;
+                y1 = r.h - y0;
+                y0 = top;
+            }
+            if (x0 >= x1 || y0 >= y1) return {};
+            return {r.x + x0, r.y + y0, x1 - x0, y1 - y0};
+        }
+        default:
+            return {};
+    }
+}
+
+void UiRenderer::Paint(const DrawItem& item, const Entry* entry) {
+    switch (item.kind) {
+        case DrawItem::Kind::Fill:
+        case DrawItem::Kind::Dim:
+            target_.Fill(item.rect, item.color);
+            return;
+        case DrawItem::Kind::Texture:
+        case DrawItem::Kind::Sprite:
+            if (entry) target_.Draw(*entry->image, item.rect, item.color, item.flipX, item.flipY);
+            return;
+        case DrawItem::Kind::Text:
+            if (entry) {
+                // Rendered in its colour; only its alpha is applied here.
+                const Rgba8 fade{255, 255, 255, item.color.a};
+                target_.Draw(*entry->image, Bounds(item, entry), fade, false, false);
+            }
+            return;
+    }
+}
+
+// ---- making images ----
 
 // A picture far bigger than the window (zoomed far in) is rasterized at a bounded size and
 // stretched, so that one stray tween cannot ask for hundreds of megabytes.
@@ -171,22 +358,54 @@ int UiRenderer::RasterSide(int side) const {
     return std::clamp(side, 1, std::min(maxSide_, 2 * window));
 }
 
-void UiRenderer::DrawSprite(const DrawItem& item) {
-    const Sprite& sprite = *item.sprite;
+UiRenderer::Key UiRenderer::SpriteKey(const DrawItem& item) const {
     Key key;
     key.kind = kSpriteKey;
-    key.source = &sprite;
+    key.source = item.sprite.get();
     key.w = RasterSide(item.rect.w);
     key.h = RasterSide(item.rect.h);
-    const Entry* entry = Find(key);
-    if (!entry) entry = Insert(key, RasterizeSprite(sprite, key.w, key.h), item.sprite);
-    if (entry) Copy(*entry, item, ToSdl(item.rect));
+    return key;
+}
+
+UiRenderer::Key UiRenderer::TextureKey(const DrawItem& item) const {
+    Key key;
+    key.kind = kTextureKey;
+    key.source = item.texture.get();
+    key.version = item.texture->version;
+    // A texture one pixel wide (or high) stays so: stretching it along that side is exact.
+    key.w = item.texture->width == 1 ? 1 : RasterSide(item.rect.w);
+    key.h = item.texture->height == 1 ? 1 : RasterSide(item.rect.h);
+    return key;
+}
+
+UiRenderer::Key UiRenderer::TextKey(const DrawItem& item) const {
+    const Text& text = *item.text;
+    Key key;
+    key.kind = kTextKey;
+    key.text = text.text;
+    key.w = item.fontPixels;
+    key.bold = text.bold;
+    Rgba8 opaque = item.color;
+    opaque.a = 255;
+    key.color = Pack(opaque);
+    key.outline = item.outlinePixels > 0 ? Pack(item.outline) : 0;
+    key.outlinePixels = item.outlinePixels;
+    key.wrap = HasWrapPoint(text.text) ? std::max(1, item.rect.w) : 0;
+    key.align = int(text.alignment);
+    return key;
 }
 
 SDL_Surface* UiRenderer::RasterizeSprite(const Sprite& sprite, int w, int h) {
-    const Picture& picture = *sprite.picture;
-    const float pw = float(std::max(picture.width, 1)), ph = float(std::max(picture.height, 1));
-    const float scale = std::max(float(w) / pw, float(h) / ph);
+    const Picture& source = *sprite.picture;
+    const float sx = float(w) / float(std::max(source.width, 1));
+    const float sy = float(h) / float(std::max(source.height, 1));
+    // Drawn out of its aspect, the picture is laid out anew at the wanted size rather than
+    // rasterized large and squeezed.
+    const bool uniform = std::fabs(sx - sy) <= 0.01f * std::max(sx, sy);
+    Picture stretched;
+    if (!uniform) stretched = Stretch(source, w, h);
+    const Picture& picture = uniform ? source : stretched;
+    const float scale = uniform ? std::max(sx, sy) : 1.f;
     SDL_Surface* raster = nullptr;
     try {
         raster = RasterizePicture(picture, scale, fonts_);
@@ -195,36 +414,15 @@ SDL_Surface* UiRenderer::RasterizeSprite(const Sprite& sprite, int w, int h) {
         return nullptr;
     }
     if (!raster || (raster->w == w && raster->h == h)) return raster;
+    // Rounding may leave the raster a pixel off the wanted size: crop or pad, never scale.
     SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, raster->format->format);
     if (exact) {
+        SDL_FillRect(exact, nullptr, 0);
         SDL_SetSurfaceBlendMode(raster, SDL_BLENDMODE_NONE);
-        // A raster one pixel too large only from rounding has nothing in that pixel: crop it.
-        // A picture drawn out of its aspect is squeezed into place.
-        const bool rounding = pw * scale < float(w) + 0.01f && ph * scale < float(h) + 0.01f;
-        SDL_Rect crop{0, 0, w, h};
-        if (rounding) {
-            SDL_BlitSurface(raster, &crop, exact, nullptr);
-        } else if (SDL_SoftStretchLinear(raster, nullptr, exact, nullptr) != 0) {
-            SDL_BlitScaled(raster, nullptr, exact, nullptr);
-        }
+        SDL_BlitSurface(raster, nullptr, exact, nullptr);
     }
     SDL_FreeSurface(raster);
     return exact;
-}
-
-void UiRenderer::DrawTexture(const DrawItem& item) {
-    const Texture& texture = *item.texture;
-    if (!TextureUsable(texture)) return;
-    if (texture.width == 1) return DrawGradientRows(item);
-    Key key;
-    key.kind = kTextureKey;
-    key.source = &texture;
-    key.version = texture.version;
-    key.w = RasterSide(item.rect.w);
-    key.h = RasterSide(item.rect.h);
-    const Entry* entry = Find(key);
-    if (!entry) entry = Insert(key, Resample(texture, key.w, key.h), item.texture);
-    if (entry) Copy(*entry, item, ToSdl(item.rect));
 }
 
 SDL_Surface* UiRenderer::Resample(const Texture& texture, int w, int h) {
@@ -242,65 +440,14 @@ SDL_Surface* UiRenderer::Resample(const Texture& texture, int w, int h) {
     return s;
 }
 
-// Each row of a one-pixel-wide texture has one colour: fills, merged where rows agree, are
-// far cheaper than stretching a texture on a software renderer.
-void UiRenderer::DrawGradientRows(const DrawItem& item) {
-    const Texture& texture = *item.texture;
-    const PixelRect& r = item.rect;
-    const int first = std::max(0, -r.y), last = std::min(r.h, layout_.windowHeight - r.y);
-    DrawItem fill;
-    fill.rect = {r.x, r.y + first, r.w, 0};
-    for (int row = first; row < last; ++row) {
-        const Rgba8 c = Tint(RowColor(texture, row, r.h, 0.5f), item.color);
-        if (row > first && !(c == fill.color)) {
-            if (fill.color.a > 0) DrawFill(fill);
-            fill.rect.y = r.y + row;
-            fill.rect.h = 0;
-        }
-        fill.color = c;
-        ++fill.rect.h;
-    }
-    if (fill.rect.h > 0 && fill.color.a > 0) DrawFill(fill);
-}
-
-void UiRenderer::DrawText(const DrawItem& item) {
-    const Text& text = *item.text;
-    Key key;
-    key.kind = kTextKey;
-    key.text = text.text;
-    key.w = item.fontPixels;
-    key.bold = text.bold;
-    Rgba8 opaque = item.color;
-    opaque.a = 255;
-    key.color = Pack(opaque);
-    key.outline = item.outlinePixels > 0 ? Pack(item.outline) : 0;
-    key.outlinePixels = item.outlinePixels;
-    key.wrap = HasWrapPoint(text.text) ? std::max(1, item.rect.w) : 0;
-    key.align = int(text.alignment);
-    const Entry* entry = Find(key);
-    if (!entry) entry = Insert(key, RenderText(item, key), nullptr);
-    if (!entry) return;
-
-    // The outline widens the run by `pad` on every side; the glyphs stay where they would be.
-    const PixelRect& box = item.rect;
-    const int pad = item.outlinePixels;
-    SDL_Rect to{box.x - pad, box.y - pad, entry->w, entry->h};
-    if (text.alignment == TextAlign::Center) to.x = box.x + (box.w - entry->w) / 2;
-    if (text.alignment == TextAlign::Right) to.x = box.x + box.w - entry->w + pad;
-    if (text.verticalAlignment == VerticalAlign::Middle) to.y = box.y + (box.h - entry->h) / 2;
-    if (text.verticalAlignment == VerticalAlign::Bottom) to.y = box.y + box.h - entry->h + pad;
-    DrawItem plain = item;
-    plain.color = Rgba8{255, 255, 255, item.color.a};
-    Copy(*entry, plain, to);
-}
-
 SDL_Surface* UiRenderer::RenderText(const DrawItem& item, const Key& key) {
     const std::string& s = key.text;
     TTF_Font* font = nullptr;
     TTF_Font* outlineFont = nullptr;
     try {
         font = fonts_.Get(item.fontPixels, key.bold);
-        if (key.outlinePixels > 0) outlineFont = fonts_.Get(item.fontPixels, key.bold, key.outlinePixels);
+        if (key.outlinePixels > 0)
+            outlineFont = fonts_.Get(item.fontPixels, key.bold, key.outlinePixels);
     } catch (const FontError& e) {
         Report(e.what());
         return nullptr;
@@ -334,6 +481,7 @@ SDL_Surface* UiRenderer::RenderText(const DrawItem& item, const Key& key) {
 const UiRenderer::Entry* UiRenderer::Find(const Key& key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) return nullptr;
+    it->second.lastUsed = frame_;
     order_.splice(order_.begin(), order_, it->second.use);
     return &it->second;
 }
@@ -341,25 +489,18 @@ const UiRenderer::Entry* UiRenderer::Find(const Key& key) {
 const UiRenderer::Entry* UiRenderer::Insert(const Key& key, SDL_Surface* surface,
                                             std::shared_ptr<const void> source) {
     if (!surface) return nullptr;
-    // One pixel format for every texture, the one window surfaces and screenshots use, so
-    // that software blits take SDL's fast paths.
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(surface);
-        if (!converted) return nullptr;
-        surface = converted;
-    }
+    surface = ToTextureFormat(surface);
+    if (!surface) return nullptr;
     Entry entry;
-    entry.w = surface->w;
-    entry.h = surface->h;
-    entry.opaque = IsOpaque(surface);
     entry.bytes = size_t(surface->w) * size_t(surface->h) * 4;
-    entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (key.kind != kTextKey) entry.opaque = LargestOpaqueRect(surface);
+    entry.image = target_.MakeImage(surface->pixels, surface->pitch, surface->w, surface->h);
     SDL_FreeSurface(surface);
-    if (!entry.texture) {
-        Report(std::string("cannot make a texture: ") + SDL_GetError());
+    if (!entry.image) {
+        Report(std::string("cannot make an image to draw: ") + SDL_GetError());
         return nullptr;
     }
+    entry.lastUsed = frame_;
     entry.source = std::move(source);
     order_.push_front(key);
     entry.use = order_.begin();
@@ -370,11 +511,10 @@ const UiRenderer::Entry* UiRenderer::Insert(const Key& key, SDL_Surface* surface
 }
 
 void UiRenderer::Evict() {
-    // The entry just inserted (the front) always stays.
-    while (bytes_ > budget_ && order_.size() > 1) {
+    while (bytes_ > budget_ && !order_.empty()) {
         auto it = entries_.find(order_.back());
+        if (it->second.lastUsed == frame_) break;  // this frame draws it
         bytes_ -= it->second.bytes;
-        SDL_DestroyTexture(it->second.texture);
         entries_.erase(it);
         order_.pop_back();
     }

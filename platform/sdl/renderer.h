@@ -1,42 +1,47 @@
 #pragma once
-// Draws a DrawList (draw_list.h) with an SDL_Renderer: a window's hardware or software
-// renderer, or a software renderer on a surface for screenshots.
+// Draws a DrawList (draw_list.h) on a DrawTarget (draw_target.h): a window's GPU renderer, or our
+// compositor on a window surface or a screenshot's surface.
 //
 // - Sprites are rasterized (picture_raster.h) at exactly the pixel size they are drawn at, on
-//   first draw, so drawing is a 1:1 copy; fully opaque pictures are copied without blending.
+//   first draw, so drawing is a 1:1 copy; a picture drawn out of its aspect is laid out anew
+//   at that size rather than squeezed.
 // - Text is rendered with SDL_ttf (font_cache.h) per (string, pixel size, colour, outline,
 //   wrap width); its alpha is applied when drawn, so a fade costs no re-rendering. A string
 //   with spaces wider than its box wraps at the box's width.
-// - Raw images are resampled with bilinear filtering and clamping; a one-pixel-wide texture
-//   (a vertical gradient) is drawn as one fill per row.
+// - Raw images are resampled with bilinear filtering and clamping at the drawn size; a
+//   one-pixel-wide texture (a vertical gradient) only along its height, then stretched.
 // - Textures live in one LRU cache with a byte budget; each keeps its source (sprite or
 //   texture) alive so that an address is never mistaken for another's.
 // - Outside the engine's screen area the window is black and nothing is drawn there.
-// Main thread only; the SDL_Renderer must outlive this object.
+// - On targets that ask for it (our CPU compositor), parts of items hidden under later opaque
+//   items are not drawn: stacked cards cost little more than the cards that show.
+// Main thread only; the target must outlive this object.
 
 #include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
 #include "platform/sdl/draw_list.h"
+#include "platform/sdl/draw_target.h"
 #include "platform/sdl/font_cache.h"
 
 namespace quorvell {
 
 class UiRenderer {
-public:
+  public:
     static constexpr size_t kDefaultBudgetBytes = size_t(32) << 20;
 
-    explicit UiRenderer(SDL_Renderer* renderer, size_t budgetBytes = kDefaultBudgetBytes);
+    explicit UiRenderer(DrawTarget& target, size_t budgetBytes = kDefaultBudgetBytes);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Clears the target and draws the list into it; the caller presents. Items that cannot be
+    // Clears the target and draws the list on it; the caller presents. Items that cannot be
     // drawn (a missing font, say) are left out and reported once through error().
     void Draw(const DrawList& list);
 
@@ -48,7 +53,7 @@ public:
     size_t cachedBytes() const { return bytes_; }
     void ClearCache();
 
-private:
+  private:
     struct Key {
         int kind = 0;
         const void* source = nullptr;
@@ -60,41 +65,49 @@ private:
         auto operator<=>(const Key&) const = default;
     };
     struct Entry {
-        SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
-        bool opaque = false;
+        std::unique_ptr<TargetImage> image;
+        PixelRect opaque;  // the largest rectangle of fully opaque pixels, image coordinates
         size_t bytes = 0;
+        uint64_t lastUsed = 0;  // frame
         std::shared_ptr<const void> source;
         std::list<Key>::iterator use;
     };
 
-    void DrawFill(const DrawItem& item);
-    void DrawSprite(const DrawItem& item);
-    void DrawTexture(const DrawItem& item);
-    void DrawGradientRows(const DrawItem& item);
-    void DrawText(const DrawItem& item);
-    void Copy(const Entry& entry, const DrawItem& item, const SDL_Rect& to);
+    // The frame, item by item: its cached image (found or made before anything is drawn),
+    // where it paints, where it paints opaquely, and drawing it.
+    const Entry* Resolve(const DrawItem& item);
+    PixelRect Bounds(const DrawItem& item, const Entry* entry) const;
+    PixelRect Cover(const DrawItem& item, const Entry* entry) const;
+    void Paint(const DrawItem& item, const Entry* entry);
+    // Draws item i only where no later item covers it.
+    void PaintVisible(const DrawList& list, size_t i, const PixelRect& area);
 
-    // Cache: Find marks an entry as just used; Insert takes ownership of the surface's pixels
-    // (as a texture) and frees the surface.
+    Key SpriteKey(const DrawItem& item) const;
+    Key TextureKey(const DrawItem& item) const;
+    Key TextKey(const DrawItem& item) const;
+    int RasterSide(int side) const;
+    SDL_Surface* RasterizeSprite(const Sprite& sprite, int w, int h);
+    SDL_Surface* Resample(const Texture& texture, int w, int h);
+    SDL_Surface* RenderText(const DrawItem& item, const Key& key);
+
+    // Cache: Find marks an entry as used this frame; Insert makes the surface an image of the
+    // target and frees it. Entries used this frame are never evicted.
     const Entry* Find(const Key& key);
     const Entry* Insert(const Key& key, SDL_Surface* surface, std::shared_ptr<const void> source);
     void Evict();
-
-    SDL_Surface* RasterizeSprite(const Sprite& sprite, int w, int h);
-    SDL_Surface* RenderText(const DrawItem& item, const Key& key);
-    SDL_Surface* Resample(const Texture& texture, int w, int h);
-    int RasterSide(int side) const;
     void Report(const std::string& problem);
 
-    SDL_Renderer* renderer_;
+    DrawTarget& target_;
     FontCache fonts_;
     size_t budget_;
     size_t bytes_ = 0;
-    int maxSide_ = 4096;
+    int maxSide_;
+    uint64_t frame_ = 0;
     ScreenLayout layout_;  // of the list being drawn
     std::map<Key, Entry> entries_;
     std::list<Key> order_;  // most recently used first
+    std::vector<const Entry*> resolved_;
+    std::vector<PixelRect> covers_, pieces_, cut_;
     std::string error_;
 };
 

@@ -5,29 +5,36 @@
 #include "platform/engine.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/renderer.h"
+#include "platform/sdl/surface_target.h"
 
 namespace quorvell {
 
-OffscreenRenderer::OffscreenRenderer(int width, int height)
+OffscreenRenderer::OffscreenRenderer(int width, int height, Backend backend)
     : width_(std::max(1, width)), height_(std::max(1, height)) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (renderer_) ui_ = std::make_unique<UiRenderer>(renderer_);
+    if (!surface_) return;
+    if (backend == Backend::Compositor) {
+        target_ = std::make_unique<SurfaceTarget>(surface_);
+    } else if ((renderer_ = SDL_CreateSoftwareRenderer(surface_))) {
+        target_ = std::make_unique<RendererTarget>(renderer_);
+    }
+    if (target_) ui_ = std::make_unique<UiRenderer>(*target_);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
     ui_.reset();
+    target_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
 
 SDL_Surface* OffscreenRenderer::Render(const Engine& engine) {
-    if (!renderer_) return nullptr;
+    if (!ui_) return nullptr;
     const Vec2 screen = engine.screenSize();
     DrawList list;
     BuildDrawList(engine, CentredLayout(width_, height_, int(screen.x), int(screen.y)), list);
     ui_->Draw(list);
-    SDL_RenderPresent(renderer_);  // flushes SDL's queued drawing into the surface
+    if (renderer_) SDL_RenderPresent(renderer_);
     return surface_;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The engine's current frame drawn without a window: the window's own renderer code, with
-// SDL's software renderer on a surface of the engine's screen size. Needs no SDL_Init and no
-// display. Main thread only.
+// The engine's current frame drawn without a window: the window's own renderer code, with our
+// compositor (or, for comparison, SDL's software renderer) on a surface of the engine's screen
+// size. Needs no SDL_Init and no display. Main thread only.
 
 #include <memory>
 #include <string>
@@ -10,19 +10,21 @@
 
 namespace quorvell {
 
+class DrawTarget;
 class Engine;
 class UiRenderer;
 
-// A software renderer on a surface, kept between frames so that its caches carry over.
+// A draw target on a surface, kept between frames so that its caches carry over.
 class OffscreenRenderer {
-public:
-    OffscreenRenderer(int width, int height);
+  public:
+    enum class Backend { Compositor, SdlSoftware };
+    OffscreenRenderer(int width, int height, Backend backend = Backend::Compositor);
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
-    // Whether the surface and renderer could be made.
-    bool ok() const { return renderer_ != nullptr; }
+    // Whether the surface and target could be made.
+    bool ok() const { return ui_ != nullptr; }
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -31,10 +33,11 @@ public:
     SDL_Surface* Render(const Engine& engine);
     UiRenderer& ui() { return *ui_; }
 
-private:
+  private:
     int width_, height_;
     SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;  // SdlSoftware only
+    std::unique_ptr<DrawTarget> target_;
     std::unique_ptr<UiRenderer> ui_;
 };
 

@@ -40,10 +40,14 @@ bool MayHaveGpu() {
 
 #if defined(__SANITIZE_ADDRESS__)
 // libdbus, which SDL's X11 driver opens, keeps one buffer it never frees; not ours to fix.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
 #endif
 
 DesktopWindow::~DesktopWindow() {
+    rendererTarget_.reset();
+    surfaceTarget_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -55,14 +59,21 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string& error) {
     // Touch and mouse stay apart: no mouse copies of touches are needed (they are dropped
     // anyway) and no touch copies of the mouse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+#if defined(__linux__) && !defined(__ANDROID__)
+    // The game takes no typed text, so Xlib's input method need not parse the locale's
+    // compose table (half a megabyte, a good part of start-up) when SDL opens it.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display: set DISPLAY or run the headless host, quorvell sim FILE (") +
-                SDL_GetError() + ")";
+        error =
+            std::string("no display: set DISPLAY or run the headless host, quorvell sim FILE (") +
+            SDL_GetError() + ")";
         return false;
     }
     videoStarted_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0) &&
+    if (driver &&
+        (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0) &&
         !Asked("SDL_VIDEODRIVER", driver)) {
         error = "no display: set DISPLAY or run the headless host, quorvell sim FILE";
         return false;
@@ -85,21 +96,42 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string& error) {
 bool DesktopWindow::CreateRenderer() {
     const bool chosen = std::getenv("SDL_RENDER_DRIVER") != nullptr;
     if (chosen || MayHaveGpu()) {
-        renderer_ = SDL_CreateRenderer(window_, -1,
-                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_ && chosen) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     }
     if (!renderer_) {
-        // SDL would otherwise present the software renderer's surface through a GL texture,
-        // which without a GPU means loading a CPU rasterizer for nothing.
+        // SDL would otherwise present the window surface through a GL texture, which without
+        // a GPU means loading a CPU rasterizer for nothing.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (surface && SurfaceTarget::Supports(surface)) {
+            surfaceTarget_ = std::make_unique<SurfaceTarget>(surface);
+            return true;
+        }
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer_) return false;
     SDL_RendererInfo info;
-    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
-             (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    vsync_ =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    rendererTarget_ = std::make_unique<RendererTarget>(renderer_);
     return true;
+}
+
+DrawTarget& DesktopWindow::BeginFrame() {
+    if (!surfaceTarget_) return *rendererTarget_;
+    // The surface is replaced when the window changes size.
+    surfaceTarget_->SetTarget(SDL_GetWindowSurface(window_));
+    return *surfaceTarget_;
+}
+
+void DesktopWindow::Present() {
+    if (surfaceTarget_) {
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
 }
 
 int DesktopWindow::refreshRate() const {
@@ -115,8 +147,7 @@ WindowMetrics DesktopWindow::Metrics() const {
     SDL_GetWindowSize(window_, &m.pointWidth, &m.pointHeight);
     if (renderer_ && SDL_GetRendererOutputSize(renderer_, &m.pixelWidth, &m.pixelHeight) == 0)
         return m;
-    m.pixelWidth = m.pointWidth;
-    m.pixelHeight = m.pointHeight;
+    SDL_GetWindowSizeInPixels(window_, &m.pixelWidth, &m.pixelHeight);
     return m;
 }
 

@@ -23,8 +23,7 @@ struct GameRun {
 };
 
 GameRun RunGame(const std::string& environment, const std::string& arguments) {
-    const std::string command =
-        environment + " " QUORVELL_BINARY " " + arguments + " 2>&1";
+    const std::string command = environment + " " QUORVELL_BINARY " " + arguments + " 2>&1";
     GameRun run;
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -37,7 +36,7 @@ GameRun RunGame(const std::string& environment, const std::string& arguments) {
 }
 
 class AppTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("quorvell_app_" + std::to_string(::getpid()) + "_" +
@@ -58,14 +57,15 @@ TEST_F(AppTest, RunsFramesAndQuitsCleanlyKeepingItsSettings) {
 }
 
 TEST_F(AppTest, PracticeOpensAHandAndQuits) {
-    const GameRun run = RunGame(offscreen, "--practice --frames 60 --seed 5 --data-dir " + dir.string());
+    const GameRun run =
+        RunGame(offscreen, "--practice --frames 60 --seed 5 --data-dir " + dir.string());
     EXPECT_EQ(run.status, 0) << run.output;
 }
 
 TEST_F(AppTest, WithoutADisplayItSaysHowToGoOn) {
-    const GameRun run = RunGame("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=" +
-                                dir.string(),
-                            "--frames 1 --data-dir " + dir.string());
+    const GameRun run = RunGame(
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=" + dir.string(),
+        "--frames 1 --data-dir " + dir.string());
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("quorvell sim"), std::string::npos) << run.output;

@@ -21,22 +21,21 @@ AudioClipPtr ToneClip(const std::string& name, float seconds, int rate = 22050) 
     clip->sampleRate = rate;
     clip->render = [seconds, rate](std::vector<int16_t>& out) {
         out.resize(size_t(seconds * float(rate)));
-        for (size_t i = 0; i < out.size(); ++i)
-            out[i] = int16_t(8000 * std::sin(float(i) * 0.05f));
+        for (size_t i = 0; i < out.size(); ++i) out[i] = int16_t(8000 * std::sin(float(i) * 0.05f));
     };
     return clip;
 }
 
 class MixerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::string error;
-        backend = MixerAudioBackend::Open(error);
-        ASSERT_NE(backend, nullptr) << error;
+        backend = std::make_shared<MixerAudioBackend>();
         EngineOptions options;
         options.audio = backend;
         engine = std::make_unique<Engine>(options);
+        std::string error;
+        ASSERT_TRUE(backend->OpenDevice(error)) << error;
     }
     void TearDown() override {
         engine.reset();  // sources go before the device closes
@@ -88,17 +87,22 @@ TEST_F(MixerTest, StopPauseAndLoopingAreMirroredIntoTheSource) {
     EXPECT_FALSE(Mix_Playing(music.backendChannel));
 }
 
-TEST_F(MixerTest, OneShotStopsWhenTheDeviceHasPlayedIt) {
-    AudioSource& click = Source("click", ToneClip("click", 0.03f));
-    click.Play();
-    engine->Step(0.001f);
-    EXPECT_TRUE(click.isPlaying());
-    // The dummy device consumes sound in real time; wait for it generously.
-    for (int i = 0; i < 300 && click.isPlaying(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        engine->Step(0.01f);
+TEST_F(MixerTest, OneShotsAtAnyRateStopWhenTheDeviceHasPlayedThem) {
+    // The device's own rate plays the clip's samples as they are; other rates are converted.
+    for (const int rate : {MixerAudioBackend::kFrequency, 44100, 11025}) {
+        SCOPED_TRACE(rate);
+        AudioSource& click = Source("click", ToneClip("click", 0.03f, rate));
+        click.Play();
+        engine->Step(0.001f);
+        EXPECT_TRUE(click.isPlaying());
+        EXPECT_TRUE(Mix_Playing(click.backendChannel));
+        // The dummy device consumes sound in real time; wait for it generously.
+        for (int i = 0; i < 300 && click.isPlaying(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            engine->Step(0.01f);
+        }
+        EXPECT_FALSE(click.isPlaying());
     }
-    EXPECT_FALSE(click.isPlaying());
 }
 
 TEST_F(MixerTest, SilentClipPlaysForItsLength) {
@@ -108,6 +112,32 @@ TEST_F(MixerTest, SilentClipPlaysForItsLength) {
     EXPECT_TRUE(quiet.isPlaying());
     engine->Step(0.06f);
     EXPECT_FALSE(quiet.isPlaying());
+}
+
+TEST(MixerOpeningTest, BeforeTheDeviceOpensSourcesPlaySilentlyAndMusicMovesOnto) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto late = std::make_shared<MixerAudioBackend>();
+    EngineOptions options;
+    options.audio = late;
+    Engine quiet(options);
+    auto& music = quiet.CreateObject("music")->AddComponent<AudioSource>();
+    music.clip = ToneClip("music", 0.05f);
+    music.loop = true;
+    auto& click = quiet.CreateObject("click")->AddComponent<AudioSource>();
+    click.clip = ToneClip("click", 0.05f);
+    music.Play();
+    click.Play();
+    EXPECT_EQ(music.backendChannel, -1) << "no device, no channel";
+    quiet.Step(0.02f);
+    EXPECT_TRUE(click.isPlaying());
+    std::string error;
+    ASSERT_TRUE(late->OpenDevice(error)) << error;
+    ASSERT_GE(music.backendChannel, 0);
+    EXPECT_TRUE(Mix_Playing(music.backendChannel));
+    EXPECT_EQ(click.backendChannel, -1) << "a one-shot already under way is not restarted";
+    quiet.Step(0.04f);
+    EXPECT_FALSE(click.isPlaying()) << "its silent playing still ends by its length";
+    EXPECT_TRUE(music.isPlaying());
 }
 
 TEST_F(MixerTest, VolumeIsTheChannelsVolume) {

@@ -26,7 +26,8 @@ Mean MeanColour(SDL_Surface* s, Rect world) {
     for (int y = int(world.y) + 1; y < int(world.y + world.height) - 1; ++y) {
         for (int x = int(world.x) + 1; x < int(world.x + world.width) - 1; ++x) {
             if (x < 0 || y < 0 || x >= s->w || y >= s->h) continue;
-            uint32_t p = *reinterpret_cast<const uint32_t*>(pixels + (s->h - 1 - y) * s->pitch + x * 4);
+            uint32_t p =
+                *reinterpret_cast<const uint32_t*>(pixels + (s->h - 1 - y) * s->pitch + x * 4);
             m.r += ((p >> 16) & 255) / 255.0;
             m.g += ((p >> 8) & 255) / 255.0;
             m.b += (p & 255) / 255.0;
@@ -73,10 +74,12 @@ TEST_P(BoardPixels, FacesAndBacksWhereTheBoardPutsThem) {
                 r.y = visibleBottom;
             }
             // Its middle, clear of the white rim every card has.
-            Rect inner{r.x + r.width * 0.25f, r.y + 2, r.width * 0.5f, std::max(2.f, r.height * 0.5f)};
+            Rect inner{r.x + r.width * 0.25f, r.y + 2, r.width * 0.5f,
+                       std::max(2.f, r.height * 0.5f)};
             Mean m = MeanColour(picture, inner);
             if (pile[k]->Flipped())
-                EXPECT_GT(m.Luminance(), 0.6) << "pile " << p << " card " << k << " should show its face";
+                EXPECT_GT(m.Luminance(), 0.6)
+                    << "pile " << p << " card " << k << " should show its face";
             else if (pile[k]->Locked())
                 EXPECT_LT(m.Luminance(), 0.55) << "the locked card shows its back under the lock";
             else

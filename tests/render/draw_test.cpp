@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/engine.h"
 #include "platform/graphics.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/screenshot.h"
+#include "platform/sdl/surface_target.h"
 #include "platform/skeleton.h"
 
 namespace quorvell {
@@ -31,9 +34,9 @@ bool Near(Pixel p, Pixel q, int tolerance = 3) {
 ::testing::AssertionResult IsColor(SDL_Surface* s, int x, int y, Pixel want, int tolerance = 3) {
     const Pixel p = At(s, x, y);
     if (Near(p, want, tolerance)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << p.r << ","
-                                         << p.g << "," << p.b << ", wanted " << want.r << ","
-                                         << want.g << "," << want.b;
+    return ::testing::AssertionFailure()
+           << "pixel (" << x << ", " << y << ") is " << p.r << "," << p.g << "," << p.b
+           << ", wanted " << want.r << "," << want.g << "," << want.b;
 }
 
 SpritePtr SolidSprite(const std::string& name, Color color, int w = 10, int h = 10) {
@@ -45,8 +48,8 @@ SpritePtr SolidSprite(const std::string& name, Color color, int w = 10, int h = 
 }
 
 // A 200 x 100 screen; objects are placed by their lower-left corner in screen pixels (y up).
-class DrawTest : public ::testing::Test {
-protected:
+class SceneTest : public ::testing::Test {
+  protected:
     static EngineOptions Options() {
         EngineOptions o;
         o.screenWidth = 200;
@@ -62,6 +65,14 @@ protected:
         return o;
     }
 
+    Engine engine{Options()};
+};
+
+// Every picture test runs on both draw targets: our compositor and SDL's software renderer
+// must agree.
+class DrawTest : public SceneTest,
+                 public ::testing::WithParamInterface<OffscreenRenderer::Backend> {
+  protected:
     SDL_Surface* Render() {
         SDL_Surface* s = offscreen.Render(engine);
         EXPECT_TRUE(offscreen.ui().error().empty()) << offscreen.ui().error();
@@ -81,14 +92,21 @@ protected:
         return {first, last};
     }
 
-    Engine engine{Options()};
-    OffscreenRenderer offscreen{200, 100};
+    OffscreenRenderer offscreen{200, 100, GetParam()};
 };
 
-TEST_F(DrawTest, ImageShowsItsSpriteInItsRectangleFlippedToWindowRows) {
+INSTANTIATE_TEST_SUITE_P(Targets, DrawTest,
+                         ::testing::Values(OffscreenRenderer::Backend::Compositor,
+                                           OffscreenRenderer::Backend::SdlSoftware),
+                         [](const auto& info) {
+                             return info.param == OffscreenRenderer::Backend::Compositor
+                                        ? std::string("Compositor")
+                                        : std::string("SdlSoftware");
+                         });
+
+TEST_P(DrawTest, ImageShowsItsSpriteInItsRectangleFlippedToWindowRows) {
     // Screen rectangle x 20..60, y 10..40 (y up) is window rows 60..89.
-    Place("red", {20, 10, 40, 30})->AddComponent<Image>().sprite =
-        SolidSprite("red", Color::Red());
+    Place("red", {20, 10, 40, 30})->AddComponent<Image>().sprite = SolidSprite("red", Color::Red());
     SDL_Surface* s = Render();
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(IsColor(s, 20, 89, {255, 0, 0}));
@@ -99,7 +117,7 @@ TEST_F(DrawTest, ImageShowsItsSpriteInItsRectangleFlippedToWindowRows) {
     EXPECT_TRUE(IsColor(s, 40, 90, {0, 0, 0}));
 }
 
-TEST_F(DrawTest, LaterSiblingsCoverEarlierOnesAndColourTintsAndFades) {
+TEST_P(DrawTest, LaterSiblingsCoverEarlierOnesAndColourTintsAndFades) {
     Place("white", {0, 0, 200, 100})->AddComponent<Image>();  // no sprite: a plain rectangle
     Image& over = Place("over", {0, 0, 100, 100})->AddComponent<Image>();
     over.sprite = SolidSprite("white", Color::White());
@@ -115,7 +133,7 @@ TEST_F(DrawTest, LaterSiblingsCoverEarlierOnesAndColourTintsAndFades) {
     EXPECT_TRUE(IsColor(s, 150, 50, {128, 128, 128}, 4));
 }
 
-TEST_F(DrawTest, PreserveAspectFitsTheSpriteCentred) {
+TEST_P(DrawTest, PreserveAspectFitsTheSpriteCentred) {
     Image& image = Place("wide", {0, 0, 200, 100})->AddComponent<Image>();
     image.sprite = SolidSprite("square", Color::Red(), 10, 10);
     image.preserveAspect = true;
@@ -127,7 +145,7 @@ TEST_F(DrawTest, PreserveAspectFitsTheSpriteCentred) {
     EXPECT_TRUE(IsColor(s, 180, 50, {0, 0, 0}));
 }
 
-TEST_F(DrawTest, ScaledParentScalesTheDrawnRectangle) {
+TEST_P(DrawTest, ScaledParentScalesTheDrawnRectangle) {
     GameObject* parent = Place("parent", {0, 0, 100, 50});
     parent->rect().localScale = {2, 2, 1};
     Place("child", {0, 0, 10, 10}, parent)->AddComponent<Image>().sprite =
@@ -139,7 +157,7 @@ TEST_F(DrawTest, ScaledParentScalesTheDrawnRectangle) {
     EXPECT_TRUE(IsColor(s, 10, 79, {0, 0, 0}));
 }
 
-TEST_F(DrawTest, BlurMaterialDimsWhatIsBehind) {
+TEST_P(DrawTest, BlurMaterialDimsWhatIsBehind) {
     Place("white", {0, 0, 200, 100})->AddComponent<Image>();
     Image& blur = Place("blur", {0, 0, 100, 100})->AddComponent<Image>();
     blur.material = "blur";
@@ -149,7 +167,7 @@ TEST_F(DrawTest, BlurMaterialDimsWhatIsBehind) {
     EXPECT_TRUE(IsColor(s, 150, 50, {255, 255, 255}));
 }
 
-TEST_F(DrawTest, RawImageStretchesATwoPixelGradientSmoothly) {
+TEST_P(DrawTest, RawImageStretchesATwoPixelGradientSmoothly) {
     auto texture = std::make_shared<Texture>();
     texture->width = 1;
     texture->height = 2;
@@ -166,7 +184,7 @@ TEST_F(DrawTest, RawImageStretchesATwoPixelGradientSmoothly) {
     EXPECT_GT(At(s, 100, 40).b, At(s, 100, 60).b);
 }
 
-TEST_F(DrawTest, TextDrawsInsideItsBoxAndFollowsItsAlignment) {
+TEST_P(DrawTest, TextDrawsInsideItsBoxAndFollowsItsAlignment) {
     auto place = [&](const std::string& name, TextAlign align, float y) {
         Text& t = Place(name, {10, y, 180, 40})->AddComponent<Text>();
         t.text = "Hello";
@@ -177,7 +195,7 @@ TEST_F(DrawTest, TextDrawsInsideItsBoxAndFollowsItsAlignment) {
     place("left", TextAlign::Left, 50);
     place("right", TextAlign::Right, 0);
     SDL_Surface* s = Render();
-    const auto [leftFirst, leftLast] = LitColumns(s, 30);  // screen y 70
+    const auto [leftFirst, leftLast] = LitColumns(s, 30);    // screen y 70
     const auto [rightFirst, rightLast] = LitColumns(s, 80);  // screen y 20
     ASSERT_GE(leftFirst, 0) << "no text drawn";
     ASSERT_GE(rightFirst, 0) << "no text drawn";
@@ -191,7 +209,7 @@ TEST_F(DrawTest, TextDrawsInsideItsBoxAndFollowsItsAlignment) {
     EXPECT_EQ(LitColumns(s, 95).first, -1);
 }
 
-TEST_F(DrawTest, TextSizeFollowsTheWorldScale) {
+TEST_P(DrawTest, TextSizeFollowsTheWorldScale) {
     Text& small = Place("small", {0, 50, 200, 50})->AddComponent<Text>();
     small.text = "MMMM";
     small.fontSize = 20;
@@ -208,7 +226,7 @@ TEST_F(DrawTest, TextSizeFollowsTheWorldScale) {
     EXPECT_NEAR(double(b1 - b0) / (a1 - a0), 2.0, 0.15);
 }
 
-TEST_F(DrawTest, SkeletonShowsTheFrameOfItsAnimationTime) {
+TEST_P(DrawTest, SkeletonShowsTheFrameOfItsAnimationTime) {
     auto data = std::make_shared<SkeletonData>();
     data->name = "probe";
     data->setupPose = SolidSprite("blue", {0, 0, 1, 1});
@@ -235,10 +253,10 @@ TEST_F(DrawTest, SkeletonShowsTheFrameOfItsAnimationTime) {
     EXPECT_TRUE(IsColor(Render(), 50, 50, {0, 0, 0})) << "hidden with its object";
 }
 
-TEST_F(DrawTest, PortraitAreaInAWideWindowIsCentredAndClipped) {
+TEST_P(DrawTest, PortraitAreaInAWideWindowIsCentredAndClipped) {
     // The engine's 200 x 100 screen drawn into a 400 x 100 window: centred, black beside it,
     // and an object reaching past the screen's edge does not spill into the bars.
-    OffscreenRenderer wide(400, 100);
+    OffscreenRenderer wide(400, 100, GetParam());
     Place("white", {-50, 0, 300, 100})->AddComponent<Image>();
     SDL_Surface* s = wide.Render(engine);
     EXPECT_TRUE(IsColor(s, 100, 50, {255, 255, 255}));
@@ -247,9 +265,50 @@ TEST_F(DrawTest, PortraitAreaInAWideWindowIsCentredAndClipped) {
     EXPECT_TRUE(IsColor(s, 300, 50, {0, 0, 0}));
 }
 
+TEST_F(SceneTest, CompositorAndSdlSoftwareRendererDrawTheSamePicture) {
+    // Anti-aliased edges, translucent and tinted images, a fade, a mirrored image, outlined
+    // text and translucent fills: every pixel within rounding of each other.
+    Picture disc;
+    disc.width = disc.height = 20;
+    disc.AddEllipse({1, 1, 18, 18}, Color::Rgb(0x3080f0, 0.8f)).stroke = Color::Black();
+    disc.shapes.back().strokeWidth = 1.5f;
+    disc.AddPolygon({{2, 2}, {18, 4}, {6, 17}}, Color::Rgb(0xf0c020));
+    SpritePtr sprite = MakeSprite("disc", std::move(disc));
+    Place("back", {0, 0, 200, 100})->AddComponent<Image>().color = Color::Rgb(0x406040);
+    for (int i = 0; i < 12; ++i) {
+        GameObject* o =
+            Place("disc" + std::to_string(i), {float(i * 15 - 5), float(i % 3) * 30, 37, 37});
+        Image& image = o->AddComponent<Image>();
+        image.sprite = sprite;
+        image.color = {1.f - i * 0.05f, 1, 0.5f + i * 0.04f, i % 4 == 0 ? 0.45f : 1.f};
+        if (i % 5 == 2) o->rect().localScale = {-1, 1, 1};
+    }
+    Place("veil", {30, 20, 90, 50})->AddComponent<Image>().color = {1, 0.2f, 0.2f, 0.3f};
+    Text& text = Place("label", {0, 60, 200, 40})->AddComponent<Text>();
+    text.text = "Quorvell 7";
+    text.fontSize = 28;
+    text.color = Color::Rgb(0xffe0a0, 0.9f);
+    text.outline = Color::Black();
+
+    OffscreenRenderer ours(200, 100, OffscreenRenderer::Backend::Compositor);
+    OffscreenRenderer sdl(200, 100, OffscreenRenderer::Backend::SdlSoftware);
+    SDL_Surface* a = ours.Render(engine);
+    SDL_Surface* b = sdl.Render(engine);
+    int worst = 0, differing = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const Pixel p = At(a, x, y), q = At(b, x, y);
+            const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            worst = std::max(worst, d);
+            differing += d > 0;
+        }
+    }
+    EXPECT_LE(worst, 4) << differing << " pixels differ";
+}
+
 // ---- the draw list ----
 
-TEST_F(DrawTest, ControlsGetAStandInOnlyWhenNothingDrawsThem) {
+TEST_F(SceneTest, ControlsGetAStandInOnlyWhenNothingDrawsThem) {
     Place("bare", {0, 0, 50, 50})->AddComponent<Button>();
     GameObject* dressed = Place("dressed", {100, 0, 50, 50});
     dressed->AddComponent<Button>();
@@ -263,7 +322,7 @@ TEST_F(DrawTest, ControlsGetAStandInOnlyWhenNothingDrawsThem) {
     EXPECT_EQ(list.items[0].rect, (PixelRect{0, 50, 50, 50}));
 }
 
-TEST_F(DrawTest, HashChangesExactlyWhenThePictureChanges) {
+TEST_F(SceneTest, HashChangesExactlyWhenThePictureChanges) {
     GameObject* card = Place("card", {10, 10, 30, 30});
     Image& image = card->AddComponent<Image>();
     image.sprite = SolidSprite("red", Color::Red());
@@ -291,21 +350,20 @@ TEST_F(DrawTest, HashChangesExactlyWhenThePictureChanges) {
     EXPECT_EQ(hash(), moved);
 }
 
-TEST_F(DrawTest, CacheKeepsOneTexturePerSpriteAndSizeWithinItsBudget) {
+TEST_P(DrawTest, CacheKeepsOneTexturePerSpriteAndSizeWithinItsBudget) {
     SpritePtr sprite = SolidSprite("red", Color::Red());
     for (int i = 0; i < 20; ++i) {
-        Place("card" + std::to_string(i), {float(i * 5), 0, 20, 30})
-            ->AddComponent<Image>()
-            .sprite = sprite;
+        Place("card" + std::to_string(i), {float(i * 5), 0, 20, 30})->AddComponent<Image>().sprite =
+            sprite;
     }
     Render();
     EXPECT_EQ(offscreen.ui().cachedTextures(), 1u) << "same sprite, same size: one texture";
 
     // A budget of 10 KB holds fewer than the 8 sizes below (each at least 2.4 KB).
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* software = SDL_CreateSoftwareRenderer(target);
     {
-        UiRenderer small(software, 10 * 1024);
+        SurfaceTarget surface(target);
+        UiRenderer small(surface, 10 * 1024);
         for (int size = 30; size < 38; ++size) {
             DrawList list;
             list.layout = CentredLayout(200, 100, 200, 100);
@@ -320,7 +378,6 @@ TEST_F(DrawTest, CacheKeepsOneTexturePerSpriteAndSizeWithinItsBudget) {
         }
         EXPECT_LT(small.cachedTextures(), 8u);
     }
-    SDL_DestroyRenderer(software);
     SDL_FreeSurface(target);
 }
 

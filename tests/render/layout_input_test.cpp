@@ -93,7 +93,7 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID tou
 }
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<PointerEvent> Translate(const std::vector<SDL_Event>& events) {
         std::vector<PointerEvent> out;
         for (const SDL_Event& e : events)
@@ -107,8 +107,8 @@ protected:
 };
 
 TEST_F(InputTest, MouseClickIsOnePointerZeroDownUpPairWithYUp) {
-    const auto events = Translate({MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20),
-                                   MouseMotion(30, 40), MouseButton(SDL_MOUSEBUTTONUP, 30, 40)});
+    const auto events = Translate({MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), MouseMotion(30, 40),
+                                   MouseButton(SDL_MOUSEBUTTONUP, 30, 40)});
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].phase, PointerPhase::Down);
     EXPECT_EQ(events[1].phase, PointerPhase::Drag);
@@ -137,11 +137,15 @@ TEST_F(InputTest, TouchTapIsCountedOnceEvenWithSdlsMouseCopies) {
 
 TEST_F(InputTest, EventsThatAreNotAPointerOfOursAreDropped) {
     const auto events = Translate({
-        MouseMotion(5, 5),                                                // no button held
-        MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, 0, SDL_BUTTON_RIGHT),      // another button
-        MouseButton(SDL_MOUSEBUTTONUP, 5, 5),                             // up without down
-        Finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f, SDL_MOUSE_TOUCHID),         // touch copy of mouse
-        [] { SDL_Event e{}; e.type = SDL_KEYDOWN; return e; }(),
+        MouseMotion(5, 5),                                            // no button held
+        MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, 0, SDL_BUTTON_RIGHT),  // another button
+        MouseButton(SDL_MOUSEBUTTONUP, 5, 5),                         // up without down
+        Finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f, SDL_MOUSE_TOUCHID),     // touch copy of mouse
+        [] {
+            SDL_Event e{};
+            e.type = SDL_KEYDOWN;
+            return e;
+        }(),
     });
     EXPECT_TRUE(events.empty());
 }
@@ -150,8 +154,8 @@ TEST_F(InputTest, HighDpiAndCentredAreaMapping) {
     // A window of 480 x 270 points drawn at 960 x 540 pixels, upright area in the middle.
     window = {480, 270, 960, 540};
     layout = LayoutForWindow(960, 540, false);
-    const auto events = Translate({MouseButton(SDL_MOUSEBUTTONDOWN, 240, 0),
-                                   MouseButton(SDL_MOUSEBUTTONUP, 240, 0)});
+    const auto events = Translate(
+        {MouseButton(SDL_MOUSEBUTTONDOWN, 240, 0), MouseButton(SDL_MOUSEBUTTONUP, 240, 0)});
     ASSERT_EQ(events.size(), 2u);
     EXPECT_FLOAT_EQ(events[0].position.x, 481 - 328);
     EXPECT_FLOAT_EQ(events[0].position.y, 540 - 1);
@@ -185,9 +189,9 @@ TEST(SystemLocaleTest, LanguageCodesInEngineNumbering) {
         const char* code;
         int engine;
     };
-    const Case cases[] = {{"nl", 9},    {"en", 10},    {"en_GB", 10}, {"fr", 14}, {"de-AT", 15},
-                          {"es", 34},   {"ES", 34},    {"it", 42},    {"eng", 42}, {"", 42},
-                          {nullptr, 42}};
+    const Case cases[] = {{"nl", 9},     {"en", 10}, {"en_GB", 10}, {"fr", 14},
+                          {"de-AT", 15}, {"es", 34}, {"ES", 34},    {"it", 42},
+                          {"eng", 42},   {"", 42},   {nullptr, 42}};
     for (const Case& c : cases)
         EXPECT_EQ(EngineLanguageFromCode(c.code), c.engine) << (c.code ? c.code : "null");
 }

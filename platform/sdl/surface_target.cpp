@@ -1,0 +1,351 @@
+#include "platform/sdl/surface_target.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace quorvell {
+
+namespace {
+
+// x / 255, rounded, exact for products of two bytes.
+inline uint32_t Div255(uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// Source over destination, both 0xAARRGGBB, source premultiplied. Two channels per multiply.
+inline uint32_t Over(uint32_t s, uint32_t d) {
+    const uint32_t inv = 255 - (s >> 24);
+    uint32_t rb = (d & 0x00ff00ffu) * inv + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    uint32_t ag = ((d >> 8) & 0x00ff00ffu) * inv + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00ff00ffu)) & 0xff00ff00u;
+    return s + rb + ag;
+}
+
+// Per-channel multipliers of a premultiplied pixel: alpha by the modulating alpha, colour by
+// the modulating colour and alpha.
+struct Modulate {
+    uint32_t a, r, g, b;
+    explicit Modulate(Rgba8 m)
+        : a(m.a),
+          r(Div255(uint32_t(m.r) * m.a)),
+          g(Div255(uint32_t(m.g) * m.a)),
+          b(Div255(uint32_t(m.b) * m.a)) {}
+    uint32_t Apply(uint32_t p) const {
+        return Div255((p >> 24) * a) << 24 | Div255(((p >> 16) & 255) * r) << 16 |
+               Div255(((p >> 8) & 255) * g) << 8 | Div255((p & 255) * b);
+    }
+};
+
+#if defined(__SSE2__)
+inline __m128i Div255x8(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+inline __m128i Over4(__m128i s, __m128i d) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i inv = _mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(s, 24));
+    inv = _mm_or_si128(inv, _mm_slli_epi32(inv, 16));
+    const __m128i lo =
+        Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(inv, inv)));
+    const __m128i hi =
+        Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(inv, inv)));
+    return _mm_adds_epu8(s, _mm_packus_epi16(lo, hi));
+}
+
+inline __m128i Modulate4(__m128i s, __m128i m) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), m));
+    const __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), m));
+    return _mm_packus_epi16(lo, hi);
+}
+#endif
+
+// Long opaque fills (backdrops) are streamed past the cache: the frame is far larger than the
+// cache and the CPU need not read the lines it overwrites. Flush orders them.
+void FillPixels(uint32_t* p, int n, uint32_t v) {
+    int i = 0;
+#if defined(__SSE2__)
+    if (n >= 256) {
+        for (; i < n && (reinterpret_cast<uintptr_t>(p + i) & 15) != 0; ++i) p[i] = v;
+        const __m128i vv = _mm_set1_epi32(int(v));
+        for (; i + 4 <= n; i += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(p + i), vv);
+    }
+#endif
+    std::fill(p + i, p + n, v);
+}
+
+void BlendRun(uint32_t* d, const uint32_t* s, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i alpha = _mm_and_si128(sv, alphaMask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xffff) continue;
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), Over4(sv, dv));
+    }
+#endif
+    for (; i < n; ++i) d[i] = Over(s[i], d[i]);
+}
+
+void BlendRunModulated(uint32_t* d, const uint32_t* s, int n, const Modulate& m) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i mv = _mm_setr_epi16(short(m.b), short(m.g), short(m.r), short(m.a), short(m.b),
+                                      short(m.g), short(m.r), short(m.a));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sv = Modulate4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), mv);
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), Over4(sv, dv));
+    }
+#endif
+    for (; i < n; ++i) d[i] = Over(m.Apply(s[i]), d[i]);
+}
+
+void BlendConstant(uint32_t* d, int n, uint32_t color) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i sv = _mm_set1_epi32(int(color));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), Over4(sv, dv));
+    }
+#endif
+    for (; i < n; ++i) d[i] = Over(color, d[i]);
+}
+
+uint32_t Premultiplied(Rgba8 c) {
+    return uint32_t(c.a) << 24 | Div255(uint32_t(c.r) * c.a) << 16 |
+           Div255(uint32_t(c.g) * c.a) << 8 | Div255(uint32_t(c.b) * c.a);
+}
+
+}  // namespace
+
+// Premultiplied pixels and, per row, the runs worth drawing.
+class PixelImage : public TargetImage {
+  public:
+    enum Kind : uint8_t { kTransparent, kOpaque, kPartial };
+    struct Run {
+        int x0, x1;
+        Kind kind;
+    };
+
+    void Build(const void* argb, int pitch, int width, int height) {
+        w = width;
+        h = height;
+        pixels.resize(size_t(w) * size_t(h));
+        rowStart.assign(size_t(h) + 1, 0);
+        opaque = true;
+        bool rowsUniform = true;
+        for (int y = 0; y < h; ++y) {
+            const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb) +
+                                                               size_t(y) * size_t(pitch));
+            uint32_t* out = &pixels[size_t(y) * size_t(w)];
+            for (int x = 0; x < w; ++x) {
+                const uint32_t p = in[x], a = p >> 24;
+                out[x] = a == 255 ? p
+                                  : a << 24 | Div255(((p >> 16) & 255) * a) << 16 |
+                                        Div255(((p >> 8) & 255) * a) << 8 | Div255((p & 255) * a);
+                opaque &= a == 255;
+                rowsUniform &= out[x] == out[0];
+            }
+            RowRuns(out, runs.size());
+            rowStart[size_t(y) + 1] = uint32_t(runs.size());
+        }
+        if (rowsUniform) {
+            // A gradient or a plain colour: one colour per row is all there is to keep.
+            rowColor.resize(size_t(h));
+            for (int y = 0; y < h; ++y) rowColor[size_t(y)] = pixels[size_t(y) * size_t(w)];
+            std::vector<uint32_t>().swap(pixels);
+            std::vector<Run>().swap(runs);
+        }
+    }
+
+    const uint32_t* Row(int y) const { return &pixels[size_t(y) * size_t(w)]; }
+
+    std::vector<uint32_t> pixels;
+    std::vector<Run> runs;
+    std::vector<uint32_t> rowStart;
+    std::vector<uint32_t> rowColor;  // when every row is one colour (pixels then empty)
+
+  private:
+    static Kind KindOf(uint32_t p) {
+        const uint32_t a = p >> 24;
+        return a == 0 ? kTransparent : a == 255 ? kOpaque : kPartial;
+    }
+
+    // Short stretches are not worth a run of their own: short transparent gaps and short
+    // opaque stretches are blended along with their neighbours (blending either is exact).
+    void RowRuns(const uint32_t* row, size_t first) {
+        constexpr int kShort = 8;
+        std::vector<Run>& out = scratch;
+        out.clear();
+        for (int x = 0; x < w; ++x) {
+            const Kind k = KindOf(row[x]);
+            if (!out.empty() && out.back().kind == k) {
+                out.back().x1 = x + 1;
+            } else {
+                out.push_back({x, x + 1, k});
+            }
+        }
+        for (size_t i = 0; i < out.size(); ++i) {
+            Run& r = out[i];
+            const bool inside = i > 0 && i + 1 < out.size();
+            if (r.x1 - r.x0 < kShort && (r.kind == kOpaque || (r.kind == kTransparent && inside)))
+                r.kind = kPartial;
+        }
+        for (const Run& r : out) {
+            if (r.kind == kTransparent) continue;
+            if (runs.size() > first && runs.back().kind == r.kind && runs.back().x1 == r.x0) {
+                runs.back().x1 = r.x1;
+            } else {
+                runs.push_back(r);
+            }
+        }
+    }
+    std::vector<Run> scratch;
+};
+
+bool SurfaceTarget::Supports(const SDL_Surface* s) {
+    const SDL_PixelFormat* f = s ? s->format : nullptr;
+    return f && f->BytesPerPixel == 4 && f->Rmask == 0x00ff0000u && f->Gmask == 0x0000ff00u &&
+           f->Bmask == 0x000000ffu && !SDL_MUSTLOCK(s);
+}
+
+void SurfaceTarget::SetTarget(SDL_Surface* target) {
+    target_ = Supports(target) ? target : nullptr;
+    clipped_ = false;
+}
+
+uint32_t* SurfaceTarget::Row(int y) const {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) +
+                                       size_t(y) * size_t(target_->pitch));
+}
+
+SurfaceTarget::Box SurfaceTarget::Clipped(const PixelRect& r) const {
+    Box b{std::max(r.x, 0), std::max(r.y, 0), std::min(r.x + r.w, width()),
+          std::min(r.y + r.h, height())};
+    if (clipped_) {
+        b.x0 = std::max(b.x0, clip_.x0), b.y0 = std::max(b.y0, clip_.y0);
+        b.x1 = std::min(b.x1, clip_.x1), b.y1 = std::min(b.y1, clip_.y1);
+    }
+    return b;
+}
+
+std::unique_ptr<TargetImage> SurfaceTarget::MakeImage(const void* argb, int pitch, int w, int h) {
+    if (!argb || w <= 0 || h <= 0) return nullptr;
+    auto image = std::make_unique<PixelImage>();
+    image->Build(argb, pitch, w, h);
+    return image;
+}
+
+void SurfaceTarget::Clear() {
+    if (!target_) return;
+    for (int y = 0; y < height(); ++y) FillPixels(Row(y), width(), 0xff000000u);
+}
+
+void SurfaceTarget::Flush() {
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+}
+
+void SurfaceTarget::SetClip(const PixelRect* clip) {
+    clipped_ = clip != nullptr;
+    if (clip) clip_ = {clip->x, clip->y, clip->x + clip->w, clip->y + clip->h};
+}
+
+void SurfaceTarget::Fill(const PixelRect& rect, Rgba8 c) {
+    if (!target_ || c.a == 0) return;
+    const Box b = Clipped(rect);
+    if (b.empty()) return;
+    const uint32_t color = Premultiplied(c);
+    for (int y = b.y0; y < b.y1; ++y) {
+        uint32_t* row = Row(y) + b.x0;
+        if (c.a == 255) {
+            FillPixels(row, b.x1 - b.x0, color);
+        } else {
+            BlendConstant(row, b.x1 - b.x0, color);
+        }
+    }
+}
+
+void SurfaceTarget::Draw(const TargetImage& targetImage, const PixelRect& to, Rgba8 m, bool flipX,
+                         bool flipY) {
+    const auto& image = static_cast<const PixelImage&>(targetImage);
+    if (!target_ || m.a == 0 || image.w <= 0 || image.h <= 0) return;
+    const Box b = Clipped(to);
+    if (b.empty()) return;
+    if (!image.rowColor.empty()) return DrawRows(image, to, b, m, flipY);
+    if (to.w != image.w || to.h != image.h || flipX)
+        return DrawScaled(image, to, b, m, flipX, flipY);
+    const bool plain = m == Rgba8{};
+    const Modulate modulate(m);
+    const int sx0 = b.x0 - to.x, sx1 = b.x1 - to.x;
+    for (int y = b.y0; y < b.y1; ++y) {
+        const int sy = flipY ? image.h - 1 - (y - to.y) : y - to.y;
+        const uint32_t* src = image.Row(sy);
+        uint32_t* row = Row(y);
+        for (uint32_t i = image.rowStart[size_t(sy)]; i < image.rowStart[size_t(sy) + 1]; ++i) {
+            const PixelImage::Run& run = image.runs[i];
+            const int x0 = std::max(run.x0, sx0), x1 = std::min(run.x1, sx1);
+            if (x0 >= x1) continue;
+            uint32_t* dst = row + (to.x + x0);
+            if (!plain) {
+                BlendRunModulated(dst, src + x0, x1 - x0, modulate);
+            } else if (run.kind == PixelImage::kOpaque) {
+                std::memcpy(dst, src + x0, size_t(x1 - x0) * 4);
+            } else {
+                BlendRun(dst, src + x0, x1 - x0);
+            }
+        }
+    }
+}
+
+void SurfaceTarget::DrawRows(const PixelImage& image, const PixelRect& to, Box b, Rgba8 m,
+                             bool flipY) {
+    const Modulate modulate(m);
+    for (int y = b.y0; y < b.y1; ++y) {
+        int sy = int(int64_t(y - to.y) * image.h / to.h);
+        if (flipY) sy = image.h - 1 - sy;
+        const uint32_t color = modulate.Apply(image.rowColor[size_t(sy)]);
+        uint32_t* row = Row(y) + b.x0;
+        if ((color >> 24) == 255) {
+            FillPixels(row, b.x1 - b.x0, color);
+        } else if (color >> 24) {
+            BlendConstant(row, b.x1 - b.x0, color);
+        }
+    }
+}
+
+void SurfaceTarget::DrawScaled(const PixelImage& image, const PixelRect& to, Box b, Rgba8 m,
+                               bool flipX, bool flipY) {
+    const bool plain = m == Rgba8{};
+    const Modulate modulate(m);
+    for (int y = b.y0; y < b.y1; ++y) {
+        int sy = int(int64_t(y - to.y) * image.h / to.h);
+        if (flipY) sy = image.h - 1 - sy;
+        const uint32_t* src = image.Row(sy);
+        uint32_t* dst = Row(y);
+        for (int x = b.x0; x < b.x1; ++x) {
+            int sx = int(int64_t(x - to.x) * image.w / to.w);
+            if (flipX) sx = image.w - 1 - sx;
+            const uint32_t p = plain ? src[sx] : modulate.Apply(src[sx]);
+            if (p >> 24) dst[x] = Over(p, dst[x]);
+        }
+    }
+}
+
+}  // namespace quorvell
