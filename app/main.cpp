@@ -1,28 +1,23 @@
 // quorvell: the game's command line. With no command it opens the game window; `deal` prints
 // a hand's deal; `sim` runs a scenario on the headless host.
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
-#if __has_include("app/desktop.h")
 #include "app/desktop.h"
-#define QUORVELL_HAS_WINDOW 1
-#endif
 #include "platform/random.h"
 #include "rules/constants.h"
 #include "rules/deal_json.h"
 #include "sim/scenario.h"
 
-#if __has_include("platform/sdl/screenshot.h")
 #include "platform/sdl/screenshot.h"
-#define QUORVELL_HAS_SCREENSHOTS 1
-#endif
 
 namespace {
 
@@ -118,6 +113,16 @@ int Deal(const Args& args) {
     return 0;
 }
 
+// A dump label as a file name: it comes from the scenario, so it must not reach outside the
+// screenshot folder. Anything but letters, digits, '-', '_' and '.' becomes '_'.
+std::string SafeFileName(const std::string& label) {
+    std::string name = label.empty() ? "dump" : label;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') c = '_';
+    if (name[0] == '.') name[0] = '_';
+    return name;
+}
+
 int Sim(const Args& args) {
     std::optional<std::string> file;
     quorvell::sim::ScenarioOptions options;
@@ -138,27 +143,19 @@ int Sim(const Args& args) {
     }
     if (!file) return Fail("sim: the scenario file is missing");
     if (!screenshots.empty()) {
-#ifdef QUORVELL_HAS_SCREENSHOTS
+        std::error_code made;
+        std::filesystem::create_directories(screenshots, made);
+        if (made) return Fail("sim: cannot make the screenshot folder " + screenshots + ": " + made.message());
         options.onDump = [screenshots](quorvell::Engine& engine, const std::string& label) {
             std::string error;
-            if (!quorvell::SaveScreenshot(engine, screenshots + "/" + label + ".png", error))
+            std::string path = screenshots + "/" + SafeFileName(label) + ".png";
+            if (!quorvell::SaveScreenshot(engine, path, error))
                 std::cerr << "quorvell: screenshot " << label << ": " << error << "\n";
         };
-#else
-        return Fail("sim: this build cannot take screenshots");
-#endif
     }
     return quorvell::sim::RunScenarioFile(*file, options, std::cout, std::cerr);
 }
 
-#ifndef QUORVELL_HAS_WINDOW
-int Window(const Args&) {
-    // Until the window arrives: the deal of a new practice hand.
-    quorvell::Random generator(static_cast<int>(std::time(nullptr)));
-    std::cout << quorvell::DealJson(int(Constants::GameType::SinglePlay), generator, 0.f) << "\n";
-    return 0;
-}
-#else
 int Window(const Args& args) {
     quorvell::DesktopOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -196,7 +193,6 @@ int Window(const Args& args) {
     }
     return quorvell::RunDesktop(options);
 }
-#endif
 
 }  // namespace
 

@@ -73,6 +73,21 @@ TEST(Cli, BadArgumentsNameTheProblemWithStatusTwo) {
     }
 }
 
+TEST(Cli, ScreenshotsStayInTheirFolderWhateverTheLabel) {
+    std::string dir = ::testing::TempDir() + "/quorvell-shots";
+    std::string scenario = ::testing::TempDir() + "/quorvell-shots.jsonl";
+    FILE* f = std::fopen(scenario.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("{\"launch\": {\"scene\": 1}}\n{\"frames\": 2}\n{\"dump\": \"../outside\"}\n", f);
+    std::fclose(f);
+    Output o = RunQuorvell("sim " + scenario + " --screenshots " + dir + "/new");
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_EQ(std::fopen((::testing::TempDir() + "/quorvell-shots/outside.png").c_str(), "r"), nullptr);
+    FILE* shot = std::fopen((dir + "/new/_._outside.png").c_str(), "r");
+    EXPECT_NE(shot, nullptr) << "the picture is written inside the folder";
+    if (shot) std::fclose(shot);
+}
+
 TEST(Cli, HelpAndVersion) {
     EXPECT_NE(RunQuorvell("--help").out.find("quorvell sim FILE"), std::string::npos);
     Output v = RunQuorvell("--version");
