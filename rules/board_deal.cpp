@@ -93,8 +93,11 @@ void QuorvellSolitaire::Init() {
     multiplyID.Set(0);
     undos = NUMBER_OF_UNDOS;
     states.reset();
+    piles.reserve(NUMBER_OF_PILES);
+    deck.reserve(gameDataObject->cards.size());
     for (int i = 0; i < NUMBER_OF_PILES; ++i) {
         piles.emplace_back();
+        piles.back().reserve(NUMBER_OF_CARDS_PER_PILE);
         for (int k = 0; k < NUMBER_OF_CARDS_PER_PILE; ++k)
             piles.back().push_back(gameDataObject->Deal());
     }
@@ -195,11 +198,15 @@ void QuorvellSolitaire::PlaceUndoButton() {
 void QuorvellSolitaire::CreateAndLayOutCards() {
     if (!cards) CreateCards();
     cards.emplace();
+    cards->reserve(piles.size());
     deckCards.clear();
+    deckCards.reserve(deck.size());
     std::vector<GameObject*> toFront;
+    toFront.reserve(cardsPool.size() * NUMBER_OF_CARDS_PER_PILE + deck.size());
     const int lastPile = NUMBER_OF_PILES - 1;
     for (size_t i = 0; i < piles.size(); ++i) {
         cards->emplace_back();
+        cards->back().reserve(piles[i].size());
         int pile = static_cast<int>(i);
         int last = static_cast<int>(piles[i].size()) - 1;
         for (int k = 0; k <= last; ++k) {

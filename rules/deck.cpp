@@ -24,6 +24,7 @@ ServerDeck::ServerDeck(Random& random, std::function<float()> tournamentRandomVa
 
 void ServerDeck::CreateCards(int gameType) {
     cards.clear();
+    cards.reserve(static_cast<size_t>(Constants::DECKS * (cardsPerDeck * numberOfDecks + numberOfJokers)));
     if (gameType == static_cast<int>(Constants::GameType::Tutorial)) {
         // Dealing from the end gives pile 0 the reversed pile1, and the deck what is left.
         const std::vector<int>* order[] = {
