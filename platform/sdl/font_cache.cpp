@@ -47,7 +47,7 @@ FontCache::FontCache(std::string regularFile, std::string boldFile) {
 }
 
 FontCache::~FontCache() {
-    for (auto& entry : fonts_) TTF_CloseFont(entry.second);
+    for (auto& entry : fonts_) TTF_CloseFont(entry.second.font);
     if (ttfStarted_) TTF_Quit();
 }
 
@@ -77,9 +77,19 @@ void FontCache::InitTtf() {
 TTF_Font* FontCache::Get(int pixelSize, bool bold, int outline) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     outline = std::clamp(outline, 0, pixelSize);
-    const Key key{bold, pixelSize, outline};
+    const Key key{bold, outline};
     auto found = fonts_.find(key);
-    if (found != fonts_.end()) return found->second;
+    if (found != fonts_.end()) {
+        // One face per weight and outline, resized on demand: every open face keeps its own
+        // copy of the font file's tables, and the game asks for a dozen sizes.
+        Open& open = found->second;
+        if (open.pixelSize != pixelSize) {
+            if (TTF_SetFontSize(open.font, pixelSize) != 0)
+                throw FontError(std::string("cannot size the font: ") + TTF_GetError());
+            open.pixelSize = pixelSize;
+        }
+        return open.font;
+    }
 
     const std::string& file = FontFile(bold);
     InitTtf();
@@ -89,7 +99,7 @@ TTF_Font* FontCache::Get(int pixelSize, bool bold, int outline) {
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     if (outline > 0) TTF_SetFontOutline(font, outline);
-    fonts_.emplace(key, font);
+    fonts_.emplace(key, Open{font, pixelSize});
     return font;
 }
 

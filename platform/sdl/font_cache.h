@@ -1,6 +1,7 @@
 #pragma once
 // The fonts the picture rasterizer draws text with: DejaVu Sans, regular and bold, opened
-// through SDL2_ttf at the pixel sizes asked for and kept open, one font per size.
+// through SDL2_ttf and kept open, one face per weight and outline, set to the pixel size
+// asked for at each Get.
 //
 // Implements:
 // - finding DejaVu Sans: the path the fonts-dejavu-core package installs to, else what
@@ -37,7 +38,8 @@ class FontCache {
     FontCache& operator=(const FontCache&) = delete;
 
     // The font at `pixelSize` (clamped to 1..kMaxPixelSize), with an outline of `outline`
-    // pixels when above 0. Owned by the cache. Throws FontError when the font is unusable.
+    // pixels when above 0. Owned by the cache, and at that size until the next Get of the same
+    // weight and outline: use it before asking again. Throws FontError when it is unusable.
     TTF_Font* Get(int pixelSize, bool bold, int outline = 0);
 
     // The file used for a weight; throws FontError when none is found.
@@ -51,8 +53,12 @@ class FontCache {
   private:
     void InitTtf();
 
-    using Key = std::tuple<bool, int, int>;  // bold, pixel size, outline
-    std::map<Key, TTF_Font*> fonts_;
+    using Key = std::tuple<bool, int>;  // bold, outline
+    struct Open {
+        TTF_Font* font;
+        int pixelSize;
+    };
+    std::map<Key, Open> fonts_;
     std::string files_[2];  // regular, bold
     bool ttfStarted_ = false;
 };
