@@ -274,16 +274,19 @@ TEST(FontCache, MissingFontNamesThePackageToInstall) {
     }
 }
 
-TEST(FontCache, KeepsOneFontPerSizeWeightAndOutline) {
+TEST(FontCache, KeepsOneFacePerWeightAndOutlineSizedAsAsked) {
     if (!art_test::FontAvailable()) GTEST_SKIP() << "DejaVu Sans is not installed";
     FontCache fonts;
     TTF_Font* a = fonts.Get(20, false);
-    EXPECT_EQ(fonts.Get(20, false), a);
-    EXPECT_NE(fonts.Get(21, false), a);
+    int height20 = TTF_FontHeight(a);
+    EXPECT_EQ(fonts.Get(40, false), a) << "one face, resized";
+    EXPECT_GT(TTF_FontHeight(a), height20 * 3 / 2);
+    EXPECT_EQ(TTF_FontHeight(fonts.Get(20, false)), height20);
     EXPECT_NE(fonts.Get(20, true), a);
     EXPECT_NE(fonts.Get(20, false, 2), a);
     EXPECT_EQ(TTF_GetFontOutline(a), 0);  // outlined variants do not disturb the plain one
-    EXPECT_EQ(fonts.Get(0, false), fonts.Get(1, false));  // sizes are clamped, not refused
+    int smallest = TTF_FontHeight(fonts.Get(1, false));
+    EXPECT_EQ(TTF_FontHeight(fonts.Get(0, false)), smallest);  // sizes are clamped, not refused
 }
 
 }  // namespace
