@@ -94,7 +94,8 @@ int RunDesktop(const DesktopOptions& options) {
     auto engine = std::make_unique<Engine>(std::move(engineOptions));
     content::RegisterResources(*engine);
     content::RegisterScenes(*engine);
-    engine->scenes().LoadScene(options.practice ? 1 : 0);
+    // Straight into the game scene: the start-up scene holds no more than a hand-over yet.
+    engine->scenes().LoadScene(1);
 
     PracticeStart practice;
     bool audioTried = false;
