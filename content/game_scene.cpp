@@ -8,7 +8,6 @@
 #include "hud/game_cards.h"
 #include "platform/engine.h"
 #include "platform/graphics.h"
-#include "platform/picture.h"
 #include "screens/orientation_manager.h"
 #include "screens/popup_manager.h"
 #include "screens/screen_manager.h"
@@ -22,16 +21,16 @@ GameObject* AdoptHidden(GameObject& parent, std::unique_ptr<GameObject> child) {
     child->SetActive(false);
     return parent.AdoptChild(std::move(child));
 }
-// A felt-green table behind every screen (stretched; it takes no taps).
+// A felt-green table behind every screen: a two-pixel gradient stretched over the canvas
+// (cheap to draw at any size); it takes no taps.
 void AddBackdrop(GameObject& canvasRoot) {
-    Picture felt;
-    felt.width = 8;
-    felt.height = 64;
-    Shape& fill = felt.AddRoundRect({0, 0, 8, 64}, 0, Color::Rgb(0x24573F));
-    fill.fillBottom = Color::Rgb(0x0E2A1E);
+    auto felt = std::make_shared<Texture>();
+    felt->width = 1;
+    felt->height = 2;
+    felt->pixels = {Color::Rgb(0x0E2A1E), Color::Rgb(0x24573F)};  // bottom row first
     GameObject* backdrop = AddStretched(canvasRoot, "Backdrop");
-    auto& image = backdrop->AddComponent<Image>();
-    image.sprite = MakeSprite("table_felt", std::move(felt));
+    auto& image = backdrop->AddComponent<RawImage>();
+    image.texture = std::move(felt);
     image.raycastTarget = false;
 }
 
