@@ -27,9 +27,16 @@ struct GameScreen {
     }
 };
 
+// Frames run between deals (outside the timing), as in the game, so that the first stash
+// card's flight of each deal ends instead of piling up tweens.
 void BM_NewDealOnExistingBoard(benchmark::State& state) {
     GameScreen game;
-    for (auto _ : state) game.board->Init();
+    for (auto _ : state) {
+        game.board->Init();
+        state.PauseTiming();
+        game.host.Frames(10);
+        state.ResumeTiming();
+    }
 }
 BENCHMARK(BM_NewDealOnExistingBoard)->Unit(benchmark::kMicrosecond);
 
