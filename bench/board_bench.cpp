@@ -4,7 +4,7 @@
 
 #include "hud/card.h"
 #include "rules/board.h"
-#include "screens/screen_manager.h"
+#include "sim/hand.h"
 #include "sim/host.h"
 #include "sim/scenario.h"
 
@@ -15,15 +15,9 @@ struct GameScreen {
     sim::Host host;
     QuorvellSolitaire* board = nullptr;
     GameScreen() {
-        sim::LaunchOptions o;
-        o.scene = 1;
-        host.Launch(o);
-        host.Frames(2);
-        ScreenManager* screens = ScreenManager::instance();
-        screens->gameType = Constants::GameType::SinglePlay;
-        screens->OpenGameScreen(screens->LastScreen);
+        sim::LaunchGameScene(host);
+        board = sim::OpenHand(host, Constants::GameType::SinglePlay);
         host.Frames(30);
-        board = host.engine().FindComponent<QuorvellSolitaire>();
     }
 };
 

@@ -7,7 +7,7 @@
 #include "hud/card.h"
 #include "platform/sdl/screenshot.h"
 #include "rules/board.h"
-#include "screens/screen_manager.h"
+#include "sim/hand.h"
 #include "sim/host.h"
 
 namespace quorvell {
@@ -46,15 +46,10 @@ TEST_P(BoardPixels, FacesAndBacksWhereTheBoardPutsThem) {
     sim::LaunchOptions o;
     o.width = width;
     o.height = height;
-    o.scene = 1;
     o.seed = 11;
-    host.Launch(o);
-    host.Frames(2);
-    ScreenManager* screens = ScreenManager::instance();
-    screens->gameType = Constants::GameType::SinglePlay;
-    screens->OpenGameScreen(screens->LastScreen);
+    sim::LaunchGameScene(host, o);
+    auto* board = sim::OpenHand(host, Constants::GameType::SinglePlay);
     host.Advance(0.5);
-    auto* board = host.engine().FindComponent<QuorvellSolitaire>();
     ASSERT_TRUE(board && board->cards);
 
     OffscreenRenderer renderer(width, height);

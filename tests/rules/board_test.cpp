@@ -11,6 +11,7 @@
 #include "rules/board.h"
 #include "screens/popup_manager.h"
 #include "screens/screen_manager.h"
+#include "sim/hand.h"
 #include "sim/host.h"
 #include "sim/scenario.h"
 #include "tutorial/tutorial.h"
@@ -32,18 +33,12 @@ class BoardTest : public ::testing::Test {
         sim::LaunchOptions o;
         o.width = width;
         o.height = height;
-        o.scene = 1;
         o.date = LocalClock::Parse("2026-12-29T10:15:00+01:00");
-        host.Launch(o);
-        host.Frames(2);
+        sim::LaunchGameScene(host, o);
         Open(type);
     }
     void Open(GT type) {
-        ScreenManager* screens = ScreenManager::instance();
-        screens->gameType = type;
-        screens->OpenGameScreen(screens->LastScreen);
-        host.Frames(1);
-        board = host.engine().FindComponent<QuorvellSolitaire>();
+        board = sim::OpenHand(host, type);
         ASSERT_NE(board, nullptr);
         Settle();
     }
