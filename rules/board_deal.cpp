@@ -134,25 +134,31 @@ void QuorvellSolitaire::SetOfsets() {
     float aspect = canvasScaler && canvasScaler->cam
                        ? canvasScaler->cam->aspect()
                        : engine().screenSize().x / engine().screenSize().y;
-    if (isPortrait) {
-        bool extra = aspect > 0.7f;
-        cardWidth = extra ? C::CARDWIDTH_PORTRAIT_EXTRA : C::CARDWIDTH_PORTRAIT;
-        cardHeight = extra ? C::CARDHEIGHT_PORTRAIT_EXTRA : C::CARDHEIGHT_PORTRAIT;
-        deckCardWidth = C::DECK_CARDWIDTH_PORTRAIT;
-        deckCardHeight = C::DECK_CARDHEIGHT_PORTRAIT;
-        cardGapVertical = C::CARD_GAP_VERTICAL_PORTRAIT;
-        cardGapHorizant = C::CARD_GAP_HORIZANTAL_PORTRAIT;
-    } else {
-        // The landscape test compares in double precision, so a single-precision 1.4
-        // (1.39999998) counts as below 1.4.
-        bool extra = static_cast<double>(aspect) < 1.4;
-        cardWidth = extra ? C::CARDWIDTH_PORTRAIT_EXTRA : C::CARDWIDTH_LANDSCAPE;
-        cardHeight = extra ? C::CARDHEIGHT_PORTRAIT_EXTRA : C::CARDHEIGHT_LANDSCAPE;
-        deckCardWidth = C::DECK_CARDWIDTH_LANDSCAPE;
-        deckCardHeight = C::DECK_CARDHEIGHT_LANDSCAPE;
-        cardGapVertical = C::CARD_GAP_VERTICAL_LANDSCAPE;
-        cardGapHorizant = C::CARD_GAP_HORIZANTAL_LANDSCAPE;
-    }
+    // The card sizes and gaps of each orientation; pile cards grow on squarer screens.
+    struct Sizes {
+        Vec2 card, deckCard;
+        float gapVertical, gapHorizontal;
+    };
+    static constexpr Sizes kPortrait{{C::CARDWIDTH_PORTRAIT, C::CARDHEIGHT_PORTRAIT},
+                                     {C::DECK_CARDWIDTH_PORTRAIT, C::DECK_CARDHEIGHT_PORTRAIT},
+                                     C::CARD_GAP_VERTICAL_PORTRAIT,
+                                     C::CARD_GAP_HORIZANTAL_PORTRAIT};
+    static constexpr Sizes kLandscape{{C::CARDWIDTH_LANDSCAPE, C::CARDHEIGHT_LANDSCAPE},
+                                      {C::DECK_CARDWIDTH_LANDSCAPE, C::DECK_CARDHEIGHT_LANDSCAPE},
+                                      C::CARD_GAP_VERTICAL_LANDSCAPE,
+                                      C::CARD_GAP_HORIZANTAL_LANDSCAPE};
+    const Sizes& sizes = isPortrait ? kPortrait : kLandscape;
+    // The landscape test compares in double precision, so a single-precision 1.4
+    // (1.39999998) counts as below 1.4; the portrait one compares in single precision.
+    bool extra = isPortrait ? aspect > 0.7f : static_cast<double>(aspect) < 1.4;
+    Vec2 card =
+        extra ? Vec2{C::CARDWIDTH_PORTRAIT_EXTRA, C::CARDHEIGHT_PORTRAIT_EXTRA} : sizes.card;
+    cardWidth = card.x;
+    cardHeight = card.y;
+    deckCardWidth = sizes.deckCard.x;
+    deckCardHeight = sizes.deckCard.y;
+    cardGapVertical = sizes.gapVertical;
+    cardGapHorizant = sizes.gapHorizontal;
     Vec2 area = canvas ? canvas->rect().Size() : engine().canvasSize();
     float base = isPortrait ? 6.f : C::LEFTOFFSET;
     leftOfset = base + (area.x - 12 - (6 * cardGapHorizant + 7 * cardWidth)) * 0.5f;
