@@ -82,7 +82,7 @@ int RunDesktop(const DesktopOptions& options) {
     engineOptions.audio = audio;
     engineOptions.seed = options.seed ? *options.seed : ClockSeed();
     const WindowMetrics metrics = window.Metrics();
-    const PixelRect screen = LayoutForWindow(metrics.pixelWidth, metrics.pixelHeight, true).screen;
+    const PixelRect screen = LayoutForWindow(metrics.pixelWidth, metrics.pixelHeight).screen;
     engineOptions.screenWidth = screen.w;
     engineOptions.screenHeight = screen.h;
     engineOptions.systemLanguage = SystemLanguage();

@@ -9,6 +9,7 @@
 #include "platform/audio.h"
 #include "presentation/sound_controller.h"
 #include "rules/board.h"
+#include "sim/layout_dump.h"
 #include "sim/screens_commands.h"
 
 namespace quorvell::sim {
@@ -139,6 +140,7 @@ Json Dump(Host& host, const std::string& label) {
     out["sound"] = SoundJson(engine);
     out["analytics"] = nullptr;
     out["reports"] = nullptr;
+    out["layout"] = LayoutJson(engine);
     out["errors"] = ErrorsJson(engine);
     return out;
 }

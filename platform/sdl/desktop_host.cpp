@@ -50,13 +50,12 @@ double MillisecondsSinceProcessStart() {
 #endif
 }
 
-ScreenLayout DesktopHost::TargetLayout(Engine& engine) const {
-    return LayoutForWindow(metrics_.pixelWidth, metrics_.pixelHeight,
-                           engine.orientationPolicy().AllowsLandscape());
+ScreenLayout DesktopHost::TargetLayout() const {
+    return LayoutForWindow(metrics_.pixelWidth, metrics_.pixelHeight);
 }
 
 void DesktopHost::ApplyScreenSize(Engine& engine) const {
-    const PixelRect target = TargetLayout(engine).screen;
+    const PixelRect target = TargetLayout().screen;
     const Vec2 now = engine.screenSize();
     if (int(now.x) != target.w || int(now.y) != target.h) engine.SetScreenSize(target.w, target.h);
 }
@@ -91,7 +90,7 @@ bool DesktopHost::Handle(Engine& engine, const SDL_Event& event) {
         default:
             break;
     }
-    if (auto pointer = pointers_.Translate(event, metrics_, TargetLayout(engine))) {
+    if (auto pointer = pointers_.Translate(event, metrics_, TargetLayout())) {
         engine.QueuePointer(*pointer);
         return true;
     }
