@@ -4,6 +4,8 @@
 
 #include "content/art.h"
 #include "content/screen_kit.h"
+#include "hud/end_of_hand_banner.h"
+#include "hud/timer.h"
 #include "platform/engine.h"
 #include "platform/graphics.h"
 #include "rules/board.h"
@@ -31,6 +33,18 @@ Ref<Text> AddDeckCount(GameObject& overlay) {
     text.outline = Color::Rgb(0x1B2A1B, 0.8f);
     text.text = "49";
     return Ref<Text>(&text);
+}
+
+// What the end of the hand was, for the moment before the results: nothing while it goes
+// on, and nothing for leaving from the pause popup (the results open at once).
+std::string EndOfHandCaption(const QuorvellSolitaire* board, const Timer* timer) {
+    if (!board || !board->ended() || !board->cards) return "";
+    bool cleared = true;
+    for (auto& pile : *board->cards) cleared &= pile.empty();
+    if (cleared) return "BOARD CLEARED!";
+    if (timer && timer->TimerTime() <= 0) return "TIME'S UP!";
+    if (board->IsGameOver()) return "NO MOVES LEFT";
+    return "";
 }
 
 }  // namespace
@@ -73,6 +87,10 @@ void BuildBoard(Engine& engine, GameObject& gameScreen, GameObject& gameArea,
     board.dudeAnimation = hud.dudeAnimation;
     board.tutorial = Ref<Tutorial>(&tutorial);
     board.tutorialController = Ref<Tutorial>(&tutorial);
+    if (EndOfHandBanner* banner = hud.endOfHand.get())
+        banner->captionNow = [b = Ref<QuorvellSolitaire>(&board), timer = hud.timer] {
+            return EndOfHandCaption(b.get(), timer.get());
+        };
     (void)engine;
 }
 

@@ -83,6 +83,14 @@ bool DesktopHost::Handle(Engine& engine, const SDL_Event& event) {
                 default:
                     return false;
             }
+        case SDL_KEYDOWN:
+            // Escape, and Android's back button (which SDL reports as AC Back).
+            if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE ||
+                                      event.key.keysym.sym == SDLK_AC_BACK)) {
+                engine.input().Key("Escape");
+                return true;
+            }
+            return false;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             mustDraw_ = true;
