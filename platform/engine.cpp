@@ -340,6 +340,7 @@ void Engine::Step(float deltaTime) {
     RunLayout();
     audio_->Update(deltaTime);
     FlushDestroyed();
+    settings_->Flush();
 }
 
 void Engine::Quit() {
