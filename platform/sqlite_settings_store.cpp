@@ -21,6 +21,15 @@ constexpr int kSchemaVersion = 1;
 // is waited for; longer is reported as a failure, which the fail-safe store rides out.
 constexpr int kBusyTimeoutMs = 500;
 
+// Waits for a lock by looking every millisecond. SQLite's own waiting sleeps longer and longer
+// (up to 100 ms at a time), so a waiter keeps missing the short gaps between another program's
+// writes and gives up although the lock was free many times.
+int WaitForLock(void*, int attempts) {
+    if (attempts >= kBusyTimeoutMs) return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
+
 // The type column of a row.
 enum ValueType : int { kInt = 0, kFloat = 1, kString = 2 };
 
@@ -174,7 +183,7 @@ void SqliteSettingsStore::Close() {
 
 void SqliteSettingsStore::Open() {
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    sqlite3_busy_handler(db_, WaitForLock, nullptr);
     if (sqlite3_db_readonly(db_, "main") == 1)
         Fail("the file is read-only", StoreProblem::Unavailable);
     if (IsEmpty()) CreateSchema();
@@ -329,7 +338,7 @@ std::map<std::string, SettingValue> SqliteSettingsStore::Salvage(const std::stri
     if (!fs::is_regular_file(path, error)) return values;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        sqlite3_busy_handler(db, WaitForLock, nullptr);
         const std::vector<std::string> columns = SettingsColumns(db);
         const bool typed = Has(columns, "type");
         if (Has(columns, "key") && Has(columns, "value")) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -287,7 +288,8 @@ int RunTogether(int count, const std::function<bool()>& f) {
             bool ok = false;
             try {
                 ok = f();
-            } catch (...) {
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "process %d: %s\n", int(getpid()), e.what());
             }
             _exit(ok ? 0 : 1);
         }
@@ -330,6 +332,9 @@ TEST(SqliteSettingsStoreTest, TwoWritersAtOnceWaitTheirTurnAndLoseNothing) {
         for (int i = 0; i < kWrites; ++i) {
             store.SetInt("Voice", store.GetInt("Voice") == 1 ? 0 : 1);
             store.SetInt(me + "." + std::to_string(i), i);
+            // Far faster than a player toggles, but not a loop that never lets go of the
+            // file: SQLite's locks are not fair, and such a loop can starve any waiter.
+            usleep(1000);
         }
         return true;
     });
