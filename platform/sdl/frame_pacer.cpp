@@ -15,14 +15,17 @@ float FramePacer::BeginFrame(double now) {
 }
 
 double FramePacer::EndFrame(bool changed, bool input) {
+    if (input) lastInput_ = frameStart_;
     stillFrames_ = changed || input ? 0 : stillFrames_ + 1;
-    const int refreshes = stillFrames_ < 30 ? 1 : stillFrames_ < 120 ? 2 : 4;
+    int refreshes = stillFrames_ < 30 ? 1 : stillFrames_ < 120 ? 2 : 4;
+    if (frameStart_ - lastInput_ >= kWatchedAfter) refreshes = std::max(refreshes, kWatchedRefreshes);
     due_ = frameStart_ + interval_ * refreshes;
     return due_;
 }
 
 double FramePacer::InputArrived() {
     stillFrames_ = 0;
+    lastInput_ = frameStart_;
     due_ = std::min(due_, frameStart_ + interval_);
     return due_;
 }
