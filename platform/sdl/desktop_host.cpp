@@ -129,6 +129,9 @@ void DesktopHost::Run(Engine& engine, int maxFrames,
     const bool reportTiming = timing && std::strcmp(timing, "1") == 0;
     FramePacer pacer(window_.refreshRate());
     UiRenderer renderer(window_.BeginFrame());
+    // On a window surface a frame repaints and shows only what changed: a hand left alone
+    // redraws the mascot and the clock, not the screen.
+    renderer.SetPartialRedraw(window_.keepsPixels());
     DrawList list;
     uint64_t shown = 0;
     metrics_ = window_.Metrics();
@@ -151,8 +154,8 @@ void DesktopHost::Run(Engine& engine, int maxFrames,
         const bool changed = mustDraw_ || list.hash != shown;
         if (changed) {
             window_.BeginFrame();
-            renderer.Draw(list);
-            window_.Present();
+            if (mustDraw_) renderer.Invalidate();
+            window_.Present(renderer.Draw(list));
             shown = list.hash;
             mustDraw_ = false;
             if (++presented_ == 1 && reportTiming)

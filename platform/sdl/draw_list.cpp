@@ -267,7 +267,14 @@ void BuildDrawList(const Engine& engine, const ScreenLayout& layout, DrawList& o
     engine.ForEachActive([&](GameObject& object) { collector.Visit(object); });
     Hasher h;
     h.Value(layout);
-    for (const DrawItem& item : out.items) HashItem(h, item);
+    out.itemHashes.clear();
+    out.itemHashes.reserve(out.items.size());
+    for (const DrawItem& item : out.items) {
+        Hasher one;
+        HashItem(one, item);
+        out.itemHashes.push_back(one.result());
+        h.Value(one.result());
+    }
     out.hash = h.result();
 }
 
