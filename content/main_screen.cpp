@@ -49,8 +49,10 @@ std::unique_ptr<GameObject> BuildMainScreen(Engine& engine) {
               kPlainColour);
     AddButton(*screen, "HighScoresButton", "High Scores", kCentre, {0, -60}, kButtonSize,
               OpenScores, kPlainColour);
-    AddButton(*screen, "ExitButton", "Exit", kCentre, {0, -190}, kButtonSize, OpenExit,
-              kAlertColour);
+    Button& exit = AddButton(*screen, "ExitButton", "Exit", kCentre, {0, -190}, kButtonSize,
+                             OpenExit, kAlertColour);
+    // Leaving means nothing where the host cannot quit (a browser tab).
+    exit.gameObject().SetActive(engine.hostCanQuit());
     AddLabel(*screen, "SoundLabel", "Sound", 44, kCentre, {-80, -310}, {200, 64});
     AddToggle(*screen, "SoundToggle", kCentre, {90, -310}).gameObject().AddComponent<SoundButton>();
     return screen;

@@ -34,6 +34,7 @@ Engine::Engine(EngineOptions options)
       sdks_(std::make_unique<Sdks>()),
       clock_(options.clock),
       systemLanguage_(options.systemLanguage),
+      hostCanQuit_(options.hostCanQuit),
       screenWidth_(options.screenWidth),
       screenHeight_(options.screenHeight) {
     log_->AddSink(memoryLog_);
