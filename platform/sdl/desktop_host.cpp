@@ -62,8 +62,8 @@ ScreenLayout DesktopHost::TargetLayout(Engine& engine) const {
 
 void DesktopHost::ApplyScreenSize(Engine& engine) const {
     const PixelRect target = TargetLayout(engine).screen;
-    const Vec2 now = engine.screenSize();
-    if (int(now.x) != target.w || int(now.y) != target.h) engine.SetScreenSize(target.w, target.h);
+    const Vec2 now = engine.nextScreenSize();
+    if (int(now.x) != target.w || int(now.y) != target.h) engine.input().Resize(target.w, target.h);
 }
 
 bool DesktopHost::Handle(Engine& engine, const SDL_Event& event) {
@@ -97,7 +97,7 @@ bool DesktopHost::Handle(Engine& engine, const SDL_Event& event) {
             break;
     }
     if (auto pointer = pointers_.Translate(event, metrics_, TargetLayout(engine))) {
-        engine.QueuePointer(*pointer);
+        engine.input().Feed(*pointer);
         return true;
     }
     return false;
@@ -136,7 +136,7 @@ void DesktopHost::Begin(Engine& engine, const std::function<void(Engine&)>& afte
 void DesktopHost::RunFrame(Engine& engine) {
     const float step = pacer_.BeginFrame(HostSeconds());
     ApplyScreenSize(engine);
-    engine.Step(step);
+    engine.input().Frame(step);
     ++frames_;
     if (afterStep_) afterStep_(engine);
 
