@@ -3,7 +3,10 @@
 
 FOLDERS := platform bus rules hud flow tutorial screens presentation content sim platform/sdl app
 SOURCES := $(foreach d,$(FOLDERS),$(wildcard $(ROOT)/$(d)/*.cpp))
-OBJECTS := $(patsubst $(ROOT)/%.cpp,$(OUT)/obj/%.o,$(SOURCES))
+# Made from data files, as the CMake build makes them.
+LANGUAGE_FILES := $(wildcard $(ROOT)/content/language/*.json)
+GENERATED := $(OUT)/generated/language_files.cpp
+OBJECTS := $(patsubst $(ROOT)/%.cpp,$(OUT)/obj/%.o,$(SOURCES)) $(OUT)/obj/generated/language_files.o
 VERSION := $(shell grep -m1 -o 'quorvell VERSION [0-9.]*' $(ROOT)/CMakeLists.txt | cut -d' ' -f3)
 # The fonts, at the path where the game looks for them on Debian.
 FONTS := $(addprefix /usr/share/fonts/truetype/dejavu/,DejaVuSans.ttf DejaVuSans-Bold.ttf)
@@ -26,6 +29,15 @@ $(OUT)/game.js: $(OBJECTS) $(LIBS) $(FONTS) $(ROOT)/web/game.mk $(ROOT)/web/pre.
 $(OUT)/obj/%.o: $(ROOT)/%.cpp $(ROOT)/web/game.mk
 	@mkdir -p $(dir $@)
 	@echo "web: $*.cpp"
+	@em++ $(CXXFLAGS) -c $< -o $@
+
+$(OUT)/generated/language_files.cpp: $(LANGUAGE_FILES) $(ROOT)/scripts/embed_language.cmake
+	@mkdir -p $(dir $@)
+	@cmake -DDIR=$(ROOT)/content/language -DOUT=$@ -P $(ROOT)/scripts/embed_language.cmake
+
+$(OUT)/obj/generated/%.o: $(OUT)/generated/%.cpp $(ROOT)/web/game.mk
+	@mkdir -p $(dir $@)
+	@echo "web: generated/$*.cpp"
 	@em++ $(CXXFLAGS) -c $< -o $@
 
 -include $(OBJECTS:.o=.d)
