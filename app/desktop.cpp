@@ -13,7 +13,7 @@
 #include "platform/sdl/desktop_host.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/system_locale.h"
-#include "platform/sqlite_settings_store.h"
+#include "platform/settings_store_open.h"
 #include "screens/screen_manager.h"
 
 namespace quorvell {
@@ -88,7 +88,7 @@ struct DesktopGame {
 };
 
 // Opens the window and the settings store and starts the engine on the game scene; null,
-// with a one-line message on standard error, when one of them cannot be had.
+// with a one-line message on standard error, when there is no window to be had.
 std::unique_ptr<DesktopGame> StartGame(const DesktopOptions& options) {
     auto game = std::make_unique<DesktopGame>();
     std::string error;
@@ -97,16 +97,18 @@ std::unique_ptr<DesktopGame> StartGame(const DesktopOptions& options) {
         return nullptr;
     }
 
+    auto log = std::make_shared<Log>();
+    log->AddSink(std::make_shared<StderrLogSink>(LogLevel::Warning));
+    // The game starts whatever state the store is in; OpenSettingsStore says what it did
+    // about a file it could not use, on standard error through the log.
     const std::string dataDir = options.dataDir.empty() ? DefaultDataDirectory() : options.dataDir;
+    std::shared_ptr<SettingsStore> settings;
     if (dataDir.empty()) {
-        std::fprintf(stderr, "quorvell: no data directory: set HOME or pass --data-dir DIR\n");
-        return nullptr;
-    }
-    std::shared_ptr<SettingsStore> settings =
-        SqliteSettingsStore::OpenOrReport(dataDir + "/settings.db", error);
-    if (!settings) {
-        std::fprintf(stderr, "quorvell: %s\n", error.c_str());
-        return nullptr;
+        log->Warning("no data directory (set HOME or pass --data-dir DIR); playing with the "
+                     "settings in memory, changes will not be kept");
+        settings = std::make_shared<MemorySettingsStore>();
+    } else {
+        settings = OpenSettingsStore(dataDir + "/settings.db", log).store;
     }
 
     game->host = std::make_unique<DesktopHost>(game->window);
@@ -125,8 +127,6 @@ std::unique_ptr<DesktopGame> StartGame(const DesktopOptions& options) {
     engineOptions.systemLanguage =
         options.language ? EngineLanguageFromCode(options.language->c_str()) : SystemLanguage();
     engineOptions.clock = LocalClock::System();
-    auto log = std::make_shared<Log>();
-    log->AddSink(std::make_shared<StderrLogSink>(LogLevel::Warning));
     engineOptions.log = log;
 
     game->engine = std::make_unique<Engine>(std::move(engineOptions));
