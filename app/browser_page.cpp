@@ -31,29 +31,17 @@ DesktopHost* gHost = nullptr;
 class PageSavedStore : public SettingsStore {
   public:
     explicit PageSavedStore(std::shared_ptr<SettingsStore> store) : store_(std::move(store)) {}
-    int GetInt(const std::string& key, int fallback) const override {
-        return store_->GetInt(key, fallback);
+    std::optional<SettingValue> Find(const std::string& key) const override {
+        return store_->Find(key);
     }
-    float GetFloat(const std::string& key, float fallback) const override {
-        return store_->GetFloat(key, fallback);
-    }
-    std::string GetString(const std::string& key, const std::string& fallback) const override {
-        return store_->GetString(key, fallback);
-    }
-    void SetInt(const std::string& key, int value) override {
-        store_->SetInt(key, value);
+    void Set(const std::string& key, const SettingValue& value) override {
+        store_->Set(key, value);
         Saved();
     }
-    void SetFloat(const std::string& key, float value) override {
-        store_->SetFloat(key, value);
-        Saved();
-    }
-    void SetString(const std::string& key, const std::string& value) override {
-        store_->SetString(key, value);
-        Saved();
-    }
-    bool HasKey(const std::string& key) const override { return store_->HasKey(key); }
     std::map<std::string, SettingValue> All() const override { return store_->All(); }
+    // A write the store could not make at once and makes now is saved with the next write
+    // or when the page is hidden.
+    void Flush() override { store_->Flush(); }
 
   private:
     static void Saved() {
