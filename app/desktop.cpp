@@ -87,7 +87,8 @@ int RunDesktop(const DesktopOptions& options) {
     const PixelRect screen = LayoutForWindow(metrics.pixelWidth, metrics.pixelHeight, true).screen;
     engineOptions.screenWidth = screen.w;
     engineOptions.screenHeight = screen.h;
-    engineOptions.systemLanguage = SystemLanguage();
+    engineOptions.systemLanguage =
+        options.language ? EngineLanguageFromCode(options.language->c_str()) : SystemLanguage();
     engineOptions.clock = LocalClock::System();
     auto log = std::make_shared<Log>();
     log->AddSink(std::make_shared<StderrLogSink>(LogLevel::Warning));
