@@ -405,23 +405,19 @@ int RunScenario(std::istream& input, const ScenarioOptions& options, std::ostrea
         err << "the scenario could not be read\n";
         return 2;
     }
-    try {
-        Host host(options.dataDir);
-        ReplayPictures pictures(recording ? options.onDump : nullptr);
-        for (auto& line : lines) {
-            try {
-                RunCommand(host, line.name, line.object, options, out);
-                pictures.After(host, line);
-            } catch (const std::exception& e) {
-                err << "line " << line.number << ": " << e.what() << '\n';
-                return 1;
-            }
+    Host host(options.dataDir);
+    if (!host.storeNotice().empty()) err << "quorvell: " << host.storeNotice() << '\n';
+    ReplayPictures pictures(recording ? options.onDump : nullptr);
+    for (auto& line : lines) {
+        try {
+            RunCommand(host, line.name, line.object, options, out);
+            pictures.After(host, line);
+        } catch (const std::exception& e) {
+            err << "line " << line.number << ": " << e.what() << '\n';
+            return 1;
         }
-        pictures.Last(host);
-    } catch (const StoreError& e) {
-        err << e.what() << '\n';
-        return 1;
     }
+    pictures.Last(host);
     return 0;
 }
 

@@ -130,34 +130,27 @@ int Verify(std::istream& input, std::ostream& out, std::ostream& err) {
         return refused->status;
     }
     std::ostringstream dumps;
-    std::vector<int> reports;
+    Host host;  // settings in memory: only the recorded ones
     long inputs = 0;
-    double time = 0;
-    int frames = 0;
-    try {
-        Host host;
-        for (const Command& c : recording.commands) {
-            try {
-                RunCommand(host, c.name, c.object, {}, dumps);
-            } catch (const std::exception& e) {
-                err << "line " << c.number << ": " << e.what() << '\n';
-                return 1;
-            }
-            if (IsRecordedInput(c.name)) ++inputs;
-        }
-        if (!host.launched()) {
-            err << "the recording never launches the game\n";
+    for (const Command& c : recording.commands) {
+        try {
+            RunCommand(host, c.name, c.object, {}, dumps);
+        } catch (const std::exception& e) {
+            err << "line " << c.number << ": " << e.what() << '\n';
             return 1;
         }
-        time = host.engine().time();
-        frames = host.engine().frame();
-        if (auto tournament = std::dynamic_pointer_cast<LocalTournamentService>(
-                host.engine().sdks().tournament))
-            reports = tournament->reports();
-    } catch (const StoreError& e) {
-        err << e.what() << '\n';
+        if (IsRecordedInput(c.name)) ++inputs;
+    }
+    if (!host.launched()) {
+        err << "the recording never launches the game\n";
         return 1;
     }
+    std::vector<int> reports;
+    if (auto tournament =
+            std::dynamic_pointer_cast<LocalTournamentService>(host.engine().sdks().tournament))
+        reports = tournament->reports();
+    const double time = host.engine().time();
+    const int frames = host.engine().frame();
     const bool match = reports == recording.claimed;
     Json line = Json::object();
     line["reports"] = Ints(reports);
