@@ -3,7 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <optional>
 
 #include "app/browser_page.h"
 #include "content/content.h"
@@ -15,6 +17,7 @@
 #include "platform/sdl/system_locale.h"
 #include "platform/settings_store_open.h"
 #include "screens/screen_manager.h"
+#include "sim/recorder.h"
 
 namespace quorvell {
 
@@ -62,6 +65,8 @@ namespace {
 struct DesktopGame {
     DesktopWindow window;
     std::shared_ptr<MixerAudioBackend> audio;
+    std::ofstream recordFile;
+    std::optional<sim::Recorder> recorder;  // with --record
     std::unique_ptr<DesktopHost> host;
     std::unique_ptr<Engine> engine;
     PracticeStart practice;
@@ -69,6 +74,7 @@ struct DesktopGame {
     bool audioTried = false;
 
     ~DesktopGame() {
+        if (recorder) recorder->Finish();
         if (engine) engine->Quit();
         engine.reset();
     }
@@ -104,8 +110,9 @@ std::unique_ptr<DesktopGame> StartGame(const DesktopOptions& options) {
     const std::string dataDir = options.dataDir.empty() ? DefaultDataDirectory() : options.dataDir;
     std::shared_ptr<SettingsStore> settings;
     if (dataDir.empty()) {
-        log->Warning("no data directory (set HOME or pass --data-dir DIR); playing with the "
-                     "settings in memory, changes will not be kept");
+        log->Warning(
+            "no data directory (set HOME or pass --data-dir DIR); playing with the "
+            "settings in memory, changes will not be kept");
         settings = std::make_shared<MemorySettingsStore>();
     } else {
         settings = OpenSettingsStore(dataDir + "/settings.db", log).store;
@@ -129,7 +136,29 @@ std::unique_ptr<DesktopGame> StartGame(const DesktopOptions& options) {
     engineOptions.clock = LocalClock::System();
     engineOptions.log = log;
 
+    // A recording starts with the settings and the launch as they are now; the engine then
+    // runs on the clock the recorded date reads back to.
+    if (!options.record.empty()) {
+        game->recordFile.open(options.record, std::ios::out | std::ios::trunc);
+        if (!game->recordFile) {
+            std::fprintf(stderr, "quorvell: cannot write the recording %s\n",
+                         options.record.c_str());
+            return nullptr;
+        }
+        const sim::RecordedDate date = sim::RecordableDate(engineOptions.clock);
+        engineOptions.clock = date.clock;
+        sim::LaunchOptions launch;
+        launch.width = engineOptions.screenWidth;
+        launch.height = engineOptions.screenHeight;
+        launch.seed = engineOptions.seed;
+        launch.language = engineOptions.systemLanguage;
+        launch.scene = 1;
+        game->recorder.emplace(game->recordFile);
+        game->recorder->Begin(*engineOptions.settings, launch, date.text);
+    }
+
     game->engine = std::make_unique<Engine>(std::move(engineOptions));
+    if (game->recorder) game->recorder->Attach(*game->engine);
     content::RegisterResources(*game->engine);
     content::RegisterScenes(*game->engine);
     // Straight into the game scene: the start-up scene holds no more than a hand-over yet.
