@@ -1,12 +1,12 @@
 #include "screens/ui_canvas_resizer.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "bus/event_manager.h"
 #include "platform/engine.h"
+#include "platform/float_text.h"
 #include "screens/orientation_manager.h"
 
 namespace quorvell {
@@ -18,13 +18,6 @@ float TallPhoneMatch(float aspect) {
     const double base = double(UICanvasResizer::kReferenceAspect) * aspect;
     if (base <= 0) return 0.5f;
     return float(std::log(double(UICanvasResizer::kReferenceAspect)) / std::log(base));
-}
-
-// The shortest text that reads back to the same float (0.5625, 1.777778).
-std::string FloatText(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return std::string(buffer, result.ptr);
 }
 }  // namespace
 
@@ -49,7 +42,7 @@ void UICanvasResizer::OnDisable() {
 
 void UICanvasResizer::ArrangeScale(const Payload& obj) {
     float aspect = cam->aspect();
-    engine().log().Debug("ASPECT " + FloatText(aspect));
+    engine().log().Debug("ASPECT " + ShortestFloatText(aspect));
     OrientationManager* orientation = OrientationManager::instance();
     scaler->SetMatchWidthOrHeight(
         MatchFor(aspect, !obj.IsNone(), orientation ? orientation->orientation : 0));
