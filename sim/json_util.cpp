@@ -1,8 +1,9 @@
 #include "sim/json_util.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
+
+#include "platform/float_text.h"
 
 namespace quorvell::sim {
 
@@ -36,22 +37,16 @@ std::string Range(long long min, long long max) {
 
 // A bound as written in the code: a float bound (0.1f) as the float's shortest form.
 std::string Shortest(double value) {
-    char text[32];
     const auto asFloat = static_cast<float>(value);
-    auto result = static_cast<double>(asFloat) == value
-                      ? std::to_chars(text, text + sizeof text, asFloat)
-                      : std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    if (static_cast<double>(asFloat) == value) return ShortestFloatText(asFloat);
+    return nlohmann::json(value).dump();
 }
 
 }  // namespace
 
 Json FloatJson(float value) {
     if (!std::isfinite(value)) return nullptr;
-    char text[32];
-    auto result = std::to_chars(text, text + sizeof text, value);
-    *result.ptr = '\0';
-    return std::strtod(text, nullptr);
+    return std::strtod(ShortestFloatText(value).c_str(), nullptr);
 }
 
 Json SettingJson(const SettingValue& value) {

@@ -1,6 +1,7 @@
 #include "sim/scenario.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "platform/settings_store.h"
 #include "rules/board.h"
 #include "sim/dump.h"
+#include "sim/recorder.h"
 #include "sim/screens_commands.h"
 
 namespace quorvell::sim {
@@ -155,25 +157,6 @@ void PointerCommand(Host& host, const Json& c, const ScenarioOptions&, std::ostr
     host.Pointer(phase->second, id, NumberAt(args, "x", "pointer"), NumberAt(args, "y", "pointer"));
 }
 
-// The middle of a named active control, first in hierarchy order.
-Selectable* FindControl(Engine& engine, const std::string& name) {
-    Selectable* found = nullptr;
-    engine.ForEachActive([&](GameObject& o) {
-        if (found || o.name() != name) return;
-        for (auto& c : o.components())
-            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled()) {
-                found = s;
-                return;
-            }
-    });
-    return found;
-}
-
-Vec2 Middle(const GameObject& o) {
-    Rect r = o.rect().WorldRect();
-    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-}
-
 // The middle of the hit rectangle (130 x 162 from the top-left corner) of the card a tap
 // names: {"pile": P}, "deck" or "stash".
 Vec2 CardTapPoint(Engine& engine, const Json& target) {
@@ -299,6 +282,12 @@ void Online(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
     host.engine().input().Feed(Connectivity{BoolAt(c, "online")});
 }
 
+void Version(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
+    std::string problem = VersionProblem(c);
+    if (!problem.empty()) throw CommandError(problem);
+    host.SetReplaying(true);
+}
+
 void DumpCommand(Host& host, const Json& c, const ScenarioOptions& options, std::ostream& out) {
     NeedLaunch(host, "dump");
     std::string label = c["dump"].is_string() ? c["dump"].get<std::string>() : c["dump"].dump();
@@ -311,17 +300,82 @@ void DumpCommand(Host& host, const Json& c, const ScenarioOptions& options, std:
 // In the order the command key is looked for: "frames" comes before "dt", which it may carry.
 const std::vector<std::pair<std::string, Handler>>& Commands() {
     static const std::vector<std::pair<std::string, Handler>> kCommands{
-        {"settings", Settings}, {"launch", Launch},           {"frames", Frames},
-        {"dt", TimeStep},       {"advance", AdvanceCommand},  {"tap", Tap},
-        {"press", Press},       {"slider", SliderCommand},    {"pointer", PointerCommand},
-        {"resize", Resize},     {"key", KeyCommand},          {"privacy", Privacy},
-        {"match", Match},       {"serviceExit", ServiceExit}, {"online", Online},
-        {"open", Open},         {"gameType", GameType},       {"dump", DumpCommand},
+        {"version", Version},
+        {"settings", Settings},
+        {"launch", Launch},
+        {"frames", Frames},
+        {"dt", TimeStep},
+        {"advance", AdvanceCommand},
+        {"tap", Tap},
+        {"press", Press},
+        {"slider", SliderCommand},
+        {"pointer", PointerCommand},
+        {"resize", Resize},
+        {"key", KeyCommand},
+        {"privacy", Privacy},
+        {"match", Match},
+        {"serviceExit", ServiceExit},
+        {"online", Online},
+        {"open", Open},
+        {"gameType", GameType},
+        {"dump", DumpCommand},
     };
     return kCommands;
 }
 
+struct Line {
+    int number;
+    std::string name;
+    Json object;
+};
+
+// The pictures a recording's player saw: after each frame that followed a release, a key, a
+// size change or a callback, and at the end.
+class ReplayPictures {
+  public:
+    explicit ReplayPictures(std::function<void(Engine&, const std::string&)> shoot)
+        : shoot_(std::move(shoot)) {}
+
+    void After(Host& host, const Line& line) {
+        if (!shoot_) return;
+        if (IsRecordedInput(line.name)) {
+            const Json& p = line.object["pointer"];
+            seen_ |= !(p.is_object() && p.value("phase", "") != "up");
+        } else if (line.name == "frames" && seen_ && host.launched()) {
+            char label[32];
+            std::snprintf(label, sizeof label, "frame-%06d", host.engine().frame());
+            shoot_(host.engine(), label);
+            seen_ = false;
+        }
+    }
+    void Last(Host& host) {
+        if (shoot_ && host.launched()) shoot_(host.engine(), "last");
+    }
+
+  private:
+    std::function<void(Engine&, const std::string&)> shoot_;
+    bool seen_ = false;
+};
+
 }  // namespace
+
+Selectable* FindControl(Engine& engine, const std::string& name) {
+    Selectable* found = nullptr;
+    engine.ForEachActive([&](GameObject& o) {
+        if (found || o.name() != name) return;
+        for (auto& c : o.components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled()) {
+                found = s;
+                return;
+            }
+    });
+    return found;
+}
+
+Vec2 Middle(const GameObject& o) {
+    Rect r = o.rect().WorldRect();
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
 
 Vec2 TapPoint(const Card& card) {
     const GameObject* area = card.gameObject().parent();
@@ -334,6 +388,26 @@ Vec2 TapPoint(const Card& card) {
 bool IsCommand(const std::string& key) {
     for (auto& [name, handler] : Commands())
         if (name == key) return true;
+    return false;
+}
+
+std::string VersionProblem(const Json& line) {
+    const Json& v = line["version"];
+    if (!v.is_object() || !v.contains("rules") || !v["rules"].is_number_integer())
+        return "version: needs the rules version as {\"rules\": N}";
+    const long long rules = v["rules"].get<long long>();
+    if (rules != kRulesVersion)
+        return "the recording is of rules version " + std::to_string(rules) + "; this game (" +
+               QUORVELL_VERSION + ") plays rules version " + std::to_string(kRulesVersion) +
+               ", which would deal or score its inputs otherwise";
+    return "";
+}
+
+bool IsRecordedInput(const std::string& name) {
+    static const char* const kInputs[] = {"pointer", "resize",      "key",   "privacy",
+                                          "match",   "serviceExit", "online"};
+    for (const char* input : kInputs)
+        if (name == input) return true;
     return false;
 }
 
@@ -414,14 +488,10 @@ void Report(std::ostream& err, int number, const std::string& why, const std::st
     err << '\n';
 }
 
-struct Line {
-    int number;
-    std::string name;
-    Json object;
-};
-
-// Every command line, or nothing when a line is refused (reported on err).
-std::optional<std::vector<Line>> ReadLines(std::istream& input, std::ostream& err) {
+// Every command line, or nothing when a line is refused (reported on err). recording tells
+// that the file is a recording made by the app (it has a version line).
+std::optional<std::vector<Line>> ReadLines(std::istream& input, std::ostream& err,
+                                           bool& recording) {
     std::vector<Line> lines;
     std::string text;
     bool tooLong = false;
@@ -441,6 +511,14 @@ std::optional<std::vector<Line>> ReadLines(std::istream& input, std::ostream& er
                    text.substr(first));
             return std::nullopt;
         }
+        if (name == "version") {
+            const std::string problem = VersionProblem(*object);
+            if (!problem.empty()) {
+                Report(err, number, Excerpt(problem, 300), "");
+                return std::nullopt;
+            }
+            recording = true;
+        }
         lines.push_back({number, std::move(name), std::move(*object)});
     }
     return lines;
@@ -450,19 +528,23 @@ std::optional<std::vector<Line>> ReadLines(std::istream& input, std::ostream& er
 
 int RunScenario(std::istream& input, const ScenarioOptions& options, std::ostream& out,
                 std::ostream& err) {
-    std::optional<std::vector<Line>> lines = ReadLines(input, err);
+    bool recording = false;
+    std::optional<std::vector<Line>> lines = ReadLines(input, err, recording);
     if (!lines) return 2;
     Host host(options.dataDir);
     if (!host.storeNotice().empty()) err << "quorvell: " << host.storeNotice() << '\n';
+    ReplayPictures pictures(recording ? options.onDump : nullptr);
     for (const Line& line : *lines) {
         try {
             errno = 0;
             RunCommand(host, line.name, line.object, options, out);
+            pictures.After(host, line);
         } catch (const std::exception& e) {
             Report(err, line.number, Excerpt(e.what(), 300), "");
             return 1;
         }
     }
+    pictures.Last(host);
     return 0;
 }
 
