@@ -251,8 +251,8 @@ TEST_P(DrawTest, AShrinkToFitTextStaysInsideItsBoxOnOneLineOrWrapped) {
             const auto [left, top, right, bottom] = LitBounds(s);
             ASSERT_GE(left, 0) << c.text << ": nothing drawn";
             const int boxTop = 100 - int(c.box.y + c.box.height);
-            const bool inside = left >= c.box.x && right < c.box.x + c.box.width &&
-                                top >= boxTop && bottom < boxTop + c.box.height;
+            const bool inside = left >= c.box.x && right < c.box.x + c.box.width && top >= boxTop &&
+                                bottom < boxTop + c.box.height;
             EXPECT_EQ(inside, shrink) << c.text << (shrink ? " spills" : " fits unshrunk");
             if (shrink) {
                 const int textHeight = bottom - top;
