@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +25,9 @@ struct ScenarioOptions {
     std::string dataDir;
     // Called at every dump after the line is printed (screenshots).
     std::function<void(Engine&, const std::string& label)> onDump;
+    // The device's language for every launch, in the engine's numbering, whatever the
+    // scenario says (for running one scenario in each language).
+    std::optional<int> language = std::nullopt;
 };
 
 // A command that cannot be carried out.
