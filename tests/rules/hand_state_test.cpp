@@ -101,22 +101,32 @@ TEST_F(HandStateTest, TheDeckTakesNoTapOnceTheLastPileCardIsPlayed) {
 }
 
 TEST_F(HandStateTest, ALockStillOpeningAtTheEndPaysBeforeTheRecordAndNothingChangesAfter) {
-    Start();
-    RigThirdKey(King);
-    TapPile(4);
-    const int beforeEnd = board->score.Value();
-    board->EndGame(true);  // the end, before the lock has opened
-    EXPECT_EQ(board->score.Value(), beforeEnd + 50 * (board->multiplyID.Value() + 1))
-        << "the unlock award is in the score";
-    host.Frames(1);
-    ASSERT_TRUE(PopupShown("GameOver"));
-    const int recorded = board->GenerateResponse().moveEndState.score;
-    host.Advance(8);  // the lock finishes opening behind the results
-    EXPECT_FALSE(Top(6)->Locked());
-    EXPECT_TRUE(Top(6)->blocked) << "an ended hand's cards stay unplayable";
-    EXPECT_EQ(board->score.Value(), recorded);
-    EXPECT_TRUE(board->NothingInFlight());
-    EXPECT_EQ(ShownScore(), recorded);
+    for (bool timeOut : {false, true}) {
+        SCOPED_TRACE(timeOut ? "time-out" : "exit");
+        Start();
+        RigThirdKey(King);
+        TapPile(4);
+        const int beforeEnd = board->score.Value();
+        // The end, before the lock has opened.
+        if (timeOut) {
+            host.engine().FindComponent<Timer>()->SetTimerTime(0);
+            host.Frames(1);
+        } else {
+            board->EndGame(true);
+        }
+        ASSERT_TRUE(board->ended());
+        EXPECT_EQ(board->score.Value(), beforeEnd + 50 * (board->multiplyID.Value() + 1))
+            << "the unlock award is in the score";
+        host.Advance(timeOut ? 3.2 : 0.02);
+        ASSERT_TRUE(PopupShown("GameOver"));
+        const int recorded = board->GenerateResponse().moveEndState.score;
+        host.Advance(8);  // the lock finishes opening behind the results
+        EXPECT_FALSE(Top(6)->Locked());
+        EXPECT_TRUE(Top(6)->blocked) << "an ended hand's cards stay unplayable";
+        EXPECT_EQ(board->score.Value(), recorded);
+        EXPECT_TRUE(board->NothingInFlight());
+        EXPECT_EQ(ShownScore(), recorded);
+    }
 }
 
 TEST_F(HandStateTest, UndoWithAwardsInTheAirBringsTheDisplayToTheRestoredScore) {
