@@ -204,21 +204,28 @@ TEST_F(HandStateTest, ATutorialTapBeforeTheFirstStepIsIgnoredSilently) {
     EXPECT_TRUE(host.engine().log().errors().empty());
 }
 
-// Back at any moment of the third key's journey, then a new hand: it starts clean.
+// Back at any moment of the third key's journey, then a new hand: it starts clean. Every
+// third round the game screen is opened again while it shows instead (as a match does).
 TEST_F(HandStateTest, LeavingAtAnyMomentOfAKeysJourneyStartsTheNextHandClean) {
     std::mt19937 random(9);
     std::uniform_real_distribution<double> jitter(0, 0.1), away(0, 0.6);
-    for (double at = 0; at < 5.5; at += 0.25) {
+    int round = 0;
+    for (double at = 0; at < 5.5; at += 0.25, ++round) {
         const double leaveAfter = at + jitter(random), awayFor = away(random);
-        SCOPED_TRACE(::testing::Message() << "Back " << leaveAfter << " s after the third key, "
-                                        << awayFor << " s away");
+        const bool reopen = round % 3 == 2;
+        SCOPED_TRACE(::testing::Message() << (reopen ? "Reopened " : "Back ") << leaveAfter
+                                          << " s after the third key, " << awayFor << " s away");
         Start();
         RigThirdKey(King);
         TapPile(4);
         host.Advance(leaveAfter);
-        Press("BackButton");
-        host.Advance(awayFor);
-        Press("PracticeButton");
+        if (reopen) {
+            sim::OpenHand(host, GT::SinglePlay);
+        } else {
+            Press("BackButton");
+            host.Advance(awayFor);
+            Press("PracticeButton");
+        }
         board = host.engine().FindComponent<QuorvellSolitaire>();
         ASSERT_NE(board, nullptr);
         host.Advance(6);
