@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 
 #include "content/content.h"
@@ -14,6 +15,7 @@
 #include "platform/sdl/system_locale.h"
 #include "platform/settings_store_open.h"
 #include "screens/screen_manager.h"
+#include "sim/recorder.h"
 
 namespace quorvell {
 
@@ -92,7 +94,31 @@ int RunDesktop(const DesktopOptions& options) {
     engineOptions.clock = LocalClock::System();
     engineOptions.log = log;
 
+    // A recording starts with the settings and the launch as they are now; the engine then
+    // runs on the clock the recorded date reads back to.
+    std::ofstream recordFile;
+    std::optional<sim::Recorder> recorder;
+    if (!options.record.empty()) {
+        recordFile.open(options.record, std::ios::out | std::ios::trunc);
+        if (!recordFile) {
+            std::fprintf(stderr, "quorvell: cannot write the recording %s\n",
+                         options.record.c_str());
+            return 1;
+        }
+        const sim::RecordedDate date = sim::RecordableDate(engineOptions.clock);
+        engineOptions.clock = date.clock;
+        sim::LaunchOptions launch;
+        launch.width = engineOptions.screenWidth;
+        launch.height = engineOptions.screenHeight;
+        launch.seed = engineOptions.seed;
+        launch.language = engineOptions.systemLanguage;
+        launch.scene = 1;
+        recorder.emplace(recordFile);
+        recorder->Begin(*engineOptions.settings, launch, date.text);
+    }
+
     auto engine = std::make_unique<Engine>(std::move(engineOptions));
+    if (recorder) recorder->Attach(*engine);
     content::RegisterResources(*engine);
     content::RegisterScenes(*engine);
     // Straight into the game scene: the start-up scene holds no more than a hand-over yet.
@@ -110,6 +136,7 @@ int RunDesktop(const DesktopOptions& options) {
         }
         if (options.practice) practice(e);
     });
+    if (recorder) recorder->Finish();
     engine->Quit();
     // The engine goes first, so the settings store closes and the sources let go of the
     // audio device before it is closed.
