@@ -84,7 +84,7 @@ void Settings(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) 
     }
 }
 
-void Launch(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
+void Launch(Host& host, const Json& c, const ScenarioOptions& options, std::ostream&) {
     if (host.launched()) throw CommandError("launch: the game is already running");
     const Json& args = c["launch"];
     if (!args.is_object()) throw CommandError("launch: needs an object");
@@ -98,6 +98,7 @@ void Launch(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
     intArg("seed", o.seed, -kAny - 1, kAny);
     intArg("language", o.language, 0, kAny);
     intArg("scene", o.scene, 0, 1);
+    if (options.language) o.language = *options.language;
     CheckScreen(o.width, o.height, "launch");
     if (args.contains("date")) {
         if (!args["date"].is_string()) throw CommandError("launch: date must be a string");

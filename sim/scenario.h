@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -32,6 +33,9 @@ struct ScenarioOptions {
     // called back, labelled "frame-NNNNNN", and once after the last line, labelled "last":
     // the pictures the player saw.
     std::function<void(Engine&, const std::string& label)> onDump;
+    // The device's language for every launch, in the engine's numbering, whatever the
+    // scenario says (for running one scenario in each language).
+    std::optional<int> language = std::nullopt;
 };
 
 int RunScenario(std::istream& input, const ScenarioOptions& options, std::ostream& out,
