@@ -1,0 +1,70 @@
+#include "tutorial/tutorial_panel_controller.h"
+
+#include "bus/event_manager.h"
+#include "platform/engine.h"
+#include "screens/orientation_manager.h"
+#include "tutorial/tutorial_cards.h"
+
+namespace quorvell {
+
+namespace {
+// The instruction in the player's language.
+std::string TutorialText(Engine&, const std::string& key) {
+    return key;
+}
+}  // namespace
+
+TutorialPanelController::BoxLayout TutorialPanelController::LayoutFor(bool portrait, float aspect,
+                                                                      float height) {
+    if (portrait) return {{0, height}, {0, aspect < 0.7f ? 20.f : -200.f}};
+    if (aspect > 1.4f) return {{-1475, 230}, {-735, -100}};
+    return {{-1025, 225}, {-480, -350}};
+}
+
+void TutorialPanelController::OnEnable() {
+    EventManager::StartListening(NotificationType::OrientationChanged,
+                                 {this, &TutorialPanelController::OnOrientationChange});
+    if (GameObject* box = textImage.get()) box->SetActive(false);
+    if (GameObject* next = nextButton.get()) next->SetActive(false);
+    OnOrientationChange({});
+}
+
+void TutorialPanelController::OnDisable() {
+    EventManager::StopListening(NotificationType::OrientationChanged,
+                                {this, &TutorialPanelController::OnOrientationChange});
+}
+
+float TutorialPanelController::Aspect() const {
+    if (cam) return cam->aspect();
+    Vec2 screen = engine().screenSize();
+    return screen.y > 0 ? screen.x / screen.y : 1.f;
+}
+
+void TutorialPanelController::NextTutorial(int step) {
+    const auto index = static_cast<size_t>(step);
+    GameObject* box = textImage.get();
+    if (box) box->SetActive(false);
+    const std::string& key = TutorialCards::texts.at(index);
+    if (!key.empty() && box) {
+        box->SetActive(true);
+        if (tutorialText) {
+            tutorialText->text = TutorialText(engine(), key);
+            // The row is laid out anew for the new text.
+            if (GameObject* row = tutorialText->gameObject().parent())
+                if (auto* group = row->GetComponent<HorizontalLayoutGroup>()) group->Arrange();
+        }
+    }
+    if (GameObject* next = nextButton.get()) next->SetActive(TutorialCards::isButton.at(index));
+}
+
+void TutorialPanelController::OnOrientationChange(const Payload&) {
+    GameObject* box = textImage.get();
+    if (!box) return;
+    OrientationManager* orientation = OrientationManager::instance();
+    const bool portrait = !orientation || orientation->IsPortrait();
+    BoxLayout layout = LayoutFor(portrait, Aspect(), box->rect().sizeDelta.y);
+    box->rect().sizeDelta = layout.sizeDelta;
+    box->rect().anchoredPosition = layout.anchoredPosition;
+}
+
+}  // namespace quorvell
