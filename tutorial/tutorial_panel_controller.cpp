@@ -22,6 +22,7 @@ TutorialPanelController::BoxLayout TutorialPanelController::LayoutFor(bool portr
 }
 
 void TutorialPanelController::OnEnable() {
+    if (!cam) cam = engine().FindComponent<Camera>();
     EventManager::StartListening(NotificationType::OrientationChanged,
                                  {this, &TutorialPanelController::OnOrientationChange});
     if (GameObject* box = textImage.get()) box->SetActive(false);
