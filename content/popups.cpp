@@ -1,18 +1,16 @@
-// The popups: "Pause" and "GameTips" are placed in the game scene, the others are templates
-// made on every open. Their contents here are the named controls; the pause, tips, results
-// and tutorial components fill them in.
+// The popups made from templates on every open; their contents here are the named controls,
+// which the results component fills in. "Pause" and "GameTips" are placed in the game scene
+// (pause_popup.cpp, tips_popup.cpp); "EndOfTutorial" is end_of_tutorial_popup.cpp.
 #include "content/art.h"
 #include "content/scene_parts.h"
 #include "content/screen_kit.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
-#include "presentation/sound_button.h"
 #include "screens/popup_manager.h"
 
 namespace quorvell::content {
 
 namespace {
-constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kBottom{0.5f, 0};
 constexpr Vec2 kButtonSize{330, 100};
 
@@ -24,10 +22,6 @@ void Close() {
 
 void CloseResults() {
     if (auto* popups = PopupManager::instance()) popups->CloseGameOverPopup();
-}
-
-void OpenTips() {
-    if (auto* popups = PopupManager::instance()) popups->OpenTips();
 }
 
 // Two buttons side by side near the panel's foot.
@@ -60,12 +54,6 @@ std::unique_ptr<GameObject> BuildExitGame(Engine& engine) {
     return popup;
 }
 
-std::unique_ptr<GameObject> BuildEndOfTutorial(Engine& engine) {
-    auto popup = MakePopupFrame(engine, "EndOfTutorial", "Tutorial complete");
-    AddButtonPair(PopupPanel(*popup), "PlayOnButton", "Play on", Later, "ToTournamentButton",
-                  "Tournament", Later);
-    return popup;
-}
 }  // namespace
 
 void RegisterPopupTemplates(Engine& engine) {
@@ -73,32 +61,7 @@ void RegisterPopupTemplates(Engine& engine) {
     r.RegisterTemplate("UIScreens/GameOver", BuildGameOver);
     r.RegisterTemplate("UIScreens/HighScores", BuildHighScores);
     r.RegisterTemplate("UIScreens/ExitGame", BuildExitGame);
-    r.RegisterTemplate("UIScreens/EndOfTutorial", BuildEndOfTutorial);
-}
-
-std::unique_ptr<GameObject> BuildPausePopup(Engine& engine) {
-    auto popup = MakePopupFrame(engine, "Pause", "Paused");
-    GameObject& panel = PopupPanel(*popup);
-    AddLabel(panel, "SoundLabel", "Sound", 44, kCentre, {-120, 260}, {220, 64},
-             Color::Rgb(0x3B2314));
-    AddToggle(panel, "PauseSoundToggle", kCentre, {120, 260})
-        .gameObject()
-        .AddComponent<SoundButton>();
-    AddSlider(panel, "VolumeSlider", kCentre, {0, 150});
-    AddButton(panel, "GameRulesButton", "Game Rules", kCentre, {0, 20}, kButtonSize, OpenTips,
-              kPlainColour);
-    AddButton(panel, "PrivacyButton", "Privacy", kCentre, {0, -100}, kButtonSize, Later,
-              kPlainColour);
-    AddButtonPair(panel, "EndGameButton", "End Game", Later, "PauseCloseButton", "Resume", Close);
-    return popup;
-}
-
-std::unique_ptr<GameObject> BuildTipsPopup(Engine& engine) {
-    auto popup = MakePopupFrame(engine, "GameTips", "How to play");
-    GameObject& panel = PopupPanel(*popup);
-    AddButtonPair(panel, "TipsPrevButton", "Back", Later, "TipsNextButton", "Next", Later);
-    AddIconButton(panel, "TipsCloseButton", art::kGlyphClose, {1, 1}, {-30, -30}, Close);
-    return popup;
+    r.RegisterTemplate("UIScreens/EndOfTutorial", BuildEndOfTutorialPopup);
 }
 
 }  // namespace quorvell::content
