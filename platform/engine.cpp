@@ -32,6 +32,7 @@ Engine::Engine(EngineOptions options)
       routines_(std::make_unique<RoutineScheduler>(*this)),
       scenes_(std::make_unique<SceneManager>(*this)),
       sdks_(std::make_unique<Sdks>()),
+      input_(std::make_unique<InputSeam>(*this)),
       clock_(options.clock),
       systemLanguage_(options.systemLanguage),
       screenWidth_(options.screenWidth),
@@ -59,6 +60,16 @@ bool Engine::hasAudio() const {
 void Engine::SetScreenSize(int width, int height) {
     pendingWidth_ = std::max(1, width);
     pendingHeight_ = std::max(1, height);
+}
+
+Vec2 Engine::nextScreenSize() const {
+    if (pendingWidth_ > 0) return {float(pendingWidth_), float(pendingHeight_)};
+    return screenSize();
+}
+
+void Engine::QueuePointer(const PointerEvent& event) {
+    const Vec2 host = input_->HostPoint(event.position);
+    input_->Feed(ScreenPointer{event.phase, event.pointerId, host.x, host.y});
 }
 
 Vec2 Engine::canvasSize() const {
@@ -327,9 +338,7 @@ void Engine::Step(float deltaTime) {
     }
     RefreshCanvasScale();
 
-    std::vector<PointerEvent> events;
-    events.swap(pointerQueue_);
-    for (auto& e : events) events_.Deliver(e);
+    input_->DeliverQueued();
 
     scenes_->Update();
     RunStarts();

@@ -64,6 +64,8 @@ class LocalTournamentService : public TournamentService {
 
 struct Sdks {
     std::shared_ptr<TournamentService> tournament = std::make_shared<LocalTournamentService>();
+    // The publisher SDK's privacy-policy status callback: whoever waits for it sets it.
+    std::function<void(bool accepted)> privacyStatus;
 };
 
 }  // namespace quorvell
