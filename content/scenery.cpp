@@ -2,6 +2,8 @@
 // plants) in two copies each that the background controller scrolls, and the mascot drifting
 // about. Clouds hang from the top of the screen, the city and the plants stand on its foot.
 // Nothing here takes taps.
+#include <algorithm>
+
 #include "content/art.h"
 #include "content/scene_parts.h"
 #include "content/screen_kit.h"
@@ -20,6 +22,19 @@ constexpr Color kSkyTop = Color::Rgb(0x22385A);
 constexpr Color kSkyBottom = Color::Rgb(0x7DB2C6);
 constexpr Color kGround = Color::Rgb(0x17391F);
 constexpr Vec2 kTopLeft{0, 1}, kBottomLeft{0, 0};
+
+// Fills the screen's foot up to the hedge where the landscape stands higher (the portrait
+// game screen).
+class GroundUnderPlants : public Component {
+  public:
+    Ref<GameObject> plants;
+    void Update(float) override {
+        if (!plants) return;
+        const float height = std::max(0.f, plants->rect().anchoredPosition.y + kGroundOverlap);
+        if (rect().sizeDelta.y != height) rect().sizeDelta = {0, height};
+    }
+    static constexpr float kGroundOverlap = 30;
+};
 
 GameObject* AddLayerCopy(GameObject& parent, const std::string& name, Vec2 anchor,
                          SpritePtr sprite) {
@@ -68,8 +83,7 @@ void BuildScenery(Engine& engine, GameObject& canvasRoot) {
     GameObject* skyline = AddStretched(*background, "City");
     GameObject* city1 = AddLayerCopy(*skyline, "City1", kBottomLeft, city);
     GameObject* city2 = AddLayerCopy(*skyline, "City2", kBottomLeft, city);
-    // Ground under the hedge, for the portrait game screen whose landscape stands higher.
-    GameObject* ground = AddRect(*background, "Ground", kBottomLeft, {0, 0}, {0, 320});
+    GameObject* ground = AddRect(*background, "Ground", kBottomLeft, {0, 0}, {0, 0});
     ground->rect().SetAnchors({0, 0}, {1, 0});
     AddImage(*ground, "screens/white", kGround).raycastTarget = false;
     GameObject* hedge = AddStretched(*background, "Plants");
@@ -83,6 +97,8 @@ void BuildScenery(Engine& engine, GameObject& canvasRoot) {
     pose.skeletonData = r.GetSkeleton("hud/mascot");
     pose.SetAnimation(0, "smelling_coffee", true);
     pose.freeze = true;
+
+    ground->AddComponent<GroundUnderPlants>().plants = plants1;
 
     controller.cloud1 = cloud1;
     controller.cloud2 = cloud2;

@@ -13,9 +13,9 @@
 //         TutorialPanel     the instruction panel
 //     Board ...
 //
-// so that at each step what the step talks about is drawn over the mask. The mask is one
-// large rectangle that keeps its place on screen wherever it is re-parented; it and the text
-// box take no taps, so a tap goes to the card under it and the move rules decide.
+// so that at each step what the step talks about is drawn over the mask. The mask covers the
+// screen wherever it is re-parented; it and the text box take no taps, so a tap goes to the
+// card under it and the move rules decide.
 #include "content/tutorial_layout.h"
 
 #include <algorithm>
@@ -38,14 +38,14 @@ namespace quorvell::content {
 namespace {
 constexpr Color kBoxColour = Color::Rgb(0x14283A, 0.92f);
 constexpr Color kMaskColour = Color{0, 0, 0, 0.62f};
-constexpr float kMaskSize = 8000;  // covers the screen from wherever it is placed
 constexpr float kBoxHeight = 220;
 
 // Keeps the text box's holder at the orientation's height of the panel: near the foot of a
-// portrait screen, below the board; at the top of a landscape one, over the score column.
+// portrait screen, below the board; halfway down a landscape one, in the HUD's column between
+// the timer and the combo meter.
 class TutorialBoxHolder : public Component {
   public:
-    static constexpr float kPortraitAnchorY = 0.18f, kLandscapeAnchorY = 1.0f;
+    static constexpr float kPortraitAnchorY = 0.18f, kLandscapeAnchorY = 0.5f;
 
     void OnEnable() override {
         EventManager::StartListening(NotificationType::OrientationChanged,
@@ -76,9 +76,22 @@ class FitTextToBox : public Component {
     }
 };
 
+// Keeps its rectangle on the whole screen, whatever its parent (drawn exactly over the
+// screen, it costs no more than any full-screen picture).
+class CoverScreen : public Component {
+  public:
+    void Update(float) override {
+        const Vec2 screen = engine().screenSize();
+        const Vec2 scale = rect().WorldScale();
+        if (scale.x == 0 || scale.y == 0) return;
+        rect().SetSize({screen.x / scale.x, screen.y / scale.y});
+        rect().SetWorldPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
+    }
+};
+
 GameObject* BuildMask(GameObject& parent) {
-    GameObject* mask = AddRect(parent, "TutorialMask", {0.5f, 0.5f}, {0, 0},
-                               {kMaskSize, kMaskSize});
+    GameObject* mask = AddRect(parent, "TutorialMask", {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+    mask->AddComponent<CoverScreen>();
     AddImage(*mask, "screens/white", kMaskColour).raycastTarget = false;
     mask->SetActive(false);
     return mask;

@@ -53,6 +53,7 @@ Json MaskJson(const Tutorial& tutorial) {
     Json out = Json::object();
     out["parent"] = mask->parent() ? Json(mask->parent()->name()) : Json(nullptr);
     out["above"] = AboveMask(*mask);
+
     return out;
 }
 

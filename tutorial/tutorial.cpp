@@ -208,8 +208,14 @@ void Tutorial::PlaceOverComboMeter() {
 }
 
 void Tutorial::onOrientationChanged(const Payload&) {
-    // Only the combo-meter step depends on the orientation; the panel places itself.
-    if (tutorialStep == 8) PlaceOverComboMeter();
+    // Only the combo-meter step depends on the orientation; the panel places itself. The
+    // meter's lights follow too, since only the current orientation's meter shows them.
+    if (tutorialStep != 8) return;
+    PlaceOverComboMeter();
+    if (comboLights) {
+        comboLights->HideTutorialLights();
+        comboLights->ShowTutorialLights();
+    }
 }
 
 void Tutorial::PlayTutorial() {
