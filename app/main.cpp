@@ -41,7 +41,23 @@ const char* const kUsage =
     "  --practice        start a practice hand at once\n"
     "  --frames N        quit after N frames\n"
     "  --data-dir DIR    where the settings are kept (default: the XDG data directory)\n"
-    "  --seed S          the start-up seed of the random generator (default: the clock)\n";
+    "  --seed S          the start-up seed of the random generator (default: the clock)\n"
+    "  --language CODE   play in this language as if the desktop were set to it: en, de, nl,\n"
+    "                    es or fr (others play in English; default: the desktop's language)\n";
+
+// "de", "en_GB", "pt-BR": two or three letters, then optionally a region.
+bool IsLanguageCode(const std::string& code) {
+    size_t letters = 0;
+    while (letters < code.size() && std::isalpha(static_cast<unsigned char>(code[letters])))
+        ++letters;
+    if (letters < 2 || letters > 3) return false;
+    if (letters == code.size()) return true;
+    if (code[letters] != '_' && code[letters] != '-') return false;
+    if (letters + 1 == code.size()) return false;
+    for (size_t i = letters + 1; i < code.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(code[i]))) return false;
+    return true;
+}
 
 int Fail(const std::string& message) {
     std::cerr << "quorvell: " << message << "\n";
@@ -187,6 +203,11 @@ int Window(const Args& args) {
             auto s = ParseInt(*value);
             if (!s) return Fail("--seed must be an integer, not " + *value);
             options.seed = static_cast<int>(*s);
+        } else if (a == "--language") {
+            if (!IsLanguageCode(*value))
+                return Fail("--language must be a language code such as de or en_GB, not " +
+                            *value);
+            options.language = *value;
         } else {
             return Fail("unknown option " + a + " (see quorvell --help)");
         }

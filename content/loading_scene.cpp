@@ -3,6 +3,7 @@
 #include "content/scene_parts.h"
 #include "platform/engine.h"
 #include "platform/scenes.h"
+#include "presentation/language_controller.h"
 
 namespace quorvell::content {
 
@@ -16,6 +17,11 @@ class StartGameScene : public Component {
 }  // namespace
 
 void BuildLoadingScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>& roots) {
+    // The texts are there from the first frame, and stay for the game scene.
+    auto language = engine.CreateDetached("LanguageController");
+    language->AddComponent<LanguageController>();
+    roots.push_back(std::move(language));
+
     auto loader = engine.CreateDetached("Loader");
     loader->AddComponent<StartGameScene>();
     roots.push_back(std::move(loader));

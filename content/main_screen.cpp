@@ -2,7 +2,7 @@
 // question get their full behaviour with the game flow; practice starts a local hand.
 #include "content/logo.h"
 #include "content/scene_parts.h"
-#include "content/screen_kit.h"
+#include "content/ui_kit.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "platform/skeleton.h"
@@ -14,7 +14,6 @@
 namespace quorvell::content {
 
 namespace {
-constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kButtonSize{400, 110};
 
 void Later() {}  // the game flow gives this control its action
@@ -44,14 +43,15 @@ std::unique_ptr<GameObject> BuildMainScreen(Engine& engine) {
     BuildLogo(engine, *screen).PlayAnimation();
 
     // A column that fits the 1080-unit height of a landscape window too.
-    AddButton(*screen, "PlayButton", "Play", kCentre, {0, 200}, kButtonSize, Later, kPlayColour);
-    AddButton(*screen, "PracticeButton", "Practice", kCentre, {0, 70}, kButtonSize, PlayPractice,
-              kPlainColour);
-    AddButton(*screen, "HighScoresButton", "High Scores", kCentre, {0, -60}, kButtonSize,
-              OpenScores, kPlainColour);
-    AddButton(*screen, "ExitButton", "Exit", kCentre, {0, -190}, kButtonSize, OpenExit,
-              kAlertColour);
-    AddLabel(*screen, "SoundLabel", "Sound", 44, kCentre, {-80, -310}, {200, 64});
+    AddButton(*screen, "PlayButton", "play", kCentre, {0, 200}, kButtonSize, Later,
+              ButtonStyle::Play);
+    AddButton(*screen, "PracticeButton", "practice", kCentre, {0, 70}, kButtonSize, PlayPractice);
+    AddButton(*screen, "HighScoresButton", "highScores", kCentre, {0, -60}, kButtonSize,
+              OpenScores);
+    AddButton(*screen, "ExitButton", "exit", kCentre, {0, -190}, kButtonSize, OpenExit,
+              ButtonStyle::Alert);
+    AddCaption(*screen, "SoundLabel", "sound", WithSize(kHudText, 44), kCentre, {-100, -310},
+               {220, 64});
     AddToggle(*screen, "SoundToggle", kCentre, {90, -310}).gameObject().AddComponent<SoundButton>();
     return screen;
 }

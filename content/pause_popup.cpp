@@ -3,7 +3,7 @@
 // countdown, score display and board.
 #include "content/popup_variants.h"
 #include "content/scene_parts.h"
-#include "content/screen_kit.h"
+#include "content/ui_kit.h"
 #include "hud/score_board.h"
 #include "hud/timer.h"
 #include "platform/engine.h"
@@ -15,8 +15,6 @@
 namespace quorvell::content {
 
 namespace {
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Color kInk = Color::Rgb(0x3B2314);
 
 // Where each control of a variant sits on its panel, from the panel's centre.
 struct PauseLayout {
@@ -30,16 +28,19 @@ constexpr PauseLayout kLandscape{{1400, 800}, {-330, 190}, {-330, 60}, {-330, -6
 constexpr Vec2 kButtonSize{330, 100};
 
 PausePopup& BuildVariant(GameObject& root, const std::string& name, const PauseLayout& at) {
-    GameObject& panel = AddVariantPanel(root, name, "Paused", at.panelSize);
+    GameObject& panel = AddVariantPanel(root, name, "paused", at.panelSize);
     auto& pause = panel.AddComponent<PausePopup>();
     Ref<PausePopup> self(&pause);
 
-    AddLabel(panel, "ScoreLabel", "Score", 44, kCentre, at.score + Vec2{-110, 0}, {220, 64}, kInk);
-    Text& score = AddLabel(panel, "ScoreText", "0", 56, kCentre, at.score + Vec2{110, 0},
-                           {260, 70}, kInk);
-    score.bold = true;
+    AddCaption(panel, "ScoreLabel", "pauseScore", kPanelText, kCentre, at.score + Vec2{-110, 0},
+               {220, 64});
+    TextStyle scoreStyle = WithSize(kPanelText, 56);
+    scoreStyle.bold = true;
+    Text& score = AddValueText(panel, "ScoreText", "0", scoreStyle, {260, 70}, kCentre,
+                               at.score + Vec2{110, 0});
 
-    AddLabel(panel, "SoundLabel", "Sound", 44, kCentre, at.sound + Vec2{-110, 0}, {220, 64}, kInk);
+    AddCaption(panel, "SoundLabel", "sound", kPanelText, kCentre, at.sound + Vec2{-110, 0},
+               {220, 64});
     Toggle& toggle = AddToggle(panel, "PauseSoundToggle", kCentre, at.sound + Vec2{110, 0});
     toggle.onValueChanged = [self](bool on) {
         if (self) self->SetSound(on);
@@ -56,14 +57,14 @@ PausePopup& BuildVariant(GameObject& root, const std::string& name, const PauseL
             if (PausePopup* p = self.get()) (p->*method)();
         };
     };
-    AddButton(panel, "GameRulesButton", "Game Rules", kCentre, at.rules, kButtonSize,
-              action(&PausePopup::OpenGameRules), kPlainColour);
-    AddButton(panel, "PrivacyButton", "Privacy", kCentre, at.privacy, kButtonSize,
-              action(&PausePopup::OpenPrivacyPolicy), kPlainColour);
-    AddButton(panel, "EndGameButton", "End Game", kCentre, at.endGame, kButtonSize,
-              action(&PausePopup::EndGame), kAlertColour);
-    AddButton(panel, "PauseCloseButton", "Resume", kCentre, at.close, kButtonSize,
-              action(&PausePopup::ClosePopup), kPlayColour);
+    AddButton(panel, "GameRulesButton", "gameRules", kCentre, at.rules, kButtonSize,
+              action(&PausePopup::OpenGameRules));
+    AddButton(panel, "PrivacyButton", "privacy", kCentre, at.privacy, kButtonSize,
+              action(&PausePopup::OpenPrivacyPolicy));
+    AddButton(panel, "EndGameButton", "endGame", kCentre, at.endGame, kButtonSize,
+              action(&PausePopup::EndGame), ButtonStyle::Alert);
+    AddButton(panel, "PauseCloseButton", "resume", kCentre, at.close, kButtonSize,
+              action(&PausePopup::ClosePopup), ButtonStyle::Play);
 
     pause.soundButton = &soundButton;
     pause.volumeSlider = &slider;

@@ -1,6 +1,6 @@
 #include "content/popup_variants.h"
 
-#include "content/screen_kit.h"
+#include "content/ui_kit.h"
 #include "platform/engine.h"
 #include "screens/blur.h"
 
@@ -15,11 +15,12 @@ std::unique_ptr<GameObject> MakeVariantPopup(Engine& engine, const std::string& 
     return root;
 }
 
-GameObject& AddVariantPanel(GameObject& popup, const std::string& name, const std::string& title,
-                            Vec2 size) {
+GameObject& AddVariantPanel(GameObject& popup, const std::string& name,
+                            const std::string& titleKey, Vec2 size) {
     GameObject* panel = AddRect(popup, name, {0.5f, 0.5f}, {0, 0}, size);
     AddImage(*panel, "screens/panel");
-    AddLabel(*panel, "Title", title, 64, {0.5f, 1}, {0, -70}, {700, 90}, Color::Rgb(0x3B2314));
+    AddCaption(*panel, "Title", titleKey, WithSize(kPanelText, 64), kTopCentre, {0, -70},
+               {700, 90});
     return *panel;
 }
 

@@ -3,7 +3,7 @@
 // (pause_popup.cpp, tips_popup.cpp); "EndOfTutorial" is end_of_tutorial_popup.cpp.
 #include "content/art.h"
 #include "content/scene_parts.h"
-#include "content/screen_kit.h"
+#include "content/ui_kit.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "screens/popup_manager.h"
@@ -11,7 +11,7 @@
 namespace quorvell::content {
 
 namespace {
-constexpr Vec2 kBottom{0.5f, 0};
+constexpr Vec2 kBottom = kBottomCentre;
 constexpr Vec2 kButtonSize{330, 100};
 
 void Later() {}  // the popup's own component gives this control its action
@@ -25,32 +25,31 @@ void CloseResults() {
 }
 
 // Two buttons side by side near the panel's foot.
-void AddButtonPair(GameObject& panel, const std::string& left, const std::string& leftCaption,
+void AddButtonPair(GameObject& panel, const std::string& left, const std::string& leftKey,
                    std::function<void()> leftAction, const std::string& right,
-                   const std::string& rightCaption, std::function<void()> rightAction) {
-    AddButton(panel, left, leftCaption, kBottom, {-180, 80}, kButtonSize, std::move(leftAction),
-              kPlainColour);
-    AddButton(panel, right, rightCaption, kBottom, {180, 80}, kButtonSize, std::move(rightAction),
-              kPlayColour);
+                   const std::string& rightKey, std::function<void()> rightAction) {
+    AddButton(panel, left, leftKey, kBottom, {-180, 80}, kButtonSize, std::move(leftAction));
+    AddButton(panel, right, rightKey, kBottom, {180, 80}, kButtonSize, std::move(rightAction),
+              ButtonStyle::Play);
 }
 
 std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
-    auto popup = MakePopupFrame(engine, "GameOver", "Results");
-    AddButtonPair(PopupPanel(*popup), "ReplayButton", "Replay", Later, "ResultsCloseButton", "OK",
+    auto popup = MakePopupFrame(engine, "GameOver", "results");
+    AddButtonPair(PopupPanel(*popup), "ReplayButton", "replay", Later, "ResultsCloseButton", "ok",
                   CloseResults);
     return popup;
 }
 
 std::unique_ptr<GameObject> BuildHighScores(Engine& engine) {
-    auto popup = MakePopupFrame(engine, "HighScores", "High Scores");
-    AddButton(PopupPanel(*popup), "HighScoresCloseButton", "Close", kBottom, {0, 80}, kButtonSize,
-              Close, kPlainColour);
+    auto popup = MakePopupFrame(engine, "HighScores", "highScores");
+    AddButton(PopupPanel(*popup), "HighScoresCloseButton", "close", kBottom, {0, 80}, kButtonSize,
+              Close);
     return popup;
 }
 
 std::unique_ptr<GameObject> BuildExitGame(Engine& engine) {
-    auto popup = MakePopupFrame(engine, "ExitGame", "Leave the game?");
-    AddButtonPair(PopupPanel(*popup), "ExitNoButton", "No", Close, "ExitYesButton", "Yes", Later);
+    auto popup = MakePopupFrame(engine, "ExitGame", "exitQuestion");
+    AddButtonPair(PopupPanel(*popup), "ExitNoButton", "no", Close, "ExitYesButton", "yes", Later);
     return popup;
 }
 

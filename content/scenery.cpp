@@ -6,7 +6,7 @@
 
 #include "content/art.h"
 #include "content/scene_parts.h"
-#include "content/screen_kit.h"
+#include "content/ui_kit.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "platform/skeleton.h"
@@ -21,7 +21,6 @@ constexpr float kSpeed = 160;        // seconds per cloud pass: a slow drift, ch
 constexpr Color kSkyTop = Color::Rgb(0x22385A);
 constexpr Color kSkyBottom = Color::Rgb(0x7DB2C6);
 constexpr Color kGround = Color::Rgb(0x17391F);
-constexpr Vec2 kTopLeft{0, 1}, kBottomLeft{0, 0};
 
 // Fills the screen's foot up to the hedge where the landscape stands higher (the portrait
 // game screen).

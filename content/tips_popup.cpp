@@ -5,7 +5,7 @@
 
 #include "content/popup_variants.h"
 #include "content/scene_parts.h"
-#include "content/screen_kit.h"
+#include "content/ui_kit.h"
 #include "content/art.h"
 #include "hud/timer.h"
 #include "platform/engine.h"
@@ -15,31 +15,15 @@
 namespace quorvell::content {
 
 namespace {
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Color kInk = Color::Rgb(0x3B2314);
-
+// What the pages teach, in the order they show: the text keys of each page's title and text.
 struct Tip {
     const char* title;
     const char* body;
 };
-// What the pages teach, in the order they show.
 const Tip kTips[] = {
-    {"Combine cards",
-     "Tap the uncovered card at the foot of a pile when its value is one above or one below "
-     "the stash card. King and ace are neighbours, and a joker goes with anything. No move? "
-     "Tap the deck for a fresh stash card."},
-    {"Combos and multiplier",
-     "Every card you play in a row adds to your combo and lights the meter. At each star the "
-     "multiplier goes up and every card scores more. A card from the deck ends the combo."},
-    {"Keys and the lock",
-     "Three keys are hidden in the piles. Uncover all three to open the locked pile and score "
-     "an unlock bonus."},
-    {"Bonus",
-     "Clearing a pile and clearing the whole board earn bonuses. When the hand ends with time "
-     "on the clock, half the seconds left times the cards left in the deck is added."},
-    {"Undo",
-     "Played the wrong card? The undo button beside the stash takes your last move back, once "
-     "per hand."},
+    {"tipCombineTitle", "tipCombineText"}, {"tipComboTitle", "tipComboText"},
+    {"tipKeysTitle", "tipKeysText"},       {"tipBonusTitle", "tipBonusText"},
+    {"tipUndoTitle", "tipUndoText"},
 };
 
 struct TipsLayout {
@@ -60,17 +44,18 @@ struct Variant {
 Variant BuildVariant(GameObject& root, const std::string& name, const TipsLayout& at,
                      const Ref<TipsController>& tips) {
     Variant v;
-    v.panel = &AddVariantPanel(root, name, "How to play", at.panelSize);
+    v.panel = &AddVariantPanel(root, name, "howToPlay", at.panelSize);
     GameObject& panel = *v.panel;
     int i = 0;
     for (const Tip& tip : kTips) {
         GameObject* page = AddRect(panel, "Tip" + std::to_string(++i), kCentre, {0, 40},
                                    at.pageSize);
-        Text& heading = AddLabel(*page, "TipTitle", tip.title, 52, {0.5f, 1}, {0, -40},
-                                 {at.pageSize.x, 80}, kInk);
-        heading.bold = true;
-        Text& body = AddLabel(*page, "TipText", tip.body, 40, kCentre, {0, -40},
-                              {at.pageSize.x, at.pageSize.y - 160}, kInk);
+        TextStyle headingStyle = WithSize(kPanelText, 52);
+        headingStyle.bold = true;
+        AddCaption(*page, "TipTitle", tip.title, headingStyle, kTopCentre, {0, -40},
+                   {at.pageSize.x, 80});
+        Text& body = AddCaption(*page, "TipText", tip.body, WithSize(kPanelText, 40), kCentre,
+                                {0, -40}, {at.pageSize.x, at.pageSize.y - 160});
         body.verticalAlignment = VerticalAlign::Top;
         v.pages.emplace_back(page);
     }
@@ -81,17 +66,17 @@ Variant BuildVariant(GameObject& root, const std::string& name, const TipsLayout
                                   {(k - (count - 1) * 0.5f) * gap, at.dotsY}, {24, 24});
         v.dots.emplace_back(&AddImage(*dot, "screens/dot_off"));
     }
-    v.counter = &AddLabel(panel, "TipsCounter", "1/5", 40, kCentre, {0, at.prevNextY}, {160, 60},
-                          kInk);
+    v.counter = &AddValueText(panel, "TipsCounter", "1/5", kPanelText, {160, 60}, kCentre,
+                              {0, at.prevNextY});
     auto action = [tips](void (TipsController::*method)()) {
         return [tips, method] {
             if (TipsController* t = tips.get()) (t->*method)();
         };
     };
-    AddButton(panel, "TipsPrevButton", "Back", kCentre, {-at.prevNextX, at.prevNextY}, {260, 96},
-              action(&TipsController::PrevTip), kPlainColour);
-    AddButton(panel, "TipsNextButton", "Next", kCentre, {at.prevNextX, at.prevNextY}, {260, 96},
-              action(&TipsController::NextTip), kPlayColour);
+    AddButton(panel, "TipsPrevButton", "previous", kCentre, {-at.prevNextX, at.prevNextY},
+              {260, 96}, action(&TipsController::PrevTip));
+    AddButton(panel, "TipsNextButton", "next", kCentre, {at.prevNextX, at.prevNextY}, {260, 96},
+              action(&TipsController::NextTip), ButtonStyle::Play);
     AddIconButton(panel, "TipsCloseButton", art::kGlyphClose, {1, 1}, {-30, -30},
                   action(&TipsController::ClosePopup));
     return v;

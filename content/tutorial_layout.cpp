@@ -22,7 +22,7 @@
 
 #include "bus/event_manager.h"
 #include "content/hud.h"
-#include "content/screen_kit.h"
+#include "content/ui_kit.h"
 #include "hud/combo_lights.h"
 #include "hud/timer.h"
 #include "platform/engine.h"
@@ -114,15 +114,15 @@ TutorialPanelController& BuildPanel(GameObject& area, Ref<QuorvellSolitaire> boa
     row->rect().sizeDelta = {0, -30};
     row->rect().anchoredPosition = {0, 15};
     row->AddComponent<HorizontalLayoutGroup>();
-    Text& text = AddLabel(*row, "TutorialText", "", 40, {0.5f, 0.5f}, {0, 0}, {900, 150});
-    text.bold = true;
+    Text& text = AddValueText(*row, "TutorialText", "", WithSize(kHudText, 40), {900, 150});
     text.gameObject().AddComponent<FitTextToBox>().box = box;
 
-    Button& next = AddButton(*box, "TutorialNextButton", "Next", {1, 0}, {-20, 0}, {220, 84},
+    Button& next = AddButton(*box, "TutorialNextButton", "next", kBottomRight, {-20, 0},
+                             {220, 84},
                              [board] {
                                  if (board) board->OnClickNextTutorialButton();
                              },
-                             kPlayColour);
+                             ButtonStyle::Play);
     next.gameObject().rect().pivot = {1, 0.5f};
 
     controller.textImage = box;

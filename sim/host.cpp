@@ -2,15 +2,18 @@
 
 #include "content/content.h"
 #include "platform/scenes.h"
-#include "platform/sqlite_settings_store.h"
+#include "platform/settings_store_open.h"
 
 namespace quorvell::sim {
 
-Host::Host(const std::string& dataDir) {
-    if (dataDir.empty())
+Host::Host(const std::string& dataDir) : log_(std::make_shared<Log>()) {
+    if (dataDir.empty()) {
         settings_ = std::make_shared<MemorySettingsStore>();
-    else
-        settings_ = std::make_shared<SqliteSettingsStore>(dataDir + "/settings.db");
+        return;
+    }
+    OpenedSettingsStore opened = OpenSettingsStore(dataDir + "/settings.db", log_);
+    settings_ = std::move(opened.store);
+    storeNotice_ = std::move(opened.notice);
 }
 
 Host::~Host() {
@@ -21,6 +24,7 @@ Host::~Host() {
 void Host::Launch(const LaunchOptions& options) {
     EngineOptions engineOptions;
     engineOptions.settings = settings_;
+    engineOptions.log = log_;
     engineOptions.seed = options.seed;
     engineOptions.screenWidth = options.width;
     engineOptions.screenHeight = options.height;

@@ -2,17 +2,12 @@
 
 #include "bus/event_manager.h"
 #include "platform/engine.h"
+#include "presentation/language_controller.h"
 #include "screens/orientation_manager.h"
 #include "tutorial/tutorial_cards.h"
 
 namespace quorvell {
 
-namespace {
-// The instruction in the player's language.
-std::string TutorialText(Engine&, const std::string& key) {
-    return key;
-}
-}  // namespace
 
 TutorialPanelController::BoxLayout TutorialPanelController::LayoutFor(bool portrait, float aspect,
                                                                       float height) {
@@ -49,7 +44,9 @@ void TutorialPanelController::NextTutorial(int step) {
     if (!key.empty() && box) {
         box->SetActive(true);
         if (tutorialText) {
-            tutorialText->text = TutorialText(engine(), key);
+            // A key the language lacks is logged, and the text stays as it was.
+            if (LanguageController* language = LanguageController::instance())
+                if (auto text = language->Lookup(key)) tutorialText->text = *text;
             // The row is laid out anew for the new text.
             if (GameObject* row = tutorialText->gameObject().parent())
                 if (auto* group = row->GetComponent<HorizontalLayoutGroup>()) group->Arrange();
