@@ -38,7 +38,7 @@ namespace quorvell::content {
 namespace {
 constexpr Color kBoxColour = Color::Rgb(0x14283A, 0.92f);
 constexpr Color kMaskColour = Color{0, 0, 0, 0.62f};
-constexpr float kBoxHeight = 220;
+constexpr float kBoxHeight = 270;
 
 // Keeps the text box's holder at the orientation's height of the panel: near the foot of a
 // portrait screen, below the board; halfway down a landscape one, in the HUD's column between
@@ -68,7 +68,7 @@ class TutorialBoxHolder : public Component {
 class FitTextToBox : public Component {
   public:
     Ref<GameObject> box;
-    Vec2 margin{60, 70};
+    Vec2 margin{60, 80};
     void Update(float) override {
         if (!box) return;
         Vec2 size = box->rect().Size();
@@ -114,7 +114,7 @@ TutorialPanelController& BuildPanel(GameObject& area, Ref<QuorvellSolitaire> boa
     row->rect().sizeDelta = {0, -30};
     row->rect().anchoredPosition = {0, 15};
     row->AddComponent<HorizontalLayoutGroup>();
-    Text& text = AddValueText(*row, "TutorialText", "", WithSize(kHudText, 40), {900, 150});
+    Text& text = AddValueText(*row, "TutorialText", "", WithSize(kHudText, 38), {900, 190});
     text.gameObject().AddComponent<FitTextToBox>().box = box;
 
     Button& next = AddButton(*box, "TutorialNextButton", "next", kBottomRight, {-20, 0},

@@ -13,8 +13,10 @@
 namespace quorvell {
 
 void PausePopup::OnEnable() {
+    // Shown without running their actions: opening the popup changes no setting.
     if (SoundController* sound = SoundController::instance(); sound && volumeSlider)
         volumeSlider->SetValueWithoutNotify(sound->VolumeLevel());
+    if (soundButton && SoundController::instance()) soundButton->SetToggle();
     if (timer) timer->isPlaying = false;
     if (scoreText && scoreBoard) scoreText->text = std::to_string(scoreBoard->score);
 }
