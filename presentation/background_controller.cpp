@@ -27,6 +27,7 @@ void BackgroundController::Awake() {
         return;
     }
     instance_ = this;
+    random_.Seed(engine().random().seed());
 }
 
 void BackgroundController::OnDestroy() {
@@ -136,7 +137,7 @@ Routine BackgroundController::Arrange() {
 void BackgroundController::AnimateDude() {
     GameObject* frame = dude.get();
     if (!frame) return;
-    Random& random = engine().random();
+    Random& random = random_;
     const bool main = OnMainScreen();
     const int x = main ? random.Range(100, 200) : random.Range(250, 350);
     int y;

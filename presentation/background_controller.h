@@ -7,11 +7,16 @@
 // screen only re-places the copies (the portrait game screen's scenery sits 295 units
 // higher).
 //
+// The mascot's spots come from a generator of its own, seeded from the start-up seed: a run
+// stays reproducible, and how long the scenery has been moving never changes which cards a
+// hand deals from the game's generator.
+//
 // One per running game, reached through instance(); a later one destroys its own object.
 
 #include "bus/payload.h"
 #include "platform/graphics.h"
 #include "platform/object.h"
+#include "platform/random.h"
 #include "platform/routine.h"
 
 namespace quorvell {
@@ -61,6 +66,7 @@ class BackgroundController : public Component {
     int screenOrientation = 0;
     int DudeTweenID_ = -1, cloud1TweenID_ = -1, cloud2TweenID_ = -1;
     bool duplicate_ = false;
+    Random random_;
     static Ref<BackgroundController> instance_;
 };
 
