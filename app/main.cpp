@@ -16,6 +16,7 @@
 #include "rules/constants.h"
 #include "rules/deal_json.h"
 #include "sim/scenario.h"
+#include "sim/verify.h"
 
 #include "platform/sdl/screenshot.h"
 
@@ -33,6 +34,7 @@ const char* const kUsage =
     "                                     print a hand's deal as JSON\n"
     "  quorvell sim FILE [--data-dir DIR] [--screenshots DIR]\n"
     "                                     run a scenario headless, one JSON line per dump\n"
+    "  quorvell verify FILE               replay a recording and check its reported scores\n"
     "  quorvell --help | --version\n"
     "\n"
     "window options:\n"
@@ -43,7 +45,8 @@ const char* const kUsage =
     "  --data-dir DIR    where the settings are kept (default: the XDG data directory)\n"
     "  --seed S          the start-up seed of the random generator (default: the clock)\n"
     "  --language CODE   play in this language as if the desktop were set to it: en, de, nl,\n"
-    "                    es or fr (others play in English; default: the desktop's language)\n";
+    "                    es or fr (others play in English; default: the desktop's language)\n"
+    "  --record FILE     write what is played to FILE, a scenario that replays it\n";
 
 // "de", "en_GB", "pt-BR": two or three letters, then optionally a region.
 bool IsLanguageCode(const std::string& code) {
@@ -172,6 +175,12 @@ int Sim(const Args& args) {
     return quorvell::sim::RunScenarioFile(*file, options, std::cout, std::cerr);
 }
 
+int Verify(const Args& args) {
+    if (args.size() != 1 || (!args[0].empty() && args[0][0] == '-'))
+        return Fail("verify: needs one recording file (quorvell verify FILE)");
+    return quorvell::sim::VerifyFile(args[0], std::cout, std::cerr);
+}
+
 int Window(const Args& args) {
     quorvell::DesktopOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -203,6 +212,8 @@ int Window(const Args& args) {
             auto s = ParseInt(*value);
             if (!s) return Fail("--seed must be an integer, not " + *value);
             options.seed = static_cast<int>(*s);
+        } else if (a == "--record") {
+            options.record = *value;
         } else if (a == "--language") {
             if (!IsLanguageCode(*value))
                 return Fail("--language must be a language code such as de or en_GB, not " +
@@ -212,6 +223,9 @@ int Window(const Args& args) {
             return Fail("unknown option " + a + " (see quorvell --help)");
         }
     }
+    // --practice opens the hand from outside the input seam, which a replay could not follow.
+    if (options.practice && !options.record.empty())
+        return Fail("--practice cannot be recorded: press Practice in the window instead");
     return quorvell::RunDesktop(options);
 }
 
@@ -229,5 +243,6 @@ int main(int argc, char** argv) {
     }
     if (command == "deal") return Deal(Args(argc, argv, 2));
     if (command == "sim") return Sim(Args(argc, argv, 2));
+    if (command == "verify") return Verify(Args(argc, argv, 2));
     return Window(Args(argc, argv, 1));
 }

@@ -21,7 +21,7 @@ Host::~Host() {
     engine_.reset();
 }
 
-void Host::Launch(const LaunchOptions& options) {
+void Host::Launch(const LaunchOptions& options, const std::function<void(Engine&)>& beforeScenes) {
     EngineOptions engineOptions;
     engineOptions.settings = settings_;
     engineOptions.log = log_;
@@ -31,9 +31,16 @@ void Host::Launch(const LaunchOptions& options) {
     engineOptions.systemLanguage = options.language;
     engineOptions.clock = options.date ? *options.date : LocalClock::System();
     engine_ = std::make_unique<Engine>(engineOptions);
+    engine_->input().SetReplaying(replaying_);
+    if (beforeScenes) beforeScenes(*engine_);
     content::RegisterResources(*engine_);
     content::RegisterScenes(*engine_);
     engine_->scenes().LoadScene(options.scene);
+}
+
+void Host::SetReplaying(bool replaying) {
+    replaying_ = replaying;
+    if (engine_) engine_->input().SetReplaying(replaying);
 }
 
 void Host::Frames(int count, std::optional<float> dt) {
