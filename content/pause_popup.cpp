@@ -1,6 +1,7 @@
 // The "Pause" popup, placed in the game scene: a portrait and a landscape variant of the same
 // controls (same names in both), each with its own PausePopup wired to the game screen's
 // countdown, score display and board.
+#include "screens/pause_popup.h"
 #include "content/popup_variants.h"
 #include "content/scene_parts.h"
 #include "content/ui_kit.h"
@@ -9,7 +10,6 @@
 #include "platform/engine.h"
 #include "presentation/sound_button.h"
 #include "rules/board.h"
-#include "screens/pause_popup.h"
 #include "screens/pause_popup_manager.h"
 
 namespace quorvell::content {
@@ -21,10 +21,10 @@ struct PauseLayout {
     Vec2 panelSize;
     Vec2 score, sound, volume, rules, privacy, endGame, close;
 };
-constexpr PauseLayout kPortrait{{810, 1160}, {0, 370},    {0, 250},   {0, 140},
-                                {0, 0},      {0, -130},   {-180, -440}, {180, -440}};
+constexpr PauseLayout kPortrait{{810, 1160}, {0, 370},  {0, 250},     {0, 140},
+                                {0, 0},      {0, -130}, {-180, -440}, {180, -440}};
 constexpr PauseLayout kLandscape{{1400, 800}, {-330, 190}, {-330, 60}, {-330, -60},
-                                 {330, 190},  {330, 60},   {330, -80},  {0, -300}};
+                                 {330, 190},  {330, 60},   {330, -80}, {0, -300}};
 constexpr Vec2 kButtonSize{330, 100};
 
 PausePopup& BuildVariant(GameObject& root, const std::string& name, const PauseLayout& at) {
@@ -79,8 +79,8 @@ std::unique_ptr<GameObject> BuildPausePopup(Engine& engine, GameObject& gameScre
     auto* timer = gameScreen.GetComponentInChildren<Timer>(true);
     auto* scoreBoard = gameScreen.GetComponentInChildren<ScoreBoard>(true);
     auto* board = gameScreen.GetComponentInChildren<QuorvellSolitaire>(true);
-    for (auto [name, layout] : {std::pair{"PausePortrait", &kPortrait},
-                                std::pair{"PauseLandscape", &kLandscape}}) {
+    for (auto [name, layout] :
+         {std::pair{"PausePortrait", &kPortrait}, std::pair{"PauseLandscape", &kLandscape}}) {
         PausePopup& pause = BuildVariant(*popup, name, *layout);
         pause.timer = timer;
         pause.scoreBoard = scoreBoard;

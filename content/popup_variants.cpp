@@ -15,8 +15,8 @@ std::unique_ptr<GameObject> MakeVariantPopup(Engine& engine, const std::string& 
     return root;
 }
 
-GameObject& AddVariantPanel(GameObject& popup, const std::string& name,
-                            const std::string& titleKey, Vec2 size) {
+GameObject& AddVariantPanel(GameObject& popup, const std::string& name, const std::string& titleKey,
+                            Vec2 size) {
     GameObject* panel = AddRect(popup, name, {0.5f, 0.5f}, {0, 0}, size);
     AddImage(*panel, "screens/panel");
     AddCaption(*panel, "Title", titleKey, WithSize(kPanelText, 64), kTopCentre, {0, -70},

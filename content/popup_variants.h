@@ -13,8 +13,8 @@ class Engine;
 namespace content {
 
 std::unique_ptr<GameObject> MakeVariantPopup(Engine& engine, const std::string& name);
-GameObject& AddVariantPanel(GameObject& popup, const std::string& name,
-                            const std::string& titleKey, Vec2 size);
+GameObject& AddVariantPanel(GameObject& popup, const std::string& name, const std::string& titleKey,
+                            Vec2 size);
 
 }  // namespace content
 }  // namespace quorvell

@@ -39,7 +39,8 @@ GameObject* AddLayerCopy(GameObject& parent, const std::string& name, Vec2 ancho
                          SpritePtr sprite) {
     GameObject* copy = parent.CreateChild(name);
     copy->rect().AnchorAndPivot(anchor);
-    copy->rect().sizeDelta = {kLayerWidth, kLayerWidth / BackgroundController::kCloudAspectPortrait};
+    copy->rect().sizeDelta = {kLayerWidth,
+                              kLayerWidth / BackgroundController::kCloudAspectPortrait};
     Image& image = copy->AddComponent<Image>();
     image.sprite = std::move(sprite);
     image.raycastTarget = false;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "content/art.h"
 #include "content/popup_variants.h"
 #include "content/scene_parts.h"
 #include "content/ui_kit.h"
-#include "content/art.h"
 #include "hud/timer.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
@@ -48,8 +48,8 @@ Variant BuildVariant(GameObject& root, const std::string& name, const TipsLayout
     GameObject& panel = *v.panel;
     int i = 0;
     for (const Tip& tip : kTips) {
-        GameObject* page = AddRect(panel, "Tip" + std::to_string(++i), kCentre, {0, 40},
-                                   at.pageSize);
+        GameObject* page =
+            AddRect(panel, "Tip" + std::to_string(++i), kCentre, {0, 40}, at.pageSize);
         TextStyle headingStyle = WithSize(kPanelText, 52);
         headingStyle.bold = true;
         AddCaption(*page, "TipTitle", tip.title, headingStyle, kTopCentre, {0, -40},

@@ -58,8 +58,8 @@ class TutorialBoxHolder : public Component {
     }
     void Arrange(const Payload&) {
         OrientationManager* orientation = OrientationManager::instance();
-        const float y = !orientation || orientation->IsPortrait() ? kPortraitAnchorY
-                                                                   : kLandscapeAnchorY;
+        const float y =
+            !orientation || orientation->IsPortrait() ? kPortraitAnchorY : kLandscapeAnchorY;
         rect().SetAnchors({0, y}, {1, y});
     }
 };
@@ -117,12 +117,12 @@ TutorialPanelController& BuildPanel(GameObject& area, Ref<QuorvellSolitaire> boa
     Text& text = AddValueText(*row, "TutorialText", "", WithSize(kHudText, 38), {900, 190});
     text.gameObject().AddComponent<FitTextToBox>().box = box;
 
-    Button& next = AddButton(*box, "TutorialNextButton", "next", kBottomRight, {-20, 0},
-                             {220, 84},
-                             [board] {
-                                 if (board) board->OnClickNextTutorialButton();
-                             },
-                             ButtonStyle::Play);
+    Button& next = AddButton(
+        *box, "TutorialNextButton", "next", kBottomRight, {-20, 0}, {220, 84},
+        [board] {
+            if (board) board->OnClickNextTutorialButton();
+        },
+        ButtonStyle::Play);
     next.gameObject().rect().pivot = {1, 0.5f};
 
     controller.textImage = box;

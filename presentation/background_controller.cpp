@@ -94,7 +94,9 @@ void BackgroundController::ArrangeScreen(const Payload&) {
 }
 
 int BackgroundController::Scroll(GameObject& layer, Vec2 start, float seconds) {
-    return engine().tweens().MoveAnchoredX(layer, start.x - layer.rect().sizeDelta.x, seconds)
+    return engine()
+        .tweens()
+        .MoveAnchoredX(layer, start.x - layer.rect().sizeDelta.x, seconds)
         .SetLoop()
         .id();
 }
@@ -146,10 +148,12 @@ void BackgroundController::AnimateDude() {
     else
         y = main ? random.Range(-1050, -1300) : random.Range(-900, -1100);
     const int seconds = random.Range(3, 5);
-    DudeTweenID_ = engine().tweens()
+    DudeTweenID_ = engine()
+                       .tweens()
                        .MoveAnchored(*frame, {float(x), float(y)}, float(seconds))
                        .OnComplete([self = Ref<BackgroundController>(this)] {
-                           if (BackgroundController* background = self.get()) background->AnimateDude();
+                           if (BackgroundController* background = self.get())
+                               background->AnimateDude();
                        })
                        .id();
 }

@@ -19,7 +19,8 @@ void PausePopupManager::OnDisable() {
 void PausePopupManager::ArrangeScreen(const Payload&) {
     OrientationManager* orientation = OrientationManager::instance();
     const int now = orientation ? orientation->orientation : 0;
-    if (GameObject* o = landscapePopup.get()) o->SetActive(now == OrientationManager::LandscapeLeft);
+    if (GameObject* o = landscapePopup.get())
+        o->SetActive(now == OrientationManager::LandscapeLeft);
     if (GameObject* o = portraitPopup.get()) o->SetActive(now == OrientationManager::Portrait);
 }
 

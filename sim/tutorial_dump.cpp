@@ -63,8 +63,8 @@ Json PanelJson(const Tutorial& tutorial) {
     if (!controller || !panel->activeSelf()) return nullptr;
     Json out = Json::object();
     const bool text = Shown(controller->textImage);
-    out["text"] = text && controller->tutorialText ? Json(controller->tutorialText->text)
-                                                   : Json(nullptr);
+    out["text"] =
+        text && controller->tutorialText ? Json(controller->tutorialText->text) : Json(nullptr);
     out["next"] = Shown(controller->nextButton);
     out["parent"] = panel->parent() ? Json(panel->parent()->name()) : Json(nullptr);
     if (GameObject* box = controller->textImage.get()) {

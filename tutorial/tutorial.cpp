@@ -90,8 +90,8 @@ void Tutorial::NextTutorial(std::vector<std::vector<Card*>>& piles, std::vector<
         if (Card* marked = lastCard.get()) marked->HideTutorialStep();
         lastCard = nullptr;
         StepAction(k, piles, stashedCards);
-        if (auto* panel = tutorialPanel ? tutorialPanel->GetComponent<TutorialPanelController>()
-                                        : nullptr)
+        if (auto* panel =
+                tutorialPanel ? tutorialPanel->GetComponent<TutorialPanelController>() : nullptr)
             panel->NextTutorial(k);
         engine().log().Info("tutorialCards.cardQue[tutorialStep]    :   " + std::to_string(k));
         MarkCard(TutorialCards::cardQue[static_cast<size_t>(k)], piles, deck, stashedCards);
@@ -237,8 +237,8 @@ void Tutorial::FinishTutorial() {
 void Tutorial::RememberLayout() {
     layout_.clear();
     for (const Ref<GameObject>* node :
-         {&mask, &tutorialPanel, &gameArea, &gamePanel, &undoButton, &portraitStar1,
-          &portraitStar2, &portraitStar3, &bottomStar1, &bottomStar2, &bottomStar3}) {
+         {&mask, &tutorialPanel, &gameArea, &gamePanel, &undoButton, &portraitStar1, &portraitStar2,
+          &portraitStar3, &bottomStar1, &bottomStar2, &bottomStar3}) {
         GameObject* o = node->get();
         if (!o) continue;
         layout_.push_back({*node, o->parent(), o->SiblingIndex(), o->rect().anchoredPosition,

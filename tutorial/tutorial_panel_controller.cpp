@@ -8,7 +8,6 @@
 
 namespace quorvell {
 
-
 TutorialPanelController::BoxLayout TutorialPanelController::LayoutFor(bool portrait, float aspect,
                                                                       float height) {
     if (portrait) return {{0, height}, {0, aspect < 0.7f ? 20.f : -200.f}};

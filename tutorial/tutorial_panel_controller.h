@@ -14,10 +14,10 @@ namespace quorvell {
 class TutorialPanelController : public Component {
   public:
     // Set in the layout.
-    Ref<Camera> cam;               // its aspect ratio (width / height) picks the layout
-    Ref<GameObject> textImage;     // the text box
-    Ref<Text> tutorialText;        // inside a row laid out by a HorizontalLayoutGroup
-    Ref<GameObject> nextButton;    // its action: the board's OnClickNextTutorialButton
+    Ref<Camera> cam;             // its aspect ratio (width / height) picks the layout
+    Ref<GameObject> textImage;   // the text box
+    Ref<Text> tutorialText;      // inside a row laid out by a HorizontalLayoutGroup
+    Ref<GameObject> nextButton;  // its action: the board's OnClickNextTutorialButton
 
     // The text box's size delta and anchored position for a shape. In portrait the height
     // part of the size delta stays as it was (`height`).

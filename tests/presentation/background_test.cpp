@@ -16,7 +16,7 @@ class BackgroundTest : public testing::GameSceneFixture {
     BackgroundController& background() { return *BackgroundController::instance(); }
     std::vector<GameObject*> Copies() {
         auto& b = background();
-        return {b.cloud1.get(), b.cloud2.get(), b.city1.get(),
+        return {b.cloud1.get(), b.cloud2.get(),  b.city1.get(),
                 b.city2.get(),  b.plants1.get(), b.plants2.get()};
     }
 };
