@@ -7,8 +7,9 @@
 
 #include "content/content.h"
 #include "platform/audio.h"
+#include "platform/connectivity.h"
+#include "platform/sdk.h"
 #include "platform/engine.h"
-#include "platform/scenes.h"
 #include "platform/sdl/desktop_host.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/system_locale.h"
@@ -41,6 +42,25 @@ class PracticeStart {
 
   private:
     bool done_ = false;
+};
+
+// The device's connectivity, looked at once a second of engine time; a change comes into the
+// game as a service callback, like the SDKs' own.
+class ConnectivityWatch {
+  public:
+    void operator()(Engine& engine) {
+        if (engine.time() < nextCheck_) return;
+        nextCheck_ = engine.time() + 1.0;
+        const bool online = DeviceOnline();
+        if (online == engine.online()) return;
+        ServiceCallback change;
+        change.kind = ServiceCallback::Kind::Connectivity;
+        change.flag = online;
+        engine.sdks().Deliver(change);
+    }
+
+  private:
+    double nextCheck_ = 0;
 };
 
 }  // namespace
@@ -91,13 +111,14 @@ int RunDesktop(const DesktopOptions& options) {
     log->AddSink(std::make_shared<StderrLogSink>(LogLevel::Warning));
     engineOptions.log = log;
 
+    engineOptions.dataDirectory = dataDir;
+    engineOptions.matchRandom = options.matchRandom;
     auto engine = std::make_unique<Engine>(std::move(engineOptions));
-    content::RegisterResources(*engine);
-    content::RegisterScenes(*engine);
-    // Straight into the game scene: the start-up scene holds no more than a hand-over yet.
-    engine->scenes().LoadScene(1);
+    // The loading scene is built here, so the first frame shows the loader.
+    content::Launch(*engine, 0);
 
     PracticeStart practice;
+    ConnectivityWatch connectivity;
     bool audioTried = false;
     host.Run(*engine, options.frames, [&](Engine& e) {
         if (!audioTried && host.shownPicture()) {
@@ -107,6 +128,7 @@ int RunDesktop(const DesktopOptions& options) {
                 std::fprintf(stderr, "quorvell: no sound device (%s); playing without sound\n",
                              why.c_str());
         }
+        connectivity(e);
         if (options.practice) practice(e);
     });
     engine->Quit();

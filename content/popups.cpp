@@ -22,10 +22,6 @@ void Close() {
     if (auto* popups = PopupManager::instance()) popups->ClosePopup();
 }
 
-void CloseResults() {
-    if (auto* popups = PopupManager::instance()) popups->CloseGameOverPopup();
-}
-
 void OpenTips() {
     if (auto* popups = PopupManager::instance()) popups->OpenTips();
 }
@@ -40,26 +36,6 @@ void AddButtonPair(GameObject& panel, const std::string& left, const std::string
               kPlayColour);
 }
 
-std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
-    auto popup = MakePopupFrame(engine, "GameOver", "Results");
-    AddButtonPair(PopupPanel(*popup), "ReplayButton", "Replay", Later, "ResultsCloseButton", "OK",
-                  CloseResults);
-    return popup;
-}
-
-std::unique_ptr<GameObject> BuildHighScores(Engine& engine) {
-    auto popup = MakePopupFrame(engine, "HighScores", "High Scores");
-    AddButton(PopupPanel(*popup), "HighScoresCloseButton", "Close", kBottom, {0, 80}, kButtonSize,
-              Close, kPlainColour);
-    return popup;
-}
-
-std::unique_ptr<GameObject> BuildExitGame(Engine& engine) {
-    auto popup = MakePopupFrame(engine, "ExitGame", "Leave the game?");
-    AddButtonPair(PopupPanel(*popup), "ExitNoButton", "No", Close, "ExitYesButton", "Yes", Later);
-    return popup;
-}
-
 std::unique_ptr<GameObject> BuildEndOfTutorial(Engine& engine) {
     auto popup = MakePopupFrame(engine, "EndOfTutorial", "Tutorial complete");
     AddButtonPair(PopupPanel(*popup), "PlayOnButton", "Play on", Later, "ToTournamentButton",
@@ -70,9 +46,7 @@ std::unique_ptr<GameObject> BuildEndOfTutorial(Engine& engine) {
 
 void RegisterPopupTemplates(Engine& engine) {
     Resources& r = engine.resources();
-    r.RegisterTemplate("UIScreens/GameOver", BuildGameOver);
-    r.RegisterTemplate("UIScreens/HighScores", BuildHighScores);
-    r.RegisterTemplate("UIScreens/ExitGame", BuildExitGame);
+    RegisterFlowPopupTemplates(engine);
     r.RegisterTemplate("UIScreens/EndOfTutorial", BuildEndOfTutorial);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/audio.h"
 #include "platform/graphics.h"
+#include "platform/local_services.h"
 #include "platform/resources.h"
 #include "platform/routine.h"
 #include "platform/scenes.h"
@@ -34,10 +35,27 @@ Engine::Engine(EngineOptions options)
       sdks_(std::make_unique<Sdks>()),
       clock_(options.clock),
       systemLanguage_(options.systemLanguage),
+      canQuit_(options.canQuit),
       screenWidth_(options.screenWidth),
       screenHeight_(options.screenHeight) {
     log_->AddSink(memoryLog_);
     gCurrent = this;
+    SetUpServices(options);
+}
+
+void Engine::SetUpServices(const EngineOptions& options) {
+    LocalServicesSetup setup;
+    setup.settings = settings_;
+    setup.dataDirectory = options.dataDirectory;
+    setup.now = [this] { return Now().RoundTrip(); };
+    setup.warn = [this](const std::string& text) { log_->Warning(text); };
+    setup.matchRandom = options.matchRandom;
+    // Apart from the game's generator, so that drawing match values deals no other cards.
+    setup.randomSeed = static_cast<unsigned>(options.seed) ^ 0x5eed5eedu;
+    auto deliver = [this](const ServiceCallback& callback) { return sdks_->Deliver(callback); };
+    if (LocalPublisherSdk* p = sdks_->localPublisher()) p->Setup(setup, deliver);
+    if (LocalTournamentService* t = sdks_->localTournament()) t->Setup(setup, deliver);
+    sdks_->onConnectivity = [this](bool online) { online_ = online; };
 }
 
 Engine::~Engine() {

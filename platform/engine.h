@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,11 @@ struct EngineOptions {
     int screenWidth = 1080, screenHeight = 1920;
     int systemLanguage = 10;  // the device's language, engine numbering (10 English)
     LocalClock clock;         // the local clock at start-up
+    // The services' stand-ins: where their files go (empty: nowhere) and a fixed random
+    // value for every match (none: a fresh one per match).
+    std::string dataDirectory;
+    std::optional<float> matchRandom;
+    bool canQuit = true;  // whether the game may close itself (not in a browser tab)
 };
 
 class Engine {
@@ -99,6 +105,14 @@ class Engine {
     int systemLanguage() const { return systemLanguage_; }
     bool online() const { return online_; }
     void SetOnline(bool online) { online_ = online; }
+
+    // Leaving the game: whether the platform lets the game close itself, and the request the
+    // front end acts on after the current frame.
+    bool canQuit() const { return canQuit_; }
+    void RequestQuit() {
+        if (canQuit_) quitRequested_ = true;
+    }
+    bool quitRequested() const { return quitRequested_; }
 
     // Screen and canvas. A new screen size takes effect at the next step.
     Vec2 screenSize() const { return {float(screenWidth_), float(screenHeight_)}; }
@@ -189,6 +203,7 @@ class Engine {
     void FlushDestroyed();
     void AdvanceSkeletons(float deltaTime);
     void WatchRectSize(Component& component);
+    void SetUpServices(const EngineOptions& options);
 
     std::shared_ptr<Log> log_;
     std::shared_ptr<MemoryLogSink> memoryLog_;
@@ -209,6 +224,7 @@ class Engine {
     float deltaTime_ = 0;
     int systemLanguage_ = 10;
     bool online_ = true;
+    bool canQuit_ = true, quitRequested_ = false;
     int screenWidth_, screenHeight_;
     int pendingWidth_ = 0, pendingHeight_ = 0;
     float canvasScale_ = 1;

@@ -1,12 +1,11 @@
 #include "sim/host.h"
 
 #include "content/content.h"
-#include "platform/scenes.h"
 #include "platform/sqlite_settings_store.h"
 
 namespace quorvell::sim {
 
-Host::Host(const std::string& dataDir) {
+Host::Host(const std::string& dataDir) : dataDir_(dataDir) {
     if (dataDir.empty())
         settings_ = std::make_shared<MemorySettingsStore>();
     else
@@ -26,10 +25,10 @@ void Host::Launch(const LaunchOptions& options) {
     engineOptions.screenHeight = options.height;
     engineOptions.systemLanguage = options.language;
     engineOptions.clock = options.date ? *options.date : LocalClock::System();
+    engineOptions.dataDirectory = dataDir_;
+    engineOptions.matchRandom = options.matchRandom;
     engine_ = std::make_unique<Engine>(engineOptions);
-    content::RegisterResources(*engine_);
-    content::RegisterScenes(*engine_);
-    engine_->scenes().LoadScene(options.scene);
+    content::Launch(*engine_, options.scene);
 }
 
 void Host::Frames(int count, std::optional<float> dt) {

@@ -12,6 +12,7 @@
 #include "platform/settings_store.h"
 #include "rules/board.h"
 #include "sim/dump.h"
+#include "sim/flow_commands.h"
 #include "sim/screens_commands.h"
 
 namespace quorvell::sim {
@@ -203,10 +204,17 @@ void GameType(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) 
     GameTypeCommand(host, c);
 }
 
-void NotYet(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
-    std::string name = CommandName(c);
-    NeedLaunch(host, name);
-    throw CommandError(name + ": not available in this build");
+void Privacy(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
+    PrivacyCommand(host, c);
+}
+void Match(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
+    MatchCommand(host, c);
+}
+void ServiceExit(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
+    ServiceExitCommand(host, c);
+}
+void Online(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
+    OnlineCommand(host, c);
 }
 
 void DumpCommand(Host& host, const Json& c, const ScenarioOptions& options, std::ostream& out) {
@@ -223,8 +231,8 @@ const std::vector<std::pair<std::string, Handler>>& Commands() {
         {"settings", Settings},  {"launch", Launch},          {"frames", Frames},
         {"dt", TimeStep},        {"advance", AdvanceCommand}, {"tap", Tap},
         {"press", Press},        {"slider", SliderCommand},   {"pointer", PointerCommand},
-        {"resize", Resize},      {"privacy", NotYet},         {"match", NotYet},
-        {"serviceExit", NotYet}, {"online", NotYet},          {"open", Open},
+        {"resize", Resize},      {"privacy", Privacy},        {"match", Match},
+        {"serviceExit", ServiceExit}, {"online", Online},          {"open", Open},
         {"gameType", GameType},  {"dump", DumpCommand},
     };
     return kCommands;

@@ -129,7 +129,7 @@ void DesktopHost::Run(Engine& engine, int maxFrames,
     SDL_Event event;
     while (SDL_PollEvent(&event)) input |= Handle(engine, event);
 
-    while (!quit_ && (maxFrames < 0 || frames_ < maxFrames)) {
+    while (!quit_ && !engine.quitRequested() && (maxFrames < 0 || frames_ < maxFrames)) {
         const float step = pacer.BeginFrame(HostSeconds());
         ApplyScreenSize(engine);
         engine.Step(step);

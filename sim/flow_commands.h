@@ -1,0 +1,24 @@
+#pragma once
+// The headless host's view of the game flow and the services: the commands "privacy",
+// "match", "serviceExit" and "online", which arrive as the services' callbacks would, and the
+// dump keys "lobby", "results", "highScores", "analytics" and "reports".
+
+#include "sim/host.h"
+#include "sim/json_util.h"
+
+namespace quorvell::sim {
+
+// Commands; no frame runs. Throw CommandError.
+void PrivacyCommand(Host& host, const Json& command);      // {"privacy": true}
+void MatchCommand(Host& host, const Json& command);        // {"match": {"random": R, ...}}
+void ServiceExitCommand(Host& host, const Json& command);  // {"serviceExit": true}
+void OnlineCommand(Host& host, const Json& command);       // {"online": false}
+
+// Dump keys (null while their part is not there).
+Json LobbyJson(Engine& engine);       // whether the tournament lobby is open
+Json ResultsJson(Engine& engine);     // the results popup's texts while it shows
+Json HighScoresJson(Engine& engine);  // the high-score rows while the popup shows
+Json AnalyticsJson(Engine& engine);   // the events sent to the publisher SDK this run
+Json ReportsJson(Engine& engine);     // the final scores reported this run
+
+}  // namespace quorvell::sim
