@@ -70,7 +70,7 @@ std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
     digits.bold = true;
     results.timerText = &digits;
 
-    constexpr float kNowX = 90, kBestX = 280, kLabelX = -170;
+    constexpr float kNowX = 100, kBestX = 280, kLabelX = -150;
     constexpr float kHeaderY = -170, kFirstRowY = -250, kRowStep = 110;
     AddLabel(panel, "NowHeader", "This hand", 36, kTop, {kNowX, kHeaderY}, {200, 60}, kFaint);
     AddLabel(panel, "BestHeader", "Best", 36, kTop, {kBestX, kHeaderY}, {200, 60}, kGold);

@@ -130,6 +130,7 @@ Json Dump(Host& host, const std::string& label) {
     out["popups"] = PopupsJson(engine);
     out["gameType"] = GameTypeJson(engine);
     out["orientation"] = OrientationJson(engine);
+    out["loader"] = LoaderJson(engine);
     out["lobby"] = LobbyJson(engine);
     out["board"] = BoardJson(engine);
     out["hud"] = HudJson(engine);

@@ -1,6 +1,7 @@
 #include "sim/flow_commands.h"
 
 #include "flow/game_over.h"
+#include "flow/loader_manager.h"
 #include "platform/local_services.h"
 #include "platform/sdk.h"
 #include "sim/scenario.h"
@@ -83,6 +84,17 @@ void OnlineCommand(Host& host, const Json& command) {
     change.kind = ServiceCallback::Kind::Connectivity;
     change.flag = FlagOf(command, "online");
     Deliver(host, change, "online");
+}
+
+Json LoaderJson(Engine& engine) {
+    LoaderManager* loader = Shown<LoaderManager>(engine);
+    if (!loader) return nullptr;
+    Json out = Json::object();
+    out["bar"] = loader->loadingBar ? FloatJson(loader->loadingBar->value()) : Json(nullptr);
+    out["text"] = TextOf(loader->loadingText);
+    out["value"] = FloatJson(loader->loaderBarValue());
+    out["loading"] = loader->loading();
+    return out;
 }
 
 Json LobbyJson(Engine& engine) {

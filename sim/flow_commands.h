@@ -1,7 +1,7 @@
 #pragma once
 // The headless host's view of the game flow and the services: the commands "privacy",
 // "match", "serviceExit" and "online", which arrive as the services' callbacks would, and the
-// dump keys "lobby", "results", "highScores", "analytics" and "reports".
+// dump keys "loader", "lobby", "results", "highScores", "analytics" and "reports".
 
 #include "sim/host.h"
 #include "sim/json_util.h"
@@ -15,6 +15,7 @@ void ServiceExitCommand(Host& host, const Json& command);  // {"serviceExit": tr
 void OnlineCommand(Host& host, const Json& command);       // {"online": false}
 
 // Dump keys (null while their part is not there).
+Json LoaderJson(Engine& engine);      // the loading bar's value and text, while it shows
 Json LobbyJson(Engine& engine);       // whether the tournament lobby is open
 Json ResultsJson(Engine& engine);     // the results popup's texts while it shows
 Json HighScoresJson(Engine& engine);  // the high-score rows while the popup shows

@@ -17,6 +17,7 @@ namespace {
 class GameSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        engine.settings().SetInt("tutorial", 1);  // the practice control shows from then on
         content::RegisterResources(engine);
         content::RegisterScenes(engine);
         engine.scenes().LoadScene(1);
