@@ -198,9 +198,11 @@ TEST_F(TournamentTest, MainScreenControlsDoNotOverlapTheLogoOrEachOther) {
     }
 }
 
-class LedgerTest : public FlowTest {
-  protected:
-    static std::string TempDir() {
+// A fresh data directory, made before the host that uses it.
+struct DataDirectory {
+    DataDirectory() : dir_(Make()) {}
+    ~DataDirectory() { std::filesystem::remove_all(dir_); }
+    static std::string Make() {
         auto dir = std::filesystem::temp_directory_path() /
                    ("quorvell-flow-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                     "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -208,15 +210,19 @@ class LedgerTest : public FlowTest {
         std::filesystem::create_directories(dir);
         return dir.string();
     }
-    LedgerTest() : FlowTest(dir_ = TempDir()) {}
-    ~LedgerTest() override { std::filesystem::remove_all(dir_); }
+    std::string dir_;
+};
+
+class LedgerTest : private DataDirectory, public FlowTest {
+  protected:
+    LedgerTest() : FlowTest(dir_) {}
     std::vector<nlohmann::json> Lines(const char* file) {
         std::vector<nlohmann::json> out;
         std::ifstream in(dir_ + "/" + file);
         for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
         return out;
     }
-    std::string dir_;
+    using DataDirectory::dir_;
 };
 
 TEST_F(LedgerTest, ReportsGoToTheLedgerAndTheLobbyShowsThemAgain) {
