@@ -8,7 +8,7 @@
 #include "content/content.h"
 #include "platform/audio.h"
 #include "platform/connectivity.h"
-#include "platform/sdk.h"
+#include "platform/input_seam.h"
 #include "platform/engine.h"
 #include "platform/sdl/desktop_host.h"
 #include "platform/sdl/mixer_audio.h"
@@ -44,8 +44,8 @@ class PracticeStart {
     bool done_ = false;
 };
 
-// The device's connectivity, looked at once a second of engine time; a change comes into the
-// game as a service callback, like the SDKs' own.
+// The device's connectivity, looked at once a second of engine time; a change comes in
+// through the input seam, like the services' callbacks.
 class ConnectivityWatch {
   public:
     void operator()(Engine& engine) {
@@ -53,10 +53,7 @@ class ConnectivityWatch {
         nextCheck_ = engine.time() + 1.0;
         const bool online = DeviceOnline();
         if (online == engine.online()) return;
-        ServiceCallback change;
-        change.kind = ServiceCallback::Kind::Connectivity;
-        change.flag = online;
-        engine.sdks().Deliver(change);
+        engine.input().Feed(Connectivity{online});
     }
 
   private:
@@ -105,7 +102,8 @@ int RunDesktop(const DesktopOptions& options) {
     const PixelRect screen = LayoutForWindow(metrics.pixelWidth, metrics.pixelHeight, true).screen;
     engineOptions.screenWidth = screen.w;
     engineOptions.screenHeight = screen.h;
-    engineOptions.systemLanguage = SystemLanguage();
+    engineOptions.systemLanguage =
+        options.language ? EngineLanguageFromCode(options.language->c_str()) : SystemLanguage();
     engineOptions.clock = LocalClock::System();
     auto log = std::make_shared<Log>();
     log->AddSink(std::make_shared<StderrLogSink>(LogLevel::Warning));

@@ -14,6 +14,7 @@ struct DesktopOptions {
     std::string dataDir;      // empty: $XDG_DATA_HOME/quorvell or ~/.local/share/quorvell
     std::optional<int> seed;  // the start-up seed; none: from the clock
     std::optional<float> matchRandom;  // every match's random value (--match-random R)
+    std::optional<std::string> language;  // a language code (--language); none: the desktop's
 };
 
 // Runs the game; returns the process exit status (1 with a one-line message on standard

@@ -43,7 +43,23 @@ const char* const kUsage =
     "  --data-dir DIR    where the settings are kept (default: the XDG data directory)\n"
     "  --seed S          the start-up seed of the random generator (default: the clock)\n"
     "  --match-random R  every tournament match's random value, 0 to 1, so that two\n"
-    "                    machines deal the same cards (default: a fresh one per match)\n";
+    "                    machines deal the same cards (default: a fresh one per match)\n"
+    "  --language CODE   play in this language as if the desktop were set to it: en, de, nl,\n"
+    "                    es or fr (others play in English; default: the desktop's language)\n";
+
+// "de", "en_GB", "pt-BR": two or three letters, then optionally a region.
+bool IsLanguageCode(const std::string& code) {
+    size_t letters = 0;
+    while (letters < code.size() && std::isalpha(static_cast<unsigned char>(code[letters])))
+        ++letters;
+    if (letters < 2 || letters > 3) return false;
+    if (letters == code.size()) return true;
+    if (code[letters] != '_' && code[letters] != '-') return false;
+    if (letters + 1 == code.size()) return false;
+    for (size_t i = letters + 1; i < code.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(code[i]))) return false;
+    return true;
+}
 
 int Fail(const std::string& message) {
     std::cerr << "quorvell: " << message << "\n";
@@ -195,6 +211,11 @@ int Window(const Args& args) {
             if (value->empty() || *end != '\0' || !(r >= 0.f && r <= 1.f))
                 return Fail("--match-random must be a number from 0 to 1, not " + *value);
             options.matchRandom = r;
+        } else if (a == "--language") {
+            if (!IsLanguageCode(*value))
+                return Fail("--language must be a language code such as de or en_GB, not " +
+                            *value);
+            options.language = *value;
         } else {
             return Fail("unknown option " + a + " (see quorvell --help)");
         }

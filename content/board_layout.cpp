@@ -3,7 +3,7 @@
 #include "content/board_layout.h"
 
 #include "content/art.h"
-#include "content/screen_kit.h"
+#include "content/ui_kit.h"
 #include "platform/engine.h"
 #include "platform/graphics.h"
 #include "rules/board.h"

@@ -2,8 +2,9 @@
 
 #include "content/art.h"
 #include "content/hud.h"
+#include "content/language.h"
 #include "content/scene_parts.h"
-#include "content/screen_kit.h"
+#include "content/ui_kit.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "platform/scenes.h"
@@ -14,7 +15,8 @@ void RegisterResources(Engine& engine) {
     Resources& r = engine.resources();
     r.RegisterSheet("cards", art::CardSheet());
     r.RegisterSkeleton("screens/logo", art::Logo());
-    RegisterScreenSprites(engine);
+    RegisterKitSprites(engine);
+    RegisterLanguage(engine);
     RegisterCardTemplate(engine);
     RegisterPopupTemplates(engine);
     RegisterHudResources(engine);

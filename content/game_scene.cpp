@@ -3,11 +3,12 @@
 #include "bus/event_manager.h"
 #include "content/hud.h"
 #include "content/scene_parts.h"
-#include "content/screen_kit.h"
+#include "content/ui_kit.h"
 #include "flow/utils.h"
 #include "hud/game_cards.h"
 #include "platform/engine.h"
 #include "platform/graphics.h"
+#include "presentation/language_controller.h"
 #include "screens/orientation_manager.h"
 #include "screens/popup_manager.h"
 #include "screens/screen_manager.h"
@@ -42,6 +43,12 @@ void BuildGameScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>& ro
     OrientationPolicy& startUp = engine.orientationPolicy();
     startUp = OrientationPolicy{};
     startUp.landscapeLeft = startUp.landscapeRight = false;
+
+    // The start-up scene's controller normally carries on into this scene, and this one
+    // removes itself; a launch straight into this scene keeps it. First, so that every
+    // caption finds it.
+    auto language = engine.CreateDetached("LanguageController");
+    language->AddComponent<LanguageController>();
 
     auto bus = engine.CreateDetached("EventManager");
     bus->AddComponent<EventManager>();
@@ -82,6 +89,7 @@ void BuildGameScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>& ro
     utils.gameCanvas = &canvas;
     utils.gameArea = gameArea;
 
+    roots.push_back(std::move(language));
     roots.push_back(std::move(bus));
     roots.push_back(std::move(managers));
     roots.push_back(std::move(sound));

@@ -4,7 +4,7 @@
 #include "content/board_layout.h"
 #include "content/hud.h"
 #include "content/scene_parts.h"
-#include "content/screen_kit.h"
+#include "content/ui_kit.h"
 #include "flow/mainscreen_controller.h"
 #include "platform/engine.h"
 #include "screens/game_screen_manager.h"

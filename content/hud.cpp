@@ -5,18 +5,18 @@
 // piles: score in the top centre between the back and pause buttons, the timer on the left,
 // the mascot on the right, the meter in one row across the bottom of the band. Landscape
 // (about 1920 x 1080) keeps it in the left 620 units beside the piles: score, timer, the
-// mascot, then the combo label and the meter in three rows of nine. HudLayout moves the parts
-// when the orientation changes; the combo meters stay where they are built, since each shows
-// only in its own orientation. The key counter and the pile-end banner pop up over the board.
+// mascot, then the combo label and the meter in three rows of nine. The orientation layout moves
+// the parts when the orientation changes; the combo meters stay where they are built, since each
+// shows only in its own orientation. The key counter and the pile-end banner pop up over the board.
 #include "content/hud.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "bus/event_manager.h"
 #include "content/art.h"
 #include "content/sounds.h"
+#include "content/ui_kit.h"
 #include "hud/combo_audio_player.h"
 #include "hud/combo_lights.h"
 #include "hud/founded_key.h"
@@ -31,59 +31,17 @@
 #include "platform/skeleton.h"
 #include "presentation/dude_animation_controller.h"
 #include "presentation/sound_controller.h"
-#include "screens/orientation_manager.h"
 
 namespace quorvell::content {
 
 namespace {
 
-constexpr Vec2 kTopLeft{0, 1}, kTopCentre{0.5f, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f};
-constexpr Color kInk = Color::Rgb(0xFFF7E6);
 constexpr Color kGold = Color::Rgb(0xFCE49A);
-constexpr Color kOutline = Color::Rgb(0x2A1A0E);
 
 constexpr int kMeterLights = 27;
 constexpr float kPortraitLightSize = 33, kPortraitLightGap = 35;
 constexpr float kLandscapeLightSize = 50, kLandscapeLightGap = 58;
 constexpr int kLandscapeLightsPerRow = 9;
-
-// Where a part sits: its anchor point in the HUD and the position of its centre from there.
-struct Place {
-    Vec2 anchor;
-    Vec2 position;
-};
-
-// Moves the HUD's parts to the current orientation's places.
-class HudLayout : public Component {
-  public:
-    struct Entry {
-        Ref<GameObject> part;
-        Place portrait, landscape;
-    };
-    std::vector<Entry> entries;
-
-    void OnEnable() override {
-        EventManager::StartListening(NotificationType::OrientationChanged,
-                                     {this, &HudLayout::Arrange});
-        Arrange({});
-    }
-    void OnDisable() override {
-        EventManager::StopListening(NotificationType::OrientationChanged,
-                                    {this, &HudLayout::Arrange});
-    }
-    void Arrange(const Payload&) {
-        OrientationManager* orientation = OrientationManager::instance();
-        const bool portrait = orientation && orientation->IsPortrait();
-        for (auto& e : entries) {
-            GameObject* part = e.part.get();
-            if (!part) continue;
-            const Place& place = portrait ? e.portrait : e.landscape;
-            part->rect().anchorMin = part->rect().anchorMax = place.anchor;
-            part->rect().pivot = kCentre;
-            part->rect().anchoredPosition = place.position;
-        }
-    }
-};
 
 // The HUD's artwork, made once by RegisterHudResources and shared by every build.
 SkeletonDataPtr Skeleton(Engine& engine, const std::string& name, SkeletonDataPtr (*make)()) {
@@ -94,36 +52,6 @@ SkeletonDataPtr Skeleton(Engine& engine, const std::string& name, SkeletonDataPt
 SpritePtr Sprite(Engine& engine, const std::string& name, SpritePtr (*make)()) {
     if (auto sprite = engine.resources().GetSprite(name)) return sprite;
     return make();
-}
-
-GameObject* Part(GameObject& parent, const std::string& name, Vec2 size, Vec2 anchor = kCentre,
-                 Vec2 position = {}) {
-    GameObject* o = parent.CreateChild(name);
-    o->rect().anchorMin = o->rect().anchorMax = anchor;
-    o->rect().pivot = kCentre;
-    o->rect().anchoredPosition = position;
-    o->rect().sizeDelta = size;
-    return o;
-}
-
-Image& Picture(GameObject& object, SpritePtr sprite, Color color = Color::White()) {
-    Image& image = object.AddComponent<Image>();
-    image.sprite = std::move(sprite);
-    image.color = color;
-    image.raycastTarget = false;  // the HUD never takes taps meant for the cards
-    return image;
-}
-
-Text& Label(GameObject& parent, const std::string& name, const std::string& text, float size,
-            Vec2 box, Vec2 position = {}, Color color = kInk) {
-    GameObject* o = Part(parent, name, box, kCentre, position);
-    Text& label = o->AddComponent<Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.bold = true;
-    label.color = color;
-    label.outline = kOutline;
-    return label;
 }
 
 SkeletonAnimation& Display(GameObject& object, SkeletonDataPtr data) {
@@ -139,7 +67,8 @@ TemplateFactory FloatingText(const std::string& name, float fontSize, Color colo
         auto root = engine.CreateDetached(name);
         root->rect().anchorMin = root->rect().anchorMax = root->rect().pivot = kCentre;
         root->rect().sizeDelta = {260, 100};
-        Text& text = Label(*root, "SayText", "", fontSize, {260, 100}, {}, color);
+        Text& text = AddValueText(*root, "SayText", "", {fontSize, color, true, kHudText.outline},
+                                  {260, 100});
         text.color.a = 0;
         auto& say = root->AddComponent<SayPoint>();
         say.sayText = &text;
@@ -160,7 +89,7 @@ void BuildMeter(GameObject& meter, const SkeletonDataPtr& lights, bool portrait,
     };
     for (int i = 0; i < kMeterLights; ++i) {
         GameObject* o =
-            Part(meter, "ComboLight" + std::to_string(i + 1), {size, size}, kCentre, placeOf(i));
+            AddPart(meter, "ComboLight" + std::to_string(i + 1), {size, size}, kCentre, placeOf(i));
         auto& light = Display(*o, lights);
         bool star = false;
         for (int s : stars) star |= s == i;
@@ -169,8 +98,8 @@ void BuildMeter(GameObject& meter, const SkeletonDataPtr& lights, bool portrait,
     }
     // The tutorial's pointers sit over the first three lights, a little larger.
     for (int i = 0; i < 3; ++i) {
-        GameObject* o = Part(meter, "TutorialLight" + std::to_string(i + 1),
-                             {size * 1.6f, size * 1.6f}, kCentre, placeOf(i));
+        GameObject* o = AddPart(meter, "TutorialLight" + std::to_string(i + 1),
+                                {size * 1.6f, size * 1.6f}, kCentre, placeOf(i));
         auto& light = Display(*o, lights);
         light.SetAnimation(0, i == 2 ? "star" : "circle", true);
         light.freeze = true;
@@ -195,36 +124,37 @@ void RegisterHudResources(Engine& engine) {
     r.RegisterSprite("hud/white", art::WhitePixel());
     r.RegisterSheet("hud/pile_end", art::PileEndBanners());
     r.RegisterTemplate("hud/floating_points", FloatingText("FloatingPoints", 56, kGold));
-    r.RegisterTemplate("hud/floating_key_points", FloatingText("FloatingKeyPoints", 64, kInk));
+    r.RegisterTemplate("hud/floating_key_points",
+                       FloatingText("FloatingKeyPoints", 64, kHudText.color));
 }
 
 void BuildHud(Engine& engine, GameObject& hud, HudRefs& refs) {
-    auto& layout = hud.AddComponent<HudLayout>();
+    auto& layout = hud.AddComponent<OrientationLayout>();
     auto place = [&](GameObject* part, Place portrait, Place landscape) {
-        layout.entries.push_back({Ref<GameObject>(part), portrait, landscape});
-        part->rect().anchorMin = part->rect().anchorMax = landscape.anchor;
-        part->rect().anchoredPosition = landscape.position;
+        layout.Add(part, portrait, landscape);
     };
 
     // Score: a dark backdrop that the game-screen layout keeps 120 above the panel, the panel
     // with the display, and the point the floating texts fly to.
-    GameObject* backdrop = Part(hud, "ScoreBackground", {420, 260});
-    Picture(*backdrop, Sprite(engine, "hud/white", art::WhitePixel), Color{0, 0, 0, 0.28f});
-    GameObject* scorePanel = Part(hud, "ScorePanel", {360, 120});
-    Picture(*scorePanel, Sprite(engine, "hud/score_panel", art::ScorePanel));
+    GameObject* backdrop = AddPart(hud, "ScoreBackground", {420, 260});
+    AddPicture(*backdrop, Sprite(engine, "hud/white", art::WhitePixel), Color{0, 0, 0, 0.28f});
+    GameObject* scorePanel = AddPart(hud, "ScorePanel", {360, 120});
+    AddPicture(*scorePanel, Sprite(engine, "hud/score_panel", art::ScorePanel));
     place(scorePanel, {kTopCentre, {0, -90}}, {kTopLeft, {330, -90}});
     backdrop->rect().anchorMin = backdrop->rect().anchorMax = kTopLeft;
     auto& scoreBoard = scorePanel->AddComponent<ScoreBoard>();
-    scoreBoard.scoreText = &Label(*scorePanel, "ScoreText", "0", 60, {340, 100});
-    GameObject* scoreTarget = Part(*scorePanel, "ScoreTarget", {10, 10});
+    scoreBoard.scoreText =
+        &AddValueText(*scorePanel, "ScoreText", "0", WithSize(kHudText, 60), {340, 100});
+    GameObject* scoreTarget = AddPart(*scorePanel, "ScoreTarget", {10, 10});
 
     // Countdown, with the tutorial's highlight over it.
-    GameObject* timerPanel = Part(hud, "TimerPanel", {260, 110});
-    Picture(*timerPanel, Sprite(engine, "hud/timer_panel", art::TimerPanel));
+    GameObject* timerPanel = AddPart(hud, "TimerPanel", {260, 110});
+    AddPicture(*timerPanel, Sprite(engine, "hud/timer_panel", art::TimerPanel));
     place(timerPanel, {kTopLeft, {190, -230}}, {kTopLeft, {180, -235}});
     auto& timer = timerPanel->AddComponent<Timer>();
-    timer.timerText = &Label(*timerPanel, "TimerText", "05:00", 56, {240, 100});
-    GameObject* highlight = Part(*timerPanel, "TimerHighlight", {260, 110});
+    timer.timerText =
+        &AddValueText(*timerPanel, "TimerText", "05:00", WithSize(kHudText, 56), {240, 100});
+    GameObject* highlight = AddPart(*timerPanel, "TimerHighlight", {260, 110});
     timer.highLight =
         &Display(*highlight, Skeleton(engine, "hud/timer_highlight", art::TimerHighlight));
     highlight->SetActive(false);
@@ -232,20 +162,20 @@ void BuildHud(Engine& engine, GameObject& hud, HudRefs& refs) {
     // The key counter pops up beside the found key's resting place (the middle of the
     // board, 100 below the centre) while the key glows. Plate and count are one object, so
     // that they show and hide together; the count sits right of the plate's key icon.
-    GameObject* keyCounter = Part(hud, "KeyCounter", {200, 90}, kCentre, {200, -100});
-    Picture(*keyCounter, Sprite(engine, "hud/key_counter", art::KeyCounterPlate));
+    GameObject* keyCounter = AddPart(hud, "KeyCounter", {200, 90}, kCentre, {200, -100});
+    AddPicture(*keyCounter, Sprite(engine, "hud/key_counter", art::KeyCounterPlate));
     Text& keyText = keyCounter->AddComponent<Text>();
     keyText.text = "0/3";
     keyText.fontSize = 40;
     keyText.bold = true;
-    keyText.color = kInk;
-    keyText.outline = kOutline;
+    keyText.color = kHudText.color;
+    keyText.outline = kHudText.outline;
 
     // The mascot in his frame.
-    GameObject* mascotFrame = Part(hud, "MascotFrame", {290, 340});
-    Picture(*mascotFrame, Sprite(engine, "hud/mascot_frame", art::MascotFrame));
+    GameObject* mascotFrame = AddPart(hud, "MascotFrame", {290, 340});
+    AddPicture(*mascotFrame, Sprite(engine, "hud/mascot_frame", art::MascotFrame));
     place(mascotFrame, {kTopRight, {-195, -300}}, {kTopLeft, {310, -510}});
-    GameObject* mascot = Part(hud, "Mascot", {255, 306});
+    GameObject* mascot = AddPart(hud, "Mascot", {255, 306});
     place(mascot, {kTopRight, {-195, -300}}, {kTopLeft, {310, -510}});
     auto& dude = Display(*mascot, Skeleton(engine, "hud/mascot", art::Mascot));
     dude.SetAnimation(0, "smelling_coffee", true);
@@ -259,25 +189,25 @@ void BuildHud(Engine& engine, GameObject& hud, HudRefs& refs) {
     // The two combo meters and the landscape label.
     const SkeletonDataPtr lights = Skeleton(engine, "hud/combo_light", art::ComboLight);
     auto& combo = hud.AddComponent<ComboLights>();
-    GameObject* portraitMeter = Part(hud, "ComboLightsPortrait",
-                                     {kMeterLights * kPortraitLightGap, 50}, kTopCentre, {0, -490});
+    GameObject* portraitMeter = AddPart(
+        hud, "ComboLightsPortrait", {kMeterLights * kPortraitLightGap, 50}, kTopCentre, {0, -490});
     GameObject* landscapeMeter =
-        Part(hud, "ComboLightsLandscape", {kLandscapeLightsPerRow * kLandscapeLightGap, 180},
-             kTopLeft, {310, -800});
+        AddPart(hud, "ComboLightsLandscape", {kLandscapeLightsPerRow * kLandscapeLightGap, 180},
+                kTopLeft, {310, -800});
     BuildMeter(*portraitMeter, lights, true, combo.multipliers, combo.comboLightsPortrait,
                combo.tutorialLightsPortrait);
     BuildMeter(*landscapeMeter, lights, false, combo.multipliers, combo.comboLightsLandscape,
                combo.tutorialLightsLandscape);
-    Text& comboLabel = Label(hud, "ComboLabel", "COMBO", 44, {400, 60});
-    comboLabel.gameObject().rect().anchorMin = comboLabel.gameObject().rect().anchorMax = kTopLeft;
-    comboLabel.gameObject().rect().anchoredPosition = {310, -735};
+    Text& comboLabel =
+        AddValueText(hud, "ComboLabel", "", kHudText, {400, 60}, kTopLeft, {310, -735});
+    CaptionBy(comboLabel, "combo");
 
     // The pile-end banner. Its holder is what moves with the orientation, so that the
     // banner's own rest position (taken by the controller) never changes.
-    GameObject* bannerHolder = Part(hud, "PileEndBanner", {600, 200});
+    GameObject* bannerHolder = AddPart(hud, "PileEndBanner", {600, 200});
     place(bannerHolder, {kTopCentre, {0, -725}}, {kTopLeft, {1195, -420}});
-    GameObject* banner = Part(*bannerHolder, "Banner", {600, 200});
-    Image& bannerImage = Picture(*banner, nullptr);
+    GameObject* banner = AddPart(*bannerHolder, "Banner", {600, 200});
+    Image& bannerImage = AddPicture(*banner, nullptr);
     auto& pileEnd = bannerHolder->AddComponent<PileEndController>();
     pileEnd.image = &bannerImage;
     pileEnd.sprites = engine.resources().LoadAll("hud/pile_end");
@@ -288,13 +218,13 @@ void BuildHud(Engine& engine, GameObject& hud, HudRefs& refs) {
     floating->rect().Stretch();
     auto& scoreAnimation = floating->AddComponent<ScoreAnimationController>();
     scoreAnimation.sayTemplate = FloatingText("FloatingPoints", 56, kGold);
-    scoreAnimation.keySayTemplate = FloatingText("FloatingKeyPoints", 64, kInk);
+    scoreAnimation.keySayTemplate = FloatingText("FloatingKeyPoints", 64, kHudText.color);
     scoreAnimation.target = scoreTarget;
 
     // The flying key and its glow; the key joins the cards' frame when it starts.
-    GameObject* key = Part(hud, "FlyingKey", {50, 50});
-    Picture(*key, Sprite(engine, "hud/flying_key", art::FlyingKey));
-    GameObject* glow = Part(*key, "KeyLight", {200, 200});
+    GameObject* key = AddPart(hud, "FlyingKey", {50, 50});
+    AddPicture(*key, Sprite(engine, "hud/flying_key", art::FlyingKey));
+    GameObject* glow = AddPart(*key, "KeyLight", {200, 200});
     auto& keyLight = Display(*glow, Skeleton(engine, "hud/key_light", art::KeyLight));
     keyLight.SetAnimation(0, "key light", false)->timeScale = 0;
     key->SetActive(false);

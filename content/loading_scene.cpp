@@ -1,20 +1,20 @@
-// Scene 0, the loading scene: the loader's bar and percentage over the table and the title,
-// then the connectivity watch and the publisher SDK's holder, in that order, so that the
-// loader has subscribed to the privacy status when the SDK starts its consent step.
+// Scene 0, the loading scene: the language controller (kept for the whole run), the loader's
+// bar and percentage over the table and the title, then the connectivity watch and the
+// publisher SDK's holder, in that order, so that the loader has subscribed to the privacy
+// status when the SDK starts its consent step.
 #include "content/logo.h"
 #include "content/scene_parts.h"
-#include "content/screen_kit.h"
+#include "content/ui_kit.h"
 #include "flow/loader_manager.h"
 #include "flow/reachability_manager.h"
 #include "platform/engine.h"
 #include "platform/graphics.h"
+#include "presentation/language_controller.h"
 #include "presentation/logo_animation_controller.h"
 
 namespace quorvell::content {
 
 namespace {
-constexpr Vec2 kCentre{0.5f, 0.5f};
-
 // The loader's canvas keeps 1080 units across the screen's shorter side, so that the title
 // and the bar sit the same in portrait and landscape.
 class ShortSideScaler : public Component {
@@ -45,6 +45,11 @@ void AddTable(GameObject& root) {
 }  // namespace
 
 void BuildLoadingScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>& roots) {
+    // The texts are there from the first frame, and stay for the game scene.
+    auto language = engine.CreateDetached("LanguageController");
+    language->AddComponent<LanguageController>();
+    roots.push_back(std::move(language));
+
     auto canvasRoot = engine.CreateDetached("LoadingCanvas");
     canvasRoot->rect().Stretch();
     auto& canvas = canvasRoot->AddComponent<Canvas>();
@@ -59,14 +64,17 @@ void BuildLoadingScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>&
     LogoAnimationController& title = BuildLogo(engine, *middle);
     title.gameObject().rect().anchoredPosition = {0, -300};
     title.PlayAnimation();
-    Slider& bar = AddSlider(*middle, "LoadingBar", kCentre, {0, -120});
+    AddCaption(*middle, "LoadingCaption", "loading", WithSize(kHudText, 40), kCentre, {0, -30},
+               {600, 60});
+    Slider& bar = AddSlider(*middle, "LoadingBar", kCentre, {0, -110});
     bar.minValue = 0;
     bar.maxValue = 100;
     bar.interactable = false;
     bar.gameObject().rect().sizeDelta = {640, 48};
     if (GameObject* knob = bar.handle.get()) knob->SetActive(false);  // a bar, not a control
-    Text& percent = AddLabel(*middle, "LoadingText", "0%", 52, kCentre, {0, -40}, {400, 70});
-    percent.bold = true;
+    Text& percent =
+        AddValueText(*middle, "LoadingText", "0%", WithSize(kHudText, 52), {400, 70}, kCentre,
+                     {0, -190});
 
     auto& loader = canvasRoot->AddComponent<LoaderManager>();
     loader.loadingBar = &bar;

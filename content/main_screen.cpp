@@ -6,7 +6,7 @@
 
 #include "content/logo.h"
 #include "content/scene_parts.h"
-#include "content/screen_kit.h"
+#include "content/ui_kit.h"
 #include "flow/mainscreen_controller.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
@@ -18,10 +18,8 @@
 namespace quorvell::content {
 
 namespace {
-constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kButtonSize{520, 124};
 constexpr float kButtonStep = 146;
-constexpr Color kInk = Color::Rgb(0x3B2314);
 
 // Where things stand, from the canvas centre, for one orientation.
 struct MainLayout {
@@ -76,18 +74,18 @@ std::unique_ptr<GameObject> BuildMainScreen(Engine& engine) {
     };
     MainRefs refs;
     refs.logo = &logo.gameObject();
-    refs.column[0] = &AddButton(*screen, "PlayButton", "Play", kCentre, {}, kButtonSize,
-                                act(&MainscreenController::PlayMultiplayerGame), kPlayColour)
+    refs.column[0] = &AddButton(*screen, "PlayButton", "play", kCentre, {}, kButtonSize,
+                                act(&MainscreenController::PlayMultiplayerGame), ButtonStyle::Play)
                           .gameObject();
-    refs.column[1] = &AddButton(*screen, "PracticeButton", "Practice", kCentre, {}, kButtonSize,
-                                act(&MainscreenController::PlayPractice), kPlainColour)
+    refs.column[1] = &AddButton(*screen, "PracticeButton", "practice", kCentre, {}, kButtonSize,
+                                act(&MainscreenController::PlayPractice))
                           .gameObject();
-    refs.column[2] = &AddButton(*screen, "HighScoresButton", "High Scores", kCentre, {},
-                                kButtonSize, OpenScores, kPlainColour)
+    refs.column[2] = &AddButton(*screen, "HighScoresButton", "highScores", kCentre, {},
+                                kButtonSize, OpenScores)
                           .gameObject();
-    refs.column[3] =
-        &AddButton(*screen, "ExitButton", "Exit", kCentre, {}, kButtonSize, OpenExit, kAlertColour)
-             .gameObject();
+    refs.column[3] = &AddButton(*screen, "ExitButton", "exit", kCentre, {}, kButtonSize, OpenExit,
+                                ButtonStyle::Alert)
+                          .gameObject();
     controller.practiceButton = refs.column[1];
     controller.highScoresButton = refs.column[2];
 
@@ -95,11 +93,13 @@ std::unique_ptr<GameObject> BuildMainScreen(Engine& engine) {
     GameObject* backdrop = AddRect(*screen, "SoundBackdrop", kCentre, {}, {520, 300});
     backdrop->rect().pivot = {0.5f, 1};
     AddImage(*backdrop, "screens/panel");
-    AddLabel(*backdrop, "SoundTitle", "Sound", 46, {0.5f, 1}, {0, -30}, {440, 70}, kInk).bold =
-        true;
+    TextStyle title = WithSize(kPanelText, 46);
+    title.bold = true;
+    AddCaption(*backdrop, "SoundTitle", "sound", title, kTopCentre, {0, -30}, {440, 70});
     GameObject* row = AddRect(*screen, "SoundPanel", kCentre, {}, {440, 100});
-    AddLabel(*row, "SoundLabel", "Music and effects", 38, {0, 0.5f}, {0, 0}, {290, 80}, kInk)
-        .alignment = TextAlign::Left;
+    TextStyle label = WithSize(kPanelText, 38);
+    label.alignment = TextAlign::Left;
+    AddCaption(*row, "SoundLabel", "soundMusicAndEffects", label, {0, 0.5f}, {0, 0}, {290, 80});
     AddToggle(*row, "SoundToggle", {1, 0.5f}, {0, 0}).gameObject().AddComponent<SoundButton>();
     controller.muteBackground = backdrop;
     controller.mutePanel = row;

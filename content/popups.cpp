@@ -3,7 +3,7 @@
 // and tutorial components fill them in.
 #include "content/art.h"
 #include "content/scene_parts.h"
-#include "content/screen_kit.h"
+#include "content/ui_kit.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "presentation/sound_button.h"
@@ -12,8 +12,7 @@
 namespace quorvell::content {
 
 namespace {
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kBottom{0.5f, 0};
+constexpr Vec2 kBottom = kBottomCentre;
 constexpr Vec2 kButtonSize{330, 100};
 
 void Later() {}  // the popup's own component gives this control its action
@@ -27,19 +26,18 @@ void OpenTips() {
 }
 
 // Two buttons side by side near the panel's foot.
-void AddButtonPair(GameObject& panel, const std::string& left, const std::string& leftCaption,
+void AddButtonPair(GameObject& panel, const std::string& left, const std::string& leftKey,
                    std::function<void()> leftAction, const std::string& right,
-                   const std::string& rightCaption, std::function<void()> rightAction) {
-    AddButton(panel, left, leftCaption, kBottom, {-180, 80}, kButtonSize, std::move(leftAction),
-              kPlainColour);
-    AddButton(panel, right, rightCaption, kBottom, {180, 80}, kButtonSize, std::move(rightAction),
-              kPlayColour);
+                   const std::string& rightKey, std::function<void()> rightAction) {
+    AddButton(panel, left, leftKey, kBottom, {-180, 80}, kButtonSize, std::move(leftAction));
+    AddButton(panel, right, rightKey, kBottom, {180, 80}, kButtonSize, std::move(rightAction),
+              ButtonStyle::Play);
 }
 
 std::unique_ptr<GameObject> BuildEndOfTutorial(Engine& engine) {
-    auto popup = MakePopupFrame(engine, "EndOfTutorial", "Tutorial complete");
-    AddButtonPair(PopupPanel(*popup), "PlayOnButton", "Play on", Later, "ToTournamentButton",
-                  "Tournament", Later);
+    auto popup = MakePopupFrame(engine, "EndOfTutorial", "tutorialComplete");
+    AddButtonPair(PopupPanel(*popup), "PlayOnButton", "playOn", Later, "ToTournamentButton",
+                  "tournament", Later);
     return popup;
 }
 }  // namespace
@@ -51,26 +49,23 @@ void RegisterPopupTemplates(Engine& engine) {
 }
 
 std::unique_ptr<GameObject> BuildPausePopup(Engine& engine) {
-    auto popup = MakePopupFrame(engine, "Pause", "Paused");
+    auto popup = MakePopupFrame(engine, "Pause", "paused");
     GameObject& panel = PopupPanel(*popup);
-    AddLabel(panel, "SoundLabel", "Sound", 44, kCentre, {-120, 260}, {220, 64},
-             Color::Rgb(0x3B2314));
+    AddCaption(panel, "SoundLabel", "sound", kPanelText, kCentre, {-120, 260}, {220, 64});
     AddToggle(panel, "PauseSoundToggle", kCentre, {120, 260})
         .gameObject()
         .AddComponent<SoundButton>();
     AddSlider(panel, "VolumeSlider", kCentre, {0, 150});
-    AddButton(panel, "GameRulesButton", "Game Rules", kCentre, {0, 20}, kButtonSize, OpenTips,
-              kPlainColour);
-    AddButton(panel, "PrivacyButton", "Privacy", kCentre, {0, -100}, kButtonSize, Later,
-              kPlainColour);
-    AddButtonPair(panel, "EndGameButton", "End Game", Later, "PauseCloseButton", "Resume", Close);
+    AddButton(panel, "GameRulesButton", "gameRules", kCentre, {0, 20}, kButtonSize, OpenTips);
+    AddButton(panel, "PrivacyButton", "privacy", kCentre, {0, -100}, kButtonSize, Later);
+    AddButtonPair(panel, "EndGameButton", "endGame", Later, "PauseCloseButton", "resume", Close);
     return popup;
 }
 
 std::unique_ptr<GameObject> BuildTipsPopup(Engine& engine) {
-    auto popup = MakePopupFrame(engine, "GameTips", "How to play");
+    auto popup = MakePopupFrame(engine, "GameTips", "howToPlay");
     GameObject& panel = PopupPanel(*popup);
-    AddButtonPair(panel, "TipsPrevButton", "Back", Later, "TipsNextButton", "Next", Later);
+    AddButtonPair(panel, "TipsPrevButton", "previous", Later, "TipsNextButton", "next", Later);
     AddIconButton(panel, "TipsCloseButton", art::kGlyphClose, {1, 1}, {-30, -30}, Close);
     return popup;
 }

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "content/scene_parts.h"
-#include "content/screen_kit.h"
+#include "content/ui_kit.h"
 #include "flow/game_over.h"
 #include "flow/tournament_manager.h"
 #include "platform/engine.h"
@@ -14,12 +14,16 @@
 namespace quorvell::content {
 
 namespace {
-constexpr Vec2 kTop{0.5f, 1};
-constexpr Vec2 kBottom{0.5f, 0};
+constexpr Vec2 kTop = kTopCentre;
+constexpr Vec2 kBottom = kBottomCentre;
 constexpr Vec2 kButtonSize{330, 100};
-constexpr Color kInk = Color::Rgb(0x3B2314);
 constexpr Color kFaint = Color::Rgb(0x7A5A3A);
 constexpr Color kGold = Color::Rgb(0xA8730B);
+
+TextStyle Ink(float size, Color color = kPanelInk, bool bold = false,
+              TextAlign align = TextAlign::Center) {
+    return {size, color, bold, Color::Clear(), align};
+}
 
 void Close() {
     if (auto* popups = PopupManager::instance()) popups->ClosePopup();
@@ -46,13 +50,11 @@ GameObject& AddButtonRow(GameObject& panel) {
 }
 
 Text& AddNumber(GameObject& panel, const std::string& name, float x, float y, Color color) {
-    Text& t = AddLabel(panel, name, "0", 48, kTop, {x, y}, {200, 70}, color);
-    t.bold = true;
-    return t;
+    return AddValueText(panel, name, "0", Ink(48, color, true), {200, 70}, kTop, {x, y - 35});
 }
 
 std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
-    auto popup = MakePopupFrame(engine, "GameOver", "Results");
+    auto popup = MakePopupFrame(engine, "GameOver", "results");
     GameObject& panel = PopupPanel(*popup);
     auto& results = popup->AddComponent<GameOver>();
     popup->AddComponent<BestScore>();
@@ -68,39 +70,42 @@ std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
     digits.text = "20";
     digits.fontSize = 48;
     digits.bold = true;
+    digits.raycastTarget = false;
     results.timerText = &digits;
 
     constexpr float kNowX = 100, kBestX = 280, kLabelX = -150;
     constexpr float kHeaderY = -170, kFirstRowY = -250, kRowStep = 110;
-    AddLabel(panel, "NowHeader", "This hand", 36, kTop, {kNowX, kHeaderY}, {200, 60}, kFaint);
-    AddLabel(panel, "BestHeader", "Best", 36, kTop, {kBestX, kHeaderY}, {200, 60}, kGold);
-    const std::array<const char*, 4> labels{"Highest combo", "Keys found", "Rows cleared",
-                                            "Score"};
+    AddCaption(panel, "NowHeader", "resultsThisHand", Ink(36, kFaint), kTop, {kNowX, kHeaderY},
+               {200, 60});
+    AddCaption(panel, "BestHeader", "resultsBest", Ink(36, kGold), kTop, {kBestX, kHeaderY},
+               {180, 60});
+    const std::array<const char*, 4> labels{"resultsHighestCombo", "resultsKeysFound",
+                                            "resultsRowsCleared", "resultsScore"};
     std::array<Ref<Text>*, 4> now{&results.highestComboNow, &results.keysFoundNow,
                                   &results.rowsClearedNow, &results.scoreNow};
     std::array<Ref<Text>*, 4> best{&results.highestComboBest, &results.keysFoundBest,
                                    &results.rowsClearedBest, &results.scoreBest};
     for (size_t i = 0; i < labels.size(); ++i) {
         float y = kFirstRowY - kRowStep * float(i);
-        AddLabel(panel, std::string("Label") + std::to_string(i), labels[i], 40, kTop,
-                 {kLabelX, y}, {360, 70}, kInk)
-            .alignment = TextAlign::Left;
-        *now[i] = &AddNumber(panel, "Now" + std::to_string(i), kNowX, y, kInk);
+        AddCaption(panel, "Label" + std::to_string(i), labels[i],
+                   Ink(40, kPanelInk, false, TextAlign::Left), kTop, {kLabelX, y}, {340, 70});
+        *now[i] = &AddNumber(panel, "Now" + std::to_string(i), kNowX, y, kPanelInk);
         *best[i] = &AddNumber(panel, "Best" + std::to_string(i), kBestX, y, kGold);
     }
 
     GameObject& row = AddButtonRow(panel);
-    Button& replay = AddButton(row, "ReplayButton", "Replay", kBottom, {}, kButtonSize,
-                               [self] { if (GameOver* g = self.get()) g->Replay(); }, kPlainColour);
-    Button& close = AddButton(row, "ResultsCloseButton", "OK", kBottom, {}, kButtonSize,
-                              [self] { if (GameOver* g = self.get()) g->Close(); }, kPlayColour);
+    Button& replay = AddButton(row, "ReplayButton", "replay", kBottom, {}, kButtonSize,
+                               [self] { if (GameOver* g = self.get()) g->Replay(); });
+    Button& close = AddButton(row, "ResultsCloseButton", "resultsOk", kBottom, {}, kButtonSize,
+                              [self] { if (GameOver* g = self.get()) g->Close(); },
+                              ButtonStyle::Play);
     results.replayButton = &replay.gameObject();
     results.exitText = close.gameObject().FindChild("Label")->GetComponent<Text>();
     return popup;
 }
 
 std::unique_ptr<GameObject> BuildHighScores(Engine& engine) {
-    auto popup = MakePopupFrame(engine, "HighScores", "High Scores");
+    auto popup = MakePopupFrame(engine, "HighScores", "highScores");
     GameObject& panel = PopupPanel(*popup);
     auto& scores = popup->AddComponent<HighScoresController>();
     constexpr float kFirstRowY = -200, kRowStep = 120;
@@ -108,34 +113,32 @@ std::unique_ptr<GameObject> BuildHighScores(Engine& engine) {
         float y = kFirstRowY - kRowStep * float(i);
         GameObject* band = AddRect(panel, "Row" + std::to_string(i), kTop, {0, y}, {700, 96});
         AddImage(*band, "screens/white", Color::Rgb(0x8B5A2B, i % 2 ? 0.08f : 0.16f));
-        AddLabel(*band, "Rank", std::to_string(i + 1) + ".", 44, {0, 0.5f}, {24, 0}, {80, 80},
-                 kGold)
-            .bold = true;
-        Text& date = AddLabel(*band, "Date", "", 40, {0, 0.5f}, {110, 0}, {330, 80}, kInk);
-        date.alignment = TextAlign::Left;
-        Text& score = AddLabel(*band, "Score", "0", 46, {1, 0.5f}, {-24, 0}, {240, 80}, kInk);
-        score.alignment = TextAlign::Right;
-        score.bold = true;
+        AddValueText(*band, "Rank", std::to_string(i + 1) + ".", Ink(44, kGold, true), {80, 80},
+                     {0, 0.5f}, {64, 0});
+        Text& date = AddValueText(*band, "Date", "", Ink(40, kPanelInk, false, TextAlign::Left),
+                                  {330, 80}, {0, 0.5f}, {275, 0});
+        Text& score = AddValueText(*band, "Score", "0",
+                                   Ink(46, kPanelInk, true, TextAlign::Right), {240, 80},
+                                   {1, 0.5f}, {-144, 0});
         scores.counts.push_back(&date);
         scores.scores.push_back(&score);
     }
-    AddButton(panel, "HighScoresCloseButton", "Close", kBottom, {0, 80}, kButtonSize, Close,
-              kPlayColour);
+    AddButton(panel, "HighScoresCloseButton", "close", kBottom, {0, 80}, kButtonSize, Close,
+              ButtonStyle::Play);
     return popup;
 }
 
 std::unique_ptr<GameObject> BuildExitGame(Engine& engine) {
-    auto popup = MakePopupFrame(engine, "ExitGame", "Leave the game?");
+    auto popup = MakePopupFrame(engine, "ExitGame", "exitQuestion");
     GameObject& panel = PopupPanel(*popup);
-    AddLabel(panel, "Body", "Your scores and records are kept.", 40, kTop, {0, -300}, {720, 70},
-             kInk);
+    AddCaption(panel, "Body", "exitBody", Ink(40), kTop, {0, -300}, {700, 70});
     GameObject& row = AddButtonRow(panel);
-    AddButton(row, "ExitNoButton", "No", kBottom, {}, kButtonSize, Close, kPlainColour);
-    Button& yes = AddButton(row, "ExitYesButton", "Yes", kBottom, {}, kButtonSize,
+    AddButton(row, "ExitNoButton", "no", kBottom, {}, kButtonSize, Close);
+    Button& yes = AddButton(row, "ExitYesButton", "yes", kBottom, {}, kButtonSize,
                             [] {
                                 if (Engine* e = Engine::Current()) e->RequestQuit();
                             },
-                            kAlertColour);
+                            ButtonStyle::Alert);
     // Where the game cannot close itself (a browser tab), there is no "yes" to offer.
     yes.gameObject().SetActive(engine.canQuit());
     return popup;

@@ -4,6 +4,7 @@
 #include "flow/utils.h"
 #include "hud/time_humanized.h"
 #include "platform/engine.h"
+#include "presentation/language_controller.h"
 #include "screens/popup_manager.h"
 #include "screens/screen_manager.h"
 
@@ -17,6 +18,12 @@ constexpr const char* kBestKey = "BESTSTATS";
 GameType CurrentGameType() {
     ScreenManager* screens = ScreenManager::instance();
     return screens ? screens->gameType : GameType::Tutorial;
+}
+
+std::string Caption(const std::string& key, const char* english) {
+    if (LanguageController* language = LanguageController::instance())
+        if (auto text = language->Lookup(key)) return *text;
+    return english;
 }
 
 void Show(const Ref<Text>& label, int value) {
@@ -72,7 +79,8 @@ void GameOver::SetData(const ResponseData& state) {
     if (Text* text = timerText.get()) text->gameObject().SetActive(isCounting);
     const bool single = state.gameType == int(GameType::SinglePlay);
     if (GameObject* replay = replayButton.get()) replay->SetActive(single);
-    if (Text* text = exitText.get()) text->text = single ? exitCaption : okCaption;
+    if (Text* text = exitText.get())
+        text->text = single ? Caption(exitCaptionKey, "EXIT") : Caption(okCaptionKey, "OK");
     state_ = state;
     BestScore* bestScore = gameObject().GetComponent<BestScore>();
     if (!bestScore) {

@@ -43,8 +43,9 @@ class GameOver : public Component {
     bool isCounting = false;
     // Finishes the tutorial when a tutorial hand's results close.
     std::function<void()> finishTutorial;
-    // The captions of the close control for a local hand and for the others.
-    std::string exitCaption = "EXIT", okCaption = "OK";
+    // The text keys of the close control's caption for a local hand ("EXIT") and for the
+    // others ("OK"); without the language resource the English texts stand.
+    std::string exitCaptionKey = "resultsExit", okCaptionKey = "resultsOk";
 
     float TimerTime() const { return timerTime; }
     void SetTimerTime(float value);

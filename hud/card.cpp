@@ -94,6 +94,7 @@ void Card::SetLocked(bool locked) {
             this, [this](const TrackEntry&) { UnlockAnimationComplete(); });
     }
     locked_ = locked;
+    if (!locked) lockOpening_ = false;
     keyCountText->text = kFullLockText;
 }
 
@@ -104,7 +105,32 @@ void Card::UpdateLockText(const Payload& payload) {
         engine().log().Warning(DebugName() + ": UpdateLockText without a key count");
         return;
     }
-    StartRoutine(ChangeLockText(std::to_string(*missing)));
+    std::string text = std::to_string(*missing);
+    std::erase_if(lockTextRoutines_, [this](int id) { return !RoutineRunning(id); });
+    // Nothing to change: no need to wait for the key to reach the lock.
+    if (lockTextRoutines_.empty() && keyCountText->text == text) return;
+    if (int id = StartRoutine(ChangeLockText(std::move(text)))) lockTextRoutines_.push_back(id);
+}
+
+bool Card::LockTextPending() const {
+    for (int id : lockTextRoutines_)
+        if (RoutineRunning(id)) return true;
+    return false;
+}
+
+void Card::ShutLock(int missingKeys) {
+    for (int id : lockTextRoutines_) StopRoutine(id);
+    lockTextRoutines_.clear();
+    if (!locked_) {
+        SetFlipped(false);
+        SetLocked(true);
+    }
+    lockOpening_ = false;
+    lockAnimation->gameObject().SetActive(true);
+    if (TrackEntry* entry = lockAnimation->SetAnimation(0, "lock", false)) entry->timeScale = 0;
+    lockAnimation->freeze = true;
+    keyCountText->text = std::to_string(missingKeys);
+    blocked = true;
 }
 
 Routine Card::ChangeLockText(std::string text) {
@@ -114,11 +140,13 @@ Routine Card::ChangeLockText(std::string text) {
 
 void Card::OpenLock(const Payload&) {
     if (!locked_) return;
+    lockOpening_ = true;
     lockAnimation->freeze = false;
     lockAnimation->SetAnimation(0, "lock", false);
 }
 
 void Card::UnlockAnimationComplete() {
+    lockOpening_ = false;
     lockAnimation->RemoveCompleteListener(this);
     if (TrackEntry* entry = lockAnimation->SetAnimation(0, "lock", false)) entry->timeScale = 0;
     SetFlipped(true);

@@ -5,6 +5,7 @@
 // sets its state and position.
 
 #include <string>
+#include <vector>
 
 #include "bus/payload.h"
 #include "platform/graphics.h"
@@ -62,6 +63,15 @@ class Card : public Component, public ISingleFingerHandler {
     void UpdateLockText(const Payload& payload);
     void OpenLock(const Payload& payload);
 
+    // The lock as shown: opening from HideLock until its animation ends (then the card is
+    // open and unlocked), and a lock text still to change (3.3 s after each count).
+    bool LockOpening() const { return lockOpening_; }
+    bool LockTextPending() const;
+    // Shows this card shut by the lock again with `missingKeys` on it, at once: an opening
+    // under way stops, an opened lock closes, a pending lock text is dropped. For an undo
+    // that takes the third key back.
+    void ShutLock(int missingKeys);
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -78,6 +88,8 @@ class Card : public Component, public ISingleFingerHandler {
     bool flipped_ = false;
     bool locked_ = false;
     bool isKey_ = false;
+    bool lockOpening_ = false;
+    std::vector<int> lockTextRoutines_;
 };
 
 }  // namespace quorvell

@@ -27,15 +27,61 @@ LightAnimation::LightAnimation(Callback callBack_, const ScoreData& scoreData_, 
 void FoundedKey::OnEnable() {
     animatonQue.clear();
     HideAll();
-    if (keyFoundText) {
-        keyFoundText->text = "0/3";
-        keyFoundText->gameObject().SetActive(false);
-    }
+    ShowCount(0);
+    if (keyFoundText) keyFoundText->gameObject().SetActive(false);
     isPlaying = false;
 }
 
 void FoundedKey::OnDisable() {
     animatonQue.clear();
+    StopPlaying();
+}
+
+std::vector<int> FoundedKey::KeysInFlight() const {
+    std::vector<int> out;
+    if (isPlaying) out.push_back(keysFound);
+    for (auto& waiting : animatonQue) out.push_back(waiting.keysFound);
+    return out;
+}
+
+std::vector<ScoreData> FoundedKey::AwardsInFlight() const {
+    std::vector<ScoreData> out;
+    if (isPlaying && scoreData) out.push_back(*scoreData);
+    for (auto& waiting : animatonQue) out.push_back(waiting.scoreData);
+    return out;
+}
+
+void FoundedKey::CancelAll(int found) {
+    animatonQue.clear();
+    StopPlaying();
+    ShowCount(found);
+}
+
+void FoundedKey::CancelMove(int move, int found) {
+    std::erase_if(animatonQue, [move](const LightAnimation& a) { return a.scoreData.move == move; });
+    if (isPlaying && scoreData && scoreData->move == move) {
+        StopPlaying();
+        HideAll();  // the next waiting key, if any, takes its turn
+    }
+    // The counter never shows more keys than the hand has found.
+    if (keysFoundShown_ > found) ShowCount(found);
+}
+
+void FoundedKey::StopPlaying() {
+    engine().tweens().CancelOwnedBy(*this);
+    if (keyAnimation) keyAnimation->gameObject().SetActive(false);
+    if (keyFoundText) keyFoundText->gameObject().SetActive(false);
+    if (keyImage) {
+        keyImage->SetActive(false);
+        engine().tweens().ImageAlpha(*keyImage, 1, 0);
+    }
+    isPlaying = false;
+    scoreData.reset();
+}
+
+void FoundedKey::ShowCount(int keys) {
+    keysFoundShown_ = keys;
+    if (keyFoundText) keyFoundText->text = std::to_string(keys) + "/3";
 }
 
 void FoundedKey::Start() {
@@ -84,11 +130,9 @@ void FoundedKey::KeyFoundAnimation(const ScoreData& data, Card* card, Card* lock
     key.rect().SetLocalPosition({at.x + kHalfKey, at.y - kHalfKey, 0});
     key.SetAsLastSibling();
 
-    Ref<FoundedKey> self(this);
     Ref<Card> lock(lockCard);
-    engine().tweens().MoveAnchored(key, {0, -100}, 0.8f).SetDelay(0.3f).OnComplete([self, lock] {
-        if (self) self->Glow(lock);
-    });
+    engine().tweens().MoveAnchored(key, {0, -100}, 0.8f).SetDelay(0.3f).OnComplete(
+        *this, [lock](FoundedKey& k) { k.Glow(lock); });
 }
 
 void FoundedKey::Glow(Ref<Card> lockCard) {
@@ -98,36 +142,36 @@ void FoundedKey::Glow(Ref<Card> lockCard) {
         keyAnimation->freeze = false;
         keyAnimation->SetAnimation(0, "key light", false);
     }
-    GameObject& key = *keyImage;
-    // Where the lock is now, in the key's own local space (the key at rest at (0, -100)).
-    Vec2 p;
-    if (lockCard)
-        p = key.rect().WorldToLocal(lockCard->rect().WorldPosition().xy());
-    else
-        engine().log().Error(DebugName() + ": the locked card is gone");
+    if (!lockCard) engine().log().Error(DebugName() + ": the locked card is gone");
     if (keysFound == 3) EventManager::TriggerEvent(NotificationType::HideLock);
-    Ref<FoundedKey> self(this);
+    // The flight aims at where the lock is at each frame, so a turn of the screen meanwhile
+    // still brings the key to the lock.
+    Ref<GameObject> key(keyImage.get());
+    const Vec2 rest = keyImage->rect().anchoredPosition;
     engine()
         .tweens()
-        .MoveAnchored(key, {p.x + 50, p.y - 150}, 0.5f)
+        .Value(*keyImage, 0, 1, 0.5f)
         .SetDelay(1.5f)
-        .OnComplete([self] {
-            if (self) self->Fade();
-        });
+        .OnUpdate([key, lockCard, rest](float progress) {
+            if (!key || !lockCard) return;
+            RectTransform& r = key->rect();
+            // The lock in the key's own local space, as seen from the key's resting place.
+            Vec2 p = r.WorldToLocal(lockCard->rect().WorldPosition().xy()) +
+                     (r.anchoredPosition - rest);
+            r.anchoredPosition = Lerp(rest, Vec2{p.x + 50, p.y - 150}, progress);
+        })
+        .OnComplete(*this, [](FoundedKey& k) { k.Fade(); });
 }
 
 void FoundedKey::GlowComplete(const TrackEntry&) {
     engine().log().Debug("AnimationState.Complete " + std::to_string(keysFound));
-    if (keyFoundText) keyFoundText->text = std::to_string(keysFound) + "/3";
+    ShowCount(keysFound);
     if (keyAnimation) keyAnimation->SetAnimation(0, "key light", false)->timeScale = 0;
 }
 
 void FoundedKey::Fade() {
     if (keyFoundText) keyFoundText->gameObject().SetActive(false);
-    Ref<FoundedKey> self(this);
-    engine().tweens().ImageAlpha(*keyImage, 0, 0.2f).OnComplete([self] {
-        if (!self) return;
-        FoundedKey& k = *self.get();
+    engine().tweens().ImageAlpha(*keyImage, 0, 0.2f).OnComplete(*this, [](FoundedKey& k) {
         if (k.keyAnimation) {
             k.keyAnimation->gameObject().SetActive(false);
             if (k.scoreAnimation && k.scoreData)

@@ -6,7 +6,11 @@
 // in a queue and play one after another, oldest first.
 //
 // Timeline of one key from the call: rise 0.3-1.1 s; glow and counter from 1.1 s; flight to
-// the lock 2.6-3.1 s; fade to 3.3 s; then the next queued key starts.
+// the lock 2.6-3.1 s (it follows the lock if the screen turns meanwhile); fade to 3.3 s; then
+// the next queued key starts.
+//
+// The journeys belong to the hand: CancelAll drops every one (a new deal, leaving the
+// screen), CancelMove those of one move (an undo); a dropped key opens no lock and pays nothing.
 
 #include <functional>
 #include <vector>
@@ -58,12 +62,24 @@ class FoundedKey : public Component {
     void KeyFoundAnimation(const ScoreData& scoreData, Card* card, Card* lockCard, int keysFound,
                            int score);
 
+    // Whether a key is playing or waiting.
+    bool Busy() const { return isPlaying || !animatonQue.empty(); }
+    // The keys on their way, the playing one first: the key count each shows, and its award.
+    std::vector<int> KeysInFlight() const;
+    std::vector<ScoreData> AwardsInFlight() const;
+    // Drops every journey, or those of one move; the counter then shows `keysFound`.
+    void CancelAll(int keysFound);
+    void CancelMove(int move, int keysFound);
+
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
     void OnDestroy() override;
 
   private:
+    void StopPlaying();
+    void ShowCount(int keys);
+    int keysFoundShown_ = 0;
     void Glow(Ref<Card> lockCard);
     void Fade();
     void HideAll();

@@ -34,17 +34,29 @@ void PileEndController::AnimationQue() {
         image->sprite = sprites[static_cast<size_t>(n - 1)];
         GameObject& banner = image->gameObject();
         TweenManager& tweens = engine().tweens();
-        Ref<PileEndController> self(this);
-        Ref<GameObject> bannerRef(&banner);
-        tweens.ImageAlpha(banner, 1, 0.3f);
-        tweens.Scale(banner, {1, 1, 1}, 0.6f).OnComplete([self, bannerRef, n, &tweens] {
-            if (!self || !bannerRef) return;
+        tweens.ImageAlpha(banner, 1, 0.3f).OwnedBy(*this);
+        tweens.Scale(banner, {1, 1, 1}, 0.6f).OnComplete(*this, [n](PileEndController& c) {
+            if (!c.image) return;
             if (SoundController* sound = SoundController::instance()) sound->PlayPileEndSound(n);
-            tweens.ImageAlpha(*bannerRef, 0, 0.6f);
-            tweens.Scale(*bannerRef, {1.3f, 1.3f, 1}, 0.6f).OnComplete([self] {
-                if (self) self->ResetPosition();
-            });
+            GameObject& shown = c.image->gameObject();
+            TweenManager& t = c.engine().tweens();
+            t.ImageAlpha(shown, 0, 0.6f).OwnedBy(c);
+            t.Scale(shown, {1.3f, 1.3f, 1}, 0.6f).OnComplete(
+                c, [](PileEndController& self) { self.ResetPosition(); });
         });
+    }
+}
+
+void PileEndController::CancelAll() {
+    engine().tweens().CancelOwnedBy(*this);
+    endedPilesList.clear();
+    if (!isPlaying) return;
+    isPlaying = false;
+    if (image) {
+        GameObject& banner = image->gameObject();
+        banner.rect().anchoredPosition = defaultPosition;
+        image->color.a = 0;
+        banner.rect().localScale = {0.2f, 0.2f, 1};
     }
 }
 

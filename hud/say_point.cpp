@@ -14,28 +14,40 @@ void SayPoint::Start() {
 }
 
 void SayPoint::Say(const ScoreData& scoreData, float moveTime) {
+    Cancel();
     isPlaying = true;
     if (!sayText || !target) {
         engine().log().Error(DebugName() + ": the text or the target is not set");
         isPlaying = false;
         return;
     }
+    award_ = scoreData;
     sayText->text = "+" + std::to_string(scoreData.score);
     GameObject& text = sayText->gameObject();
     const Vec2 destination = rect().WorldToLocal(target->rect().WorldPosition().xy());
 
-    auto record = std::make_shared<const ScoreData>(scoreData);
     TweenManager& tweens = engine().tweens();
-    Ref<SayPoint> self(this);
-    tweens.TextAlpha(text, 1, 0.05f);
-    tweens.Scale(text, {1.5f, 1.5f, 1.5f}, 0.7f);
-    tweens.MoveAnchored(text, destination, moveTime).OnComplete([&tweens, self, record] {
-        if (!self || !self->sayText) return;
-        tweens.TextAlpha(self->sayText->gameObject(), 0, 0.3f).OnComplete([self, record] {
-            EventManager::TriggerEvent(NotificationType::ScoreUpdate, Payload::Record(record));
-            if (self) self->ResetText();
-        });
+    tweens.TextAlpha(text, 1, 0.05f).OwnedBy(*this);
+    tweens.Scale(text, {1.5f, 1.5f, 1.5f}, 0.7f).OwnedBy(*this);
+    tweens.MoveAnchored(text, destination, moveTime).OnComplete(*this, [](SayPoint& say) {
+        if (!say.sayText) return;
+        say.engine().tweens().TextAlpha(say.sayText->gameObject(), 0, 0.3f).OnComplete(
+            say, [](SayPoint& s) { s.Land(); });
     });
+}
+
+void SayPoint::Land() {
+    auto record = std::make_shared<const ScoreData>(*award_);
+    award_.reset();
+    ResetText();
+    EventManager::TriggerEvent(NotificationType::ScoreUpdate, Payload::Record(record));
+}
+
+void SayPoint::Cancel() {
+    if (!award_) return;
+    award_.reset();
+    engine().tweens().CancelOwnedBy(*this);
+    ResetText();
 }
 
 void SayPoint::ResetText() {

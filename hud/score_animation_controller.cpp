@@ -20,6 +20,34 @@ void ScoreAnimationController::KeySay(const ScoreData& scoreData, GameObject& ca
     Spawn(keySayAnimations, keySayTemplate, scoreData, card.rect().WorldPosition().xy(), 1.0f);
 }
 
+template <class F>
+void ScoreAnimationController::ForEachText(F f) const {
+    for (const std::vector<Ref<GameObject>>* pool : {&sayAnimations, &keySayAnimations}) {
+        for (const Ref<GameObject>& object : *pool) {
+            GameObject* o = object.get();
+            if (SayPoint* say = o ? o->GetComponent<SayPoint>() : nullptr) f(*say);
+        }
+    }
+}
+
+std::vector<ScoreData> ScoreAnimationController::AwardsInFlight() const {
+    std::vector<ScoreData> out;
+    ForEachText([&](SayPoint& say) {
+        if (say.award()) out.push_back(*say.award());
+    });
+    return out;
+}
+
+void ScoreAnimationController::CancelAll() {
+    ForEachText([](SayPoint& say) { say.Cancel(); });
+}
+
+void ScoreAnimationController::CancelMove(int move) {
+    ForEachText([move](SayPoint& say) {
+        if (say.award() && say.award()->move == move) say.Cancel();
+    });
+}
+
 void ScoreAnimationController::Spawn(std::vector<Ref<GameObject>>& pool,
                                      const TemplateFactory& factory, const ScoreData& scoreData,
                                      Vec2 worldPosition, float moveTime) {

@@ -30,7 +30,15 @@ class ScoreAnimationController : public Component {
     // A key or lock award from the world position of card's pivot; writes one log line.
     void KeySay(const ScoreData& scoreData, GameObject& card, const std::string& reason, int score);
 
+    // The awards on their way to the score display.
+    std::vector<ScoreData> AwardsInFlight() const;
+    // Drops the awards on their way: all of them, or those of one move.
+    void CancelAll();
+    void CancelMove(int move);
+
   private:
+    template <class F>
+    void ForEachText(F f) const;
     void Spawn(std::vector<Ref<GameObject>>& pool, const TemplateFactory& factory,
                const ScoreData& scoreData, Vec2 worldPosition, float moveTime);
 };

@@ -50,15 +50,21 @@ void ScoreBoard::SetScore(int value) {
     Ref<Text> text = scoreText;
     Tween& count = engine().tweens().Value(gameObject(), static_cast<float>(oldScore),
                                            static_cast<float>(score), 0.6f);
-    count.SetEase(Ease::InCirc).OnUpdate([text](float current) {
+    count.OwnedBy(*this).SetEase(Ease::InCirc).OnUpdate([text](float current) {
         if (Text* t = text.get()) t->text = std::to_string(TruncateToInt(current));
     });
     tweenID = count.id();
 }
 
 void ScoreBoard::ResetScore(int value) {
+    if (tweenID != -1) engine().tweens().Cancel(tweenID);
+    tweenID = -1;
     score = value;
     if (scoreText) scoreText->text = std::to_string(value);
+}
+
+bool ScoreBoard::Counting() const {
+    return tweenID != -1 && engine().tweens().IsRunning(tweenID);
 }
 
 }  // namespace quorvell

@@ -24,8 +24,11 @@ class ScoreBoard : public Component {
     // ScoreUpdate handler: oldScore = score, then adds the landed award. A count still
     // running jumps to its target and the new count starts there.
     void SetScore(const Payload& payload);
-    // Shows a total at once: no count, no sound; oldScore and a running count untouched.
+    // Shows a total at once: no count, no sound; oldScore untouched. A running count stops,
+    // or it would write its old target over the total.
     void ResetScore(int value);
+    // Whether the display is still counting towards `score`.
+    bool Counting() const;
 
     void OnEnable() override;
     void OnDisable() override;

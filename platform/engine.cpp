@@ -33,6 +33,7 @@ Engine::Engine(EngineOptions options)
       routines_(std::make_unique<RoutineScheduler>(*this)),
       scenes_(std::make_unique<SceneManager>(*this)),
       sdks_(std::make_unique<Sdks>()),
+      input_(std::make_unique<InputSeam>(*this)),
       clock_(options.clock),
       systemLanguage_(options.systemLanguage),
       canQuit_(options.canQuit),
@@ -52,10 +53,9 @@ void Engine::SetUpServices(const EngineOptions& options) {
     setup.matchRandom = options.matchRandom;
     // Apart from the game's generator, so that drawing match values deals no other cards.
     setup.randomSeed = static_cast<unsigned>(options.seed) ^ 0x5eed5eedu;
-    auto deliver = [this](const ServiceCallback& callback) { return sdks_->Deliver(callback); };
-    if (LocalPublisherSdk* p = sdks_->localPublisher()) p->Setup(setup, deliver);
-    if (LocalTournamentService* t = sdks_->localTournament()) t->Setup(setup, deliver);
-    sdks_->onConnectivity = [this](bool online) { online_ = online; };
+    auto raise = [this](const Input& input) { input_->Raise(input); };
+    if (LocalPublisherSdk* p = sdks_->localPublisher()) p->Setup(setup, raise);
+    if (LocalTournamentService* t = sdks_->localTournament()) t->Setup(setup, raise);
 }
 
 Engine::~Engine() {
@@ -77,6 +77,16 @@ bool Engine::hasAudio() const {
 void Engine::SetScreenSize(int width, int height) {
     pendingWidth_ = std::max(1, width);
     pendingHeight_ = std::max(1, height);
+}
+
+Vec2 Engine::nextScreenSize() const {
+    if (pendingWidth_ > 0) return {float(pendingWidth_), float(pendingHeight_)};
+    return screenSize();
+}
+
+void Engine::QueuePointer(const PointerEvent& event) {
+    const Vec2 host = input_->HostPoint(event.position);
+    input_->Feed(ScreenPointer{event.phase, event.pointerId, host.x, host.y});
 }
 
 Vec2 Engine::canvasSize() const {
@@ -345,9 +355,7 @@ void Engine::Step(float deltaTime) {
     }
     RefreshCanvasScale();
 
-    std::vector<PointerEvent> events;
-    events.swap(pointerQueue_);
-    for (auto& e : events) events_.Deliver(e);
+    input_->DeliverQueued();
 
     scenes_->Update();
     RunStarts();

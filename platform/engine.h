@@ -5,7 +5,8 @@
 // One frame step (Step) runs these phases, in this order:
 //   1. time:      engine time += the step; frame count + 1
 //   2. screen:    a pending screen size is applied; the canvas scale is recomputed
-//   3. input:     queued pointer events, in the order they came
+//   3. input:     what came in through the input seam (pointer events, keys, the services'
+//                 callbacks), in the order it came
 //   4. scenes:    background scene loading advances; a loaded scene whose activation is
 //                 allowed replaces the current one
 //   5. start:     Start of every component enabled since the last start phase
@@ -29,6 +30,7 @@
 
 #include "platform/clock.h"
 #include "platform/input.h"
+#include "platform/input_seam.h"
 #include "platform/log.h"
 #include "platform/math.h"
 #include "platform/object.h"
@@ -116,6 +118,9 @@ class Engine {
 
     // Screen and canvas. A new screen size takes effect at the next step.
     Vec2 screenSize() const { return {float(screenWidth_), float(screenHeight_)}; }
+    // The size the next step will have (a pending change, or the current size).
+    Vec2 nextScreenSize() const;
+    // Hosts change the size through input().Resize, so that a recording sees it.
     void SetScreenSize(int width, int height);
     float canvasScale() const { return canvasScale_; }
     Vec2 canvasSize() const;
@@ -149,8 +154,10 @@ class Engine {
     // Calls f for every object in hierarchy (drawing) order, skipping inactive subtrees.
     void ForEachActive(const std::function<void(GameObject&)>& f) const;
 
-    // Input: delivered in the input phase of the next step.
-    void QueuePointer(const PointerEvent& event) { pointerQueue_.push_back(event); }
+    // Everything that comes in (see input_seam.h); hosts feed it and step frames through it.
+    InputSeam& input() { return *input_; }
+    // A pointer event in engine space (y up), through the input seam: for tests of the engine.
+    void QueuePointer(const PointerEvent& event);
     EventSystem& events() { return events_; }
 
     // One frame.
@@ -215,6 +222,7 @@ class Engine {
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Sdks> sdks_;
+    std::unique_ptr<InputSeam> input_;
     OrientationPolicy orientationPolicy_;
     EventSystem events_{*this};
     LocalClock clock_;
@@ -241,7 +249,6 @@ class Engine {
     };
     std::vector<SizeWatch> sizeWatches_;
     std::vector<SkeletonAnimation*> skeletons_;
-    std::vector<PointerEvent> pointerQueue_;
     bool tearingDown_ = false;
 };
 

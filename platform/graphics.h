@@ -52,6 +52,9 @@ class Text : public Graphic {
     VerticalAlign verticalAlignment = VerticalAlign::Middle;
     bool bold = false;
     Color outline = Color::Clear();  // a thin dark edge for text over scenery
+    // Never spill out of the rectangle: a text too large for it at fontSize is drawn at the
+    // largest smaller size that fits (wrapped only where the rectangle holds 2.5 lines).
+    bool shrinkToFit = false;
 };
 
 // Base of the controls: takes pointer events while interactable.

@@ -38,9 +38,9 @@ std::string Now(const LocalServicesSetup& setup) {
 // ---- publisher SDK ----
 
 void LocalPublisherSdk::Setup(const LocalServicesSetup& setup,
-                              std::function<bool(const ServiceCallback&)> deliver) {
+                              std::function<void(const Input&)> raise) {
     setup_ = setup;
-    deliver_ = std::move(deliver);
+    raise_ = std::move(raise);
 }
 
 int LocalPublisherSdk::SubscribePrivacyStatus(PrivacyListener listener) {
@@ -71,11 +71,8 @@ void LocalPublisherSdk::Begin() {
 }
 
 void LocalPublisherSdk::Choose(bool accepted) {
-    ServiceCallback report;
-    report.kind = ServiceCallback::Kind::PrivacyStatus;
-    report.flag = accepted;
-    if (deliver_)
-        deliver_(report);
+    if (raise_)
+        raise_(PrivacyStatus{accepted});
     else
         ReceivePrivacyStatus(accepted);
 }
@@ -144,9 +141,9 @@ void LocalPublisherSdk::TutorialComplete() {
 // ---- tournament service ----
 
 void LocalTournamentService::Setup(const LocalServicesSetup& setup,
-                                   std::function<bool(const ServiceCallback&)> deliver) {
+                                   std::function<void(const Input&)> raise) {
     setup_ = setup;
-    deliver_ = std::move(deliver);
+    raise_ = std::move(raise);
     generator_.seed(setup.randomSeed);
     LoadLedger();
 }
@@ -200,15 +197,12 @@ float LocalTournamentService::FreshRandom() {
 }
 
 void LocalTournamentService::Start(MatchInfo info) {
-    ServiceCallback callback;
-    callback.kind = ServiceCallback::Kind::MatchWillBegin;
-    callback.match.random = setup_.matchRandom ? *setup_.matchRandom : FreshRandom();
-    callback.match.info = info;
-    callback.match.player = nextPlayer_;
-    if (deliver_)
-        deliver_(callback);
+    if (!lobbyOpen_) return;  // a second press before the match began
+    MatchStart match{setup_.matchRandom ? *setup_.matchRandom : FreshRandom(), info, nextPlayer_};
+    if (raise_)
+        raise_(MatchWillBegin{match.random, info.isCash, info.entryCash, match.player});
     else
-        ReceiveMatch(callback.match, nullptr);
+        ReceiveMatch(match, nullptr);
 }
 
 void LocalTournamentService::StartPracticeMatch() {
@@ -220,10 +214,9 @@ void LocalTournamentService::StartCashMatch() {
 }
 
 void LocalTournamentService::Leave() {
-    ServiceCallback callback;
-    callback.kind = ServiceCallback::Kind::ServiceWillExit;
-    if (deliver_)
-        deliver_(callback);
+    if (!lobbyOpen_) return;
+    if (raise_)
+        raise_(ServiceWillExit{});
     else
         ReceiveExit(nullptr);
 }

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input_seam.h"
 #include "platform/sdk.h"
 
 namespace quorvell {
@@ -52,7 +53,7 @@ class LocalPublisherSdk : public PublisherSdk {
         std::function<void()> hide;  // whichever of the two shows
     } screens;
 
-    void Setup(const LocalServicesSetup& setup, std::function<bool(const ServiceCallback&)> deliver);
+    void Setup(const LocalServicesSetup& setup, std::function<void(const Input&)> raise);
 
     int SubscribePrivacyStatus(PrivacyListener listener) override;
     void Unsubscribe(int handle) override;
@@ -62,12 +63,12 @@ class LocalPublisherSdk : public PublisherSdk {
     void MilestoneAchieved(const std::string& name) override;
     void TutorialComplete() override;
 
-    // The consent screen's choice: reported through the service callback path.
+    // The consent screen's choice, raised through the input seam: reported in the next step.
     void Choose(bool accepted);
     // The settings screen's change: stored, not reported again.
     void ChangeChoice(bool accepted);
     void CloseSettings();
-    // Sdks::Deliver's end of a PrivacyStatus callback: the choice is kept and reported.
+    // The delivered privacy status: the choice is kept and reported to the listeners.
     void ReceivePrivacyStatus(bool accepted);
 
     std::optional<bool> storedChoice() const;
@@ -81,7 +82,7 @@ class LocalPublisherSdk : public PublisherSdk {
     void Record(nlohmann::ordered_json event);
 
     LocalServicesSetup setup_;
-    std::function<bool(const ServiceCallback&)> deliver_;
+    std::function<void(const Input&)> raise_;  // into the input seam
     std::vector<std::pair<int, PrivacyListener>> listeners_;
     int nextHandle_ = 1;
     bool begun_ = false;
@@ -110,7 +111,7 @@ class LocalTournamentService : public TournamentService {
         std::function<void()> hideLobby;
     } screens;
 
-    void Setup(const LocalServicesSetup& setup, std::function<bool(const ServiceCallback&)> deliver);
+    void Setup(const LocalServicesSetup& setup, std::function<void(const Input&)> raise);
 
     void LaunchLobby(std::shared_ptr<MatchDelegate> delegate) override;
     bool lobbyOpen() const override { return lobbyOpen_; }
@@ -118,15 +119,15 @@ class LocalTournamentService : public TournamentService {
     std::optional<uint64_t> CurrentPlayerId() const override { return playerId_; }
     void ReportFinalScore(int score) override;
 
-    // The lobby's controls: a match of this kind begins, or the player leaves. Both go
-    // through the service callback path.
+    // The lobby's controls: a match of this kind begins, or the player leaves; raised
+    // through the input seam, carried out in the next step.
     void StartPracticeMatch();
     void StartCashMatch();
     void Leave();
     // The player's id at the next match (the stand-in's own player has none by default).
     void SetPlayer(std::optional<uint64_t> id) { nextPlayer_ = id; }
 
-    // Sdks::Deliver's end of the two callbacks; false with a reason when the lobby is closed.
+    // The delivered callbacks; false with a reason when the lobby is closed.
     bool ReceiveMatch(const MatchStart& match, std::string* whyNot);
     bool ReceiveExit(std::string* whyNot);
 
@@ -142,7 +143,7 @@ class LocalTournamentService : public TournamentService {
     float FreshRandom();
 
     LocalServicesSetup setup_;
-    std::function<bool(const ServiceCallback&)> deliver_;
+    std::function<void(const Input&)> raise_;  // into the input seam
     std::shared_ptr<MatchDelegate> delegate_;
     bool lobbyOpen_ = false;
     float randomValue_ = 0.5f;

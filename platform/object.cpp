@@ -127,8 +127,14 @@ std::string Component::DebugName() const {
     return (object_ ? object_->name() : std::string("?")) + " (" + type + ")";
 }
 
-void Component::StartRoutine(Routine routine) {
-    engine().routines().Start(*this, std::move(routine));
+int Component::StartRoutine(Routine routine) {
+    return engine().routines().Start(*this, std::move(routine));
+}
+void Component::StopRoutine(int id) {
+    engine().routines().Stop(id);
+}
+bool Component::RoutineRunning(int id) const {
+    return id != 0 && engine().routines().IsRunning(id);
 }
 void Component::StopAllRoutines() {
     engine().routines().StopOwnedBy(*this);

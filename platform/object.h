@@ -115,7 +115,10 @@ class Component : public Lifetime {
     virtual void OnDrag(const PointerEvent&) {}
 
     // Starts a routine owned by this component: it runs at once up to its first wait.
-    void StartRoutine(Routine routine);
+    // Returns its id (0 when it ended before waiting), for StopRoutine and RoutineRunning.
+    int StartRoutine(Routine routine);
+    void StopRoutine(int id);
+    bool RoutineRunning(int id) const;
     void StopAllRoutines();
     // Ask for OnRectSizeChanged calls.
     void WatchRectSize();

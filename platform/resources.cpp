@@ -10,6 +10,12 @@ void Resources::RegisterTemplate(const std::string& name, TemplateFactory factor
     templates_[name] = std::move(factory);
 }
 
+std::vector<std::string> Resources::TemplateNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : templates_) names.push_back(entry.first);
+    return names;
+}
+
 std::unique_ptr<GameObject> Resources::BuildDetached(const std::string& name) {
     auto it = templates_.find(name);
     if (it == templates_.end()) throw std::runtime_error("no template resource named " + name);

@@ -31,6 +31,8 @@ class Resources {
     // Throws std::runtime_error for an unknown name.
     GameObject* Instantiate(const std::string& name, GameObject* parent = nullptr);
     std::unique_ptr<GameObject> BuildDetached(const std::string& name);
+    // Every template's name, in name order.
+    std::vector<std::string> TemplateNames() const;
 
     void RegisterSheet(const std::string& name, std::vector<SpritePtr> sprites);
     // Every sprite of a sheet, in the sheet's order; empty for an unknown sheet.

@@ -33,21 +33,49 @@ Routine::~Routine() {
     if (handle_) handle_.destroy();
 }
 
-void RoutineScheduler::Start(Component& owner, Routine routine) {
+int RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::Handle handle = routine.Release();
-    if (!handle) return;
+    if (!handle) return 0;
     if (!owner.isActiveAndEnabled()) {
         // An inactive component cannot run routines.
         handle.destroy();
-        return;
+        return 0;
     }
     handle.promise().engine = &engine_;
-    slots_.push_back(Slot{handle, Ref<Component>(&owner), &owner, false});
+    const int id = nextId_++;
+    slots_.push_back(Slot{handle, Ref<Component>(&owner), &owner, false, id});
     // The vector may grow while the routine runs; work on a copy and write back by handle.
     Slot slot = slots_.back();
     if (!Resume(slot)) {
         for (size_t i = 0; i < slots_.size(); ++i)
             if (slots_[i].handle == handle) slots_.erase(slots_.begin() + static_cast<long>(i));
+        return 0;
+    }
+    return id;
+}
+
+void RoutineScheduler::Stop(int id) {
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].id == id) {
+            StopSlot(i);
+            return;
+        }
+    }
+}
+
+bool RoutineScheduler::IsRunning(int id) const {
+    for (auto& slot : slots_)
+        if (slot.id == id && !slot.stopped) return true;
+    return false;
+}
+
+void RoutineScheduler::StopSlot(size_t index) {
+    if (runningDepth_ > 0) {
+        // It may be on the stack right now: mark it, it is destroyed when it suspends.
+        slots_[index].stopped = true;
+    } else {
+        slots_[index].handle.destroy();
+        slots_.erase(slots_.begin() + static_cast<long>(index));
     }
 }
 
@@ -79,15 +107,10 @@ bool RoutineScheduler::Resume(Slot& slot) {
 
 void RoutineScheduler::StopOwnedBy(const Component& owner) {
     for (size_t i = 0; i < slots_.size();) {
-        if (slots_[i].ownerKey == &owner) {
-            if (runningDepth_ > 0) {
-                // It may be on the stack right now: mark it, it is destroyed when it suspends.
-                slots_[i].stopped = true;
-                ++i;
-            } else {
-                slots_[i].handle.destroy();
-                slots_.erase(slots_.begin() + static_cast<long>(i));
-            }
+        if (slots_[i].ownerKey == &owner && !slots_[i].stopped) {
+            bool erased = runningDepth_ == 0;
+            StopSlot(i);
+            if (!erased) ++i;
         } else {
             ++i;
         }

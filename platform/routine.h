@@ -9,7 +9,8 @@
 // phase of the first later frame at which s seconds of engine time have passed since the
 // wait began; WaitFrame{} in the next frame's routine phase. A routine stops for good when
 // its owner is disabled or destroyed. An exception inside it is logged with the owner's name
-// and ends that routine.
+// and ends that routine. Each started routine has an id (never 0), by which it can be stopped
+// on its own or asked whether it still runs.
 
 #include <coroutine>
 #include <exception>
@@ -71,7 +72,10 @@ class RoutineScheduler {
     explicit RoutineScheduler(Engine& engine) : engine_(engine) {}
     ~RoutineScheduler() { Clear(); }
 
-    void Start(Component& owner, Routine routine);
+    // Returns the routine's id; 0 when it ended before its first wait or could not start.
+    int Start(Component& owner, Routine routine);
+    void Stop(int id);
+    bool IsRunning(int id) const;
     void StopOwnedBy(const Component& owner);
     void ResumeDue();
     void Clear();
@@ -83,13 +87,16 @@ class RoutineScheduler {
         Ref<Component> owner;
         const Component* ownerKey = nullptr;
         bool stopped = false;
+        int id = 0;
     };
+    void StopSlot(size_t index);
     // Runs the routine until its next wait; returns whether it is still waiting.
     bool Resume(Slot& slot);
 
     Engine& engine_;
     std::vector<Slot> slots_;
     int runningDepth_ = 0;
+    int nextId_ = 1;
 };
 
 }  // namespace quorvell

@@ -18,29 +18,27 @@ LocalTournamentService* Sdks::localTournament() const {
     return dynamic_cast<LocalTournamentService*>(tournament.get());
 }
 
-bool Sdks::Deliver(const ServiceCallback& callback, std::string* whyNot) {
-    using Kind = ServiceCallback::Kind;
+bool Sdks::DeliverPrivacyStatus(bool accepted) {
+    if (LocalPublisherSdk* p = localPublisher()) p->ReceivePrivacyStatus(accepted);
+    return true;
+}
+
+bool Sdks::DeliverMatch(const MatchStart& match, std::string* whyNot) {
     LocalTournamentService* local = localTournament();
-    // Refused before the observer hears it, so that a recording holds only what happened.
-    if ((callback.kind == Kind::MatchWillBegin || callback.kind == Kind::ServiceWillExit) &&
-        !tournament->lobbyOpen()) {
-        if (whyNot) *whyNot = "the tournament lobby is not open";
+    if (!local) {
+        if (whyNot) *whyNot = "no tournament service";
         return false;
     }
-    if (observer) observer(callback);
-    switch (callback.kind) {
-        case Kind::PrivacyStatus:
-            if (LocalPublisherSdk* p = localPublisher()) p->ReceivePrivacyStatus(callback.flag);
-            return true;
-        case Kind::MatchWillBegin:
-            return local ? local->ReceiveMatch(callback.match, whyNot) : false;
-        case Kind::ServiceWillExit:
-            return local ? local->ReceiveExit(whyNot) : false;
-        case Kind::Connectivity:
-            if (onConnectivity) onConnectivity(callback.flag);
-            return true;
+    return local->ReceiveMatch(match, whyNot);
+}
+
+bool Sdks::DeliverServiceExit(std::string* whyNot) {
+    LocalTournamentService* local = localTournament();
+    if (!local) {
+        if (whyNot) *whyNot = "no tournament service";
+        return false;
     }
-    return false;
+    return local->ReceiveExit(whyNot);
 }
 
 }  // namespace quorvell

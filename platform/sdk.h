@@ -3,9 +3,9 @@
 // privacy settings, analytics) and the cash-tournament service (lobby, match callbacks,
 // synchronised random value, final score report). local_services.h has their stand-ins.
 //
-// Every callback a service makes into the game passes through Sdks::Deliver, as a
-// ServiceCallback value: the one place where a recorder can observe them and a replay can
-// feed them again. Connectivity changes of the device travel the same way.
+// Every callback a service makes into the game comes in through the engine's input seam
+// (input_seam.h), which hands it to Deliver here in the input phase of a step: the stand-ins'
+// own screens raise their callbacks there too, so that a recording sees each one once.
 
 #include <cstdint>
 #include <functional>
@@ -30,14 +30,6 @@ struct MatchStart {
     float random = 0.5f;
     MatchInfo info;
     std::optional<uint64_t> player;
-};
-
-// One callback from a service, as data.
-struct ServiceCallback {
-    enum class Kind { PrivacyStatus, MatchWillBegin, ServiceWillExit, Connectivity };
-    Kind kind = Kind::PrivacyStatus;
-    bool flag = false;  // PrivacyStatus: accepted; Connectivity: online
-    MatchStart match;   // MatchWillBegin only
 };
 
 // The game's receiver of the tournament service's two callbacks.
@@ -92,13 +84,12 @@ class Sdks {
     std::shared_ptr<PublisherSdk> publisher;
     std::shared_ptr<TournamentService> tournament;
 
-    // Hands a service's callback to the game: the observer hears it first, then the
-    // service concerned carries it out. A callback the game cannot take now (a match while
-    // the lobby is closed) is refused with a reason and changes nothing.
-    bool Deliver(const ServiceCallback& callback, std::string* whyNot = nullptr);
-    std::function<void(const ServiceCallback&)> observer;
-    // Where connectivity changes go (the engine's device state).
-    std::function<void(bool online)> onConnectivity;
+    // A service's callback, carried out by the service concerned. A callback the game
+    // cannot take now (a match or an exit while the lobby is closed) is refused with a reason
+    // and changes nothing.
+    bool DeliverPrivacyStatus(bool accepted);
+    bool DeliverMatch(const MatchStart& match, std::string* whyNot = nullptr);
+    bool DeliverServiceExit(std::string* whyNot = nullptr);
 
     // The stand-ins, when these are the services in use (nullptr otherwise).
     LocalPublisherSdk* localPublisher() const;

@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/graphics.h"
+#include "platform/object.h"
 
 namespace quorvell {
 
@@ -44,6 +45,12 @@ float ApplyEase(Ease ease, float t) {
         }
     }
     return t;
+}
+
+Tween& Tween::OwnedBy(Component& owner) {
+    owner_ = Ref<Component>(&owner);
+    ownerKey_ = &owner;
+    return *this;
 }
 
 Tween& TweenManager::Make(GameObject& object, float duration, Tween::Begin begin) {
@@ -123,12 +130,23 @@ Tween& TweenManager::Value(GameObject& owner, float from, float to, float durati
 
 void TweenManager::Cancel(int id) {
     for (auto& t : tweens_)
-        if (t->id_ == id) t->cancelled_ = true;
+        if (t->id_ == id) t->cancelled_ = t->dropped_ = true;
 }
 
 void TweenManager::CancelAll(const GameObject& object) {
     for (auto& t : tweens_)
-        if (t->target_.get() == &object) t->cancelled_ = true;
+        if (t->target_.get() == &object) t->cancelled_ = t->dropped_ = true;
+}
+
+void TweenManager::CancelOwnedBy(const Component& owner) {
+    for (auto& t : tweens_)
+        if (t->ownerKey_ == &owner) t->cancelled_ = t->dropped_ = true;
+}
+
+size_t TweenManager::RunningOwnedBy(const Component& owner) const {
+    size_t n = 0;
+    for (auto& t : tweens_) n += (!t->cancelled_ && t->ownerKey_ == &owner) ? 1 : 0;
+    return n;
 }
 
 bool TweenManager::IsRunning(int id) const {
@@ -143,6 +161,10 @@ size_t TweenManager::running() const {
     return n;
 }
 
+bool TweenManager::OwnerGone(const Tween& tween) {
+    return tween.ownerKey_ && !tween.owner_;
+}
+
 void TweenManager::Update(float deltaTime) {
     completed_.clear();
     size_t count = tweens_.size();  // tweens started by callbacks wait for the next update
@@ -150,7 +172,7 @@ void TweenManager::Update(float deltaTime) {
         Tween* t = tweens_[i].get();
         if (t->cancelled_) continue;
         GameObject* target = t->target_.get();
-        if (t->hasTarget_ && !target) {
+        if ((t->hasTarget_ && !target) || OwnerGone(*t)) {
             t->cancelled_ = true;
             continue;
         }
@@ -184,9 +206,9 @@ void TweenManager::Update(float deltaTime) {
     // Completions run after every tween has moved, in start order; the tweens stay in the
     // list until after them, so these pointers remain valid.
     for (Tween* t : completed_) {
-        if (!t->onComplete_) continue;
+        if (!t->onComplete_ || t->dropped_) continue;
         GameObject* target = t->target_.get();
-        if (t->hasTarget_ && !target) continue;
+        if ((t->hasTarget_ && !target) || OwnerGone(*t)) continue;
         auto action = t->onComplete_;
         engine_.Guard(target, action);
     }

@@ -7,6 +7,10 @@
 // is made. Tweens that end in the same frame complete in the order they were started. A tween
 // whose target object is destroyed stops silently. Tweens started during the tween phase
 // begin with the next update.
+//
+// A tween can belong to a component (OwnedBy, or the owner-bound OnComplete): once the owner
+// is destroyed the tween stops silently and its completion is dropped, never run, and
+// CancelOwnedBy stops every tween of an owner at once (what an owner does when its work ends).
 
 #include <functional>
 #include <memory>
@@ -17,6 +21,7 @@
 
 namespace quorvell {
 
+class Component;
 class Engine;
 class GameObject;
 
@@ -62,6 +67,19 @@ class Tween {
         onComplete_ = std::move(action);
         return *this;
     }
+    // The tween belongs to `owner`: it stops, without completing, once the owner is destroyed.
+    Tween& OwnedBy(Component& owner);
+    // A completion bound to its owner: runs with the owner, and is dropped if the owner is
+    // gone by then. The tween belongs to the owner (OwnedBy).
+    template <class T, class F>
+    Tween& OnComplete(T& owner, F action) {
+        OwnedBy(owner);
+        Ref<T> self(&owner);
+        onComplete_ = [self, action = std::move(action)]() mutable {
+            if (T* o = self.get()) action(*o);
+        };
+        return *this;
+    }
 
     // Called once when the delay is over: takes the start value and returns the applier,
     // which sets the target for an eased progress from 0 to 1.
@@ -73,6 +91,8 @@ class Tween {
     int id_ = 0;
     Ref<GameObject> target_;
     bool hasTarget_ = false;
+    Ref<Component> owner_;
+    const Component* ownerKey_ = nullptr;
     Begin begin_;
     std::function<void(float)> apply_;
     float duration_ = 0, delay_ = 0, elapsed_ = 0;
@@ -80,6 +100,7 @@ class Tween {
     Ease ease_ = Ease::Linear;
     bool loop_ = false;
     bool cancelled_ = false;
+    bool dropped_ = false;  // cancelled by a caller: a completion due this frame is dropped too
     std::function<void(float)> onUpdate_;
     std::function<void()> onComplete_;
 };
@@ -101,14 +122,18 @@ class TweenManager {
 
     void Cancel(int id);
     void CancelAll(const GameObject& object);
+    // Every tween that belongs to the owner (Tween::OwnedBy).
+    void CancelOwnedBy(const Component& owner);
     bool IsRunning(int id) const;
     size_t running() const;
+    size_t RunningOwnedBy(const Component& owner) const;
 
     void Update(float deltaTime);
     void Clear() { tweens_.clear(); }
 
   private:
     Tween& Make(GameObject& object, float duration, Tween::Begin begin);
+    static bool OwnerGone(const Tween& tween);
 
     Engine& engine_;
     std::vector<std::unique_ptr<Tween>> tweens_;

@@ -22,6 +22,7 @@
 #include "platform/routine.h"
 #include "rules/constants.h"
 #include "rules/deck.h"
+#include "rules/hand_work.h"
 #include "rules/hide_number.h"
 #include "rules/move_records.h"
 #include "rules/score_data.h"
@@ -134,6 +135,16 @@ class QuorvellSolitaire : public Component {
     // The hand has ended (a hand ends once; afterwards taps and undo change nothing).
     bool ended() const { return ended_; }
 
+    // What is under way for this hand (cards flying, awards, keys, the lock, banners).
+    // NothingInFlight: none of it; the score display then shows the board's score, and the
+    // key counter and the lock show keysFound.
+    bool NothingInFlight() const { return work_.Idle(); }
+    const HandWork& work() const { return work_; }
+    // The card object that carries the lock (the locked pile's last); none before a deal.
+    Card* LockCard() const;
+    // Whether the lock shows open (its card unlocked).
+    bool LockShownOpen() const;
+
   private:
     int GameType() const;
     bool IsTutorial() const;
@@ -147,17 +158,25 @@ class QuorvellSolitaire : public Component {
     void CardLanded(Card* card);
     void RetargetFlights();
     void Subscribe(bool on);
+    // Asks whether the hand is over once nothing of it is flying any more.
+    void CheckEnd();
+    bool UnlockComing() const;
+    // The lock's award: paid once, when the lock opens or, if it is still opening, when the
+    // hand ends, so that the record holds it.
+    void PayUnlock(Card* lock);
+    void DelayedSay(const ScoreData& award, Vec2 at, const std::string& reason, float delay);
+    // The undo record of the move about to be played.
+    void Snapshot();
+    // The lock after an undo, to agree with the restored key count.
+    void RestoreLock();
+    Vec2 BoardCentre() const;
 
     bool ended_ = false;
-    // The running moves of cards to the stash, oldest first, so that an undo can cancel one
-    // and a turn of the screen can send them to the stash's new place in the same order.
-    struct PendingMove {
-        Card* card = nullptr;
-        int sizeTween = 0, positionTween = 0;
-    };
-    std::vector<PendingMove> moving_;
-    PendingMove* FindMove(const Card* card);
-    void ForgetMove(const Card* card);
+    HandWork work_{*this};
+    bool unlockPaid_ = false;        // the lock's award is in the score
+    int unlockPoints_ = 0;           // what it paid
+    int unlockMove_ = 0;             // the move that found the third key
+    bool unlockPaidAtSnapshot_ = false;
 };
 
 // The undo button's view: the available and spent pictures, and its place beside the stash.

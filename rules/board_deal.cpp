@@ -67,6 +67,8 @@ void QuorvellSolitaire::OnEnable() {
 }
 
 void QuorvellSolitaire::OnDisable() {
+    // Leaving the screen ends the hand's pending work here: nothing of it may land later.
+    work_.CancelAll(0);
     if (deckCountText) deckCountText->gameObject().SetActive(false);
     Subscribe(false);
 }
@@ -79,7 +81,10 @@ void QuorvellSolitaire::Init() {
     keysFound = 0;
     jokerused = false;
     ended_ = false;
-    moving_.clear();
+    // Whatever the last hand still had under way is dropped before the cards are reused.
+    work_.CancelAll(0);
+    unlockPaid_ = unlockPaidAtSnapshot_ = false;
+    unlockPoints_ = unlockMove_ = 0;
 
     Engine& e = engine();
     gameDataObject = std::make_unique<ServerDeck>(
@@ -285,7 +290,7 @@ void QuorvellSolitaire::ArrangeOrientation(const Payload&) {
     for (size_t k = 0; k < deckCards.size(); ++k)
         deckCards[k]->SetCardPosition(DeckPosition(static_cast<int>(k)));
     for (Card* card : stashedCards)
-        if (!FindMove(card)) card->SetCardPosition({stackPositionX, DeckRowY()});
+        if (!work_.IsFlying(card)) card->SetCardPosition({stackPositionX, DeckRowY()});
     RetargetFlights();
     PlaceUndoButton();
     PlaceDeckCountText();

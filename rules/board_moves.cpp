@@ -35,18 +35,19 @@ Vec2 QuorvellSolitaire::WorldPositionOf(const Card* card) const {
 
 void QuorvellSolitaire::CombineAndScore(Card* card) {
     // A hand that has ended stays as it ended: its record is what the results show.
-    if (ended_ || !card) return;
+    if (ended_ || !card || !cards) return;
     if (IsTutorial() && tutorialController && tutorialController->tutorialStep <= 20) {
         int step = tutorial ? tutorial->tutorialStep : tutorialController->tutorialStep;
-        int q = TutorialCards::cardQue.at(static_cast<size_t>(step - 1));
-        bool accepted =
-            q == 8 || (card->pileID == q && q != -1) || (card->pileID != q && step == 20);
-        if (!accepted) return;
+        if (!TutorialTakesTap(step, card->pileID, TutorialCards::cardQue)) return;
     }
-    if (card->pileID == lockedPile && keysFound < static_cast<int>(keys.size())) return;
+    if (!LockGateOpen(card->pileID, lockedPile, keysFound, static_cast<int>(keys.size()))) return;
 
     if (card->pileID < 0) {
-        states = GenerateResponse();
+        size_t left = 0;
+        for (auto& pile : *cards) left += pile.size();
+        if (!DeckTakesTap(static_cast<int>(left))) return;
+        Snapshot();
+        work_.StartMove();
         highestCombo = std::max(highestCombo, comboindex.Value());
         card->SetFlipped(true);
         comboindex.Set(0);
@@ -60,8 +61,14 @@ void QuorvellSolitaire::CombineAndScore(Card* card) {
     PlayCombine(card);
 }
 
-void QuorvellSolitaire::PlayCombine(Card* card) {
+void QuorvellSolitaire::Snapshot() {
     states = GenerateResponse();
+    unlockPaidAtSnapshot_ = unlockPaid_;
+}
+
+void QuorvellSolitaire::PlayCombine(Card* card) {
+    Snapshot();
+    const int move = work_.StartMove();
     lastCard = card;
     comboindex.Add(1);
     const int combo = comboindex.Value();
@@ -71,9 +78,9 @@ void QuorvellSolitaire::PlayCombine(Card* card) {
     undoScore = score.Value();
     int points = SCORE_NORMAL.Value() * factor;
     score.Add(points);
+    const Vec2 at = WorldPositionOf(card);
     if (scoreAnimation)
-        scoreAnimation->Say(ScoreData(points, undoScore, combo), WorldPositionOf(card), "card",
-                            score.Value());
+        scoreAnimation->Say(ScoreData(points, undoScore, combo, move), at, "card", score.Value());
     highestCombo = std::max(highestCombo, combo);
 
     auto& pile = cards->at(static_cast<size_t>(card->pileID));
@@ -87,6 +94,7 @@ void QuorvellSolitaire::PlayCombine(Card* card) {
             card->gameObject().SetAsLastSibling();
             keyFound = true;
             ++keysFound;
+            if (keysFound == static_cast<int>(keys.size())) unlockMove_ = move;
             EventManager::TriggerEvent(NotificationType::UpdateLockText, 3 - keysFound);
             uncovered->gameObject().SetAsLastSibling();
             int keyPoints = SCORE_KEYFOUND.Value() * factor;
@@ -94,16 +102,16 @@ void QuorvellSolitaire::PlayCombine(Card* card) {
             Card* lockCard = cards->at(static_cast<size_t>(lockedPile))
                                  .at(cards->at(static_cast<size_t>(lockedPile)).size() - 1);
             if (foundedKey)
-                foundedKey->KeyFoundAnimation(ScoreData(keyPoints, undoScore, combo), uncovered,
-                                              lockCard, keysFound, score.Value());
+                foundedKey->KeyFoundAnimation(ScoreData(keyPoints, undoScore, combo, move),
+                                              uncovered, lockCard, keysFound, score.Value());
         } else {
             keyFound = false;
         }
     } else {
         int pilePoints = SCORE_FINISH_PILE.Value() * factor;
         score.Add(pilePoints);
-        StartRoutine(PointSay(MakeScoreData(pilePoints, undoScore, combo), 0, 0, "finish pile",
-                              1.0f, score.Value()));
+        // The points rise from the pile just cleared.
+        DelayedSay(ScoreData(pilePoints, undoScore, combo, move), at, "finish pile", 1.0f);
         ++numberOfPilesRemoved;
         if (pileEndController) pileEndController->AnimatePileEnd(numberOfPilesRemoved);
         mascot = Constants::DudeStates::Laught;
@@ -116,14 +124,21 @@ void QuorvellSolitaire::PlayCombine(Card* card) {
         if (dudeAnimation) dudeAnimation->HandleStateChanged(mascot);
         return;
     }
+    // The board is cleared: the deck takes no more taps.
+    if (!deckCards.empty()) deckCards.back()->blocked = true;
     int boardPoints = SCORE_FINISH_GAME.Value() * factor;
     score.Add(boardPoints);
-    Vec2 at = WorldPositionOf(card);
-    StartRoutine(PointSay(MakeScoreData(boardPoints, undoScore, combo), at.x, at.y, "finish game",
-                          1.5f, score.Value()));
+    DelayedSay(ScoreData(boardPoints, undoScore, combo, move), at, "finish game", 1.5f);
     if (comboLights) comboLights->SetCombo(combo);
     MoveCardToStash(card, false);
     if (dudeAnimation) dudeAnimation->HandleStateChanged(Constants::DudeStates::Spit);
+}
+
+void QuorvellSolitaire::DelayedSay(const ScoreData& award, Vec2 at, const std::string& reason,
+                                   float delay) {
+    int routine = StartRoutine(PointSay(std::make_shared<const ScoreData>(award), at.x, at.y,
+                                        reason, delay, score.Value()));
+    work_.AddDelayedAward(routine, award);
 }
 
 void QuorvellSolitaire::MoveCardToStash(Card* card, bool isDeckCard) {
@@ -144,48 +159,43 @@ void QuorvellSolitaire::MoveCardToStash(Card* card, bool isDeckCard) {
 void QuorvellSolitaire::FlyToStash(Card* card, float sizeTime, float moveTime) {
     GameObject& object = card->gameObject();
     auto& tweens = engine().tweens();
-    ForgetMove(card);
-    PendingMove move;
-    move.card = card;
-    move.sizeTween = tweens.Size(object, {deckCardWidth, deckCardHeight}, sizeTime).id();
-    move.positionTween = tweens.MoveAnchored(object, {stackPositionX, DeckRowY()}, moveTime)
-                             .OnComplete([this, card] { CardLanded(card); })
-                             .id();
-    moving_.push_back(move);
-}
-
-QuorvellSolitaire::PendingMove* QuorvellSolitaire::FindMove(const Card* card) {
-    for (auto& move : moving_)
-        if (move.card == card) return &move;
-    return nullptr;
-}
-
-void QuorvellSolitaire::ForgetMove(const Card* card) {
-    std::erase_if(moving_, [card](const PendingMove& m) { return m.card == card; });
+    HandWork::Flight flight;
+    flight.card = card;
+    flight.sizeTween =
+        tweens.Size(object, {deckCardWidth, deckCardHeight}, sizeTime).OwnedBy(*this).id();
+    flight.positionTween =
+        tweens.MoveAnchored(object, {stackPositionX, DeckRowY()}, moveTime)
+            .OnComplete(*this, [card](QuorvellSolitaire& board) { board.CardLanded(card); })
+            .id();
+    work_.AddFlight(flight);
 }
 
 void QuorvellSolitaire::RetargetFlights() {
     // A turn of the screen moves the stash: cards on their way there fly on to its new place.
-    auto flights = moving_;
-    for (auto& move : flights) {
-        engine().tweens().Cancel(move.sizeTween);
-        engine().tweens().Cancel(move.positionTween);
-        FlyToStash(move.card, 0.135f, 0.14f);
+    auto flights = work_.flights();
+    for (auto& flight : flights) {
+        work_.CancelFlight(flight.card);
+        FlyToStash(flight.card, 0.135f, 0.14f);
     }
 }
 
 void QuorvellSolitaire::CardLanded(Card* card) {
-    ForgetMove(card);
+    work_.Landed(card);
     if (card->pileID >= 0 && cards) {
         auto& pile = cards->at(static_cast<size_t>(card->pileID));
         if (!pile.empty()) {
             pile.back()->SetFlipped(true);
-            pile.back()->blocked = false;
+            // An ended hand's cards stay blocked.
+            pile.back()->blocked = ended_;
         }
     }
-    if (IsGameOver()) EndGame(false);
+    CheckEnd();
     if (IsTutorial() && tutorialController)
         tutorialController->NextTutorial(*cards, deckCards, stashedCards);
+}
+
+void QuorvellSolitaire::CheckEnd() {
+    if (!ended_ && IsGameOver()) EndGame(false);
 }
 
 Routine QuorvellSolitaire::PointSay(ScoreDataPtr scoreData, float x, float y, std::string sayString,
@@ -196,11 +206,21 @@ Routine QuorvellSolitaire::PointSay(ScoreDataPtr scoreData, float x, float y, st
 
 void QuorvellSolitaire::PlayLockScoreAnimation(const Payload& payload) {
     Card* card = payload.AsComponent<Card>();
-    int points = SCORE_UNLOCK.Value() * (Step() + 1);
-    score.Add(points);
-    if (scoreAnimation && card)
-        scoreAnimation->KeySay(ScoreData(points, undoScore, comboindex.Value()), card->gameObject(),
-                               "LOCK", score.Value());
+    if (ended_ && card) card->blocked = true;  // opened after the end: it stays unplayable
+    if (!unlockPaid_) PayUnlock(card);
+    CheckEnd();
+}
+
+void QuorvellSolitaire::PayUnlock(Card* lock) {
+    // Only with every key found, and once: an undo that takes the third key back takes the
+    // award back too (the score is restored), so finding it again pays again.
+    if (keysFound < static_cast<int>(keys.size()) || unlockPaid_) return;
+    unlockPaid_ = true;
+    unlockPoints_ = SCORE_UNLOCK.Value() * (Step() + 1);
+    score.Add(unlockPoints_);
+    if (scoreAnimation && lock)
+        scoreAnimation->KeySay(ScoreData(unlockPoints_, undoScore, comboindex.Value(), unlockMove_),
+                               lock->gameObject(), "LOCK", score.Value());
 }
 
 void QuorvellSolitaire::TipsClosed(const Payload&) {

@@ -42,11 +42,7 @@ void QuorvellSolitaire::Undo() {
     Card* moved = lastCard;
     if (!moved) return;
     // A move still on its way to the stash stops where it is; the undo places the card.
-    if (PendingMove* move = FindMove(moved)) {
-        engine().tweens().Cancel(move->sizeTween);
-        engine().tweens().Cancel(move->positionTween);
-        ForgetMove(moved);
-    }
+    work_.CancelFlight(moved);
     if (moved->pileID < 0) {
         // Only the deck's top card may be tapped: the one the draw had freed goes back under.
         if (!deckCards.empty()) deckCards.back()->blocked = true;
@@ -73,10 +69,28 @@ void QuorvellSolitaire::Undo() {
     highestCombo = s.highestCombo;
     numberOfPilesRemoved = s.numberOfPilesRemoved;
     lastCard = states->lastCard;
+    RestoreLock();
 
+    // What the undone move started stops; what earlier moves started lands as it would have,
+    // so the display shows the restored score less what is still on its way.
+    work_.CancelMove(work_.currentMove(), keysFound);
     EventManager::TriggerEvent(NotificationType::UpdateLockText, 3 - keysFound);
     if (comboLights) comboLights->SetCombo(comboindex.Value());
-    if (scoreBoard) scoreBoard->ResetScore(score.Value());
+    if (scoreBoard) scoreBoard->ResetScore(score.Value() - work_.PointsInFlight());
+}
+
+void QuorvellSolitaire::RestoreLock() {
+    const int needed = static_cast<int>(keys.size());
+    if (keysFound < needed) {
+        // The third key is taken back: the lock closes again and its award is undone with the
+        // score, so finding the key again opens it and pays as the first time did.
+        unlockPaid_ = false;
+        unlockPoints_ = 0;
+        if (Card* lock = LockCard()) lock->ShutLock(needed - keysFound);
+        return;
+    }
+    // The lock opened after the undone move began: it stays open, and so does its award.
+    if (unlockPaid_ && !unlockPaidAtSnapshot_) score.Add(unlockPoints_);
 }
 
 }  // namespace quorvell

@@ -29,6 +29,30 @@ int NextMultiplierStep(int step, int combo) {
     return step;
 }
 
+bool MoveLeft(const HandFacts& hand) {
+    if (hand.cardsInFlight) return true;
+    if (hand.tops.empty()) return false;
+    if (hand.deckCards > 0 || hand.unlockComing) return true;
+    if (hand.stashTop == 0) return false;
+    return std::any_of(hand.tops.begin(), hand.tops.end(), [&](const PileTop& top) {
+        return top.faceUp && CodesCombine(hand.stashTop, top.code);
+    });
+}
+
+bool LockGateOpen(int pile, int lockedPile, int keysFound, int keysNeeded) {
+    return pile != lockedPile || keysFound >= keysNeeded;
+}
+
+bool DeckTakesTap(int pileCardsLeft) {
+    return pileCardsLeft > 0;
+}
+
+bool TutorialTakesTap(int step, int pile, const std::vector<int>& cardQue) {
+    if (step < 1 || static_cast<size_t>(step) > cardQue.size()) return false;
+    int q = cardQue[static_cast<size_t>(step - 1)];
+    return q == 8 || (pile == q && q != -1) || (pile != q && step == 20);
+}
+
 int TimeBonus(float remainingSeconds, int deckCards) {
     float bonus = remainingSeconds * 0.5f * static_cast<float>(deckCards);
     return static_cast<int>(bonus);

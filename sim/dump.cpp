@@ -9,7 +9,7 @@
 #include "platform/audio.h"
 #include "presentation/sound_controller.h"
 #include "rules/board.h"
-#include "sim/flow_commands.h"
+#include "sim/flow_dump.h"
 #include "sim/screens_commands.h"
 
 namespace quorvell::sim {
@@ -103,6 +103,24 @@ Json HudJson(Engine& engine) {
     }
     out["lock"] = lock;
     out["deckCount"] = board ? text(board->deckCountText) : Json(nullptr);
+    out["lockOpen"] = board && board->LockCard() ? Json(board->LockShownOpen()) : Json(nullptr);
+    return out;
+}
+
+// What of the hand is still under way; `idle` is the board's NothingInFlight.
+Json InFlightJson(Engine& engine) {
+    auto* board = engine.FindComponent<QuorvellSolitaire>();
+    if (!board || !board->cards) return nullptr;
+    HandWork::Report r = board->work().Describe();
+    Json out = Json::object();
+    out["idle"] = board->NothingInFlight();
+    out["cards"] = r.cards;
+    out["awards"] = r.awards;
+    out["keys"] = r.keys;
+    out["banners"] = r.banners;
+    out["lockOpening"] = r.lockOpening;
+    out["lockText"] = r.lockTextPending;
+    out["scoreCounting"] = r.scoreCounting;
     return out;
 }
 
@@ -134,6 +152,7 @@ Json Dump(Host& host, const std::string& label) {
     out["lobby"] = LobbyJson(engine);
     out["board"] = BoardJson(engine);
     out["hud"] = HudJson(engine);
+    out["inFlight"] = InFlightJson(engine);
     out["tutorial"] = nullptr;
     out["results"] = ResultsJson(engine);
     out["highScores"] = HighScoresJson(engine);

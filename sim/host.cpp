@@ -32,29 +32,27 @@ void Host::Launch(const LaunchOptions& options) {
 }
 
 void Host::Frames(int count, std::optional<float> dt) {
-    for (int i = 0; i < count; ++i) engine_->Step(dt ? *dt : dt_);
+    for (int i = 0; i < count; ++i) engine_->input().Frame(dt ? *dt : dt_);
 }
 
 void Host::Advance(double seconds) {
     double end = engine_->time() + seconds - 1e-9;
-    while (engine_->time() < end) engine_->Step(dt_);
+    while (engine_->time() < end) engine_->input().Frame(dt_);
 }
 
 void Host::Pointer(PointerPhase phase, int id, float x, float y) {
-    float height = engine_->screenSize().y;
-    engine_->QueuePointer({phase, id, {x, height - y}});
+    engine_->input().Pointer(phase, id, x, y);
 }
 
 void Host::Tap(float x, float y) {
     Pointer(PointerPhase::Down, 0, x, y);
     Pointer(PointerPhase::Up, 0, x, y);
-    engine_->Step(dt_);
+    engine_->input().Frame(dt_);
 }
 
 void Host::TapWorld(Vec2 p) {
-    engine_->QueuePointer({PointerPhase::Down, 0, p});
-    engine_->QueuePointer({PointerPhase::Up, 0, p});
-    engine_->Step(dt_);
+    const Vec2 host = engine_->input().HostPoint(p);
+    Tap(host.x, host.y);
 }
 
 }  // namespace quorvell::sim

@@ -9,10 +9,10 @@
 
 #include "hud/card.h"
 #include "platform/graphics.h"
+#include "platform/sdk.h"
 #include "platform/settings_store.h"
 #include "rules/board.h"
 #include "sim/dump.h"
-#include "sim/flow_commands.h"
 #include "sim/screens_commands.h"
 
 namespace quorvell::sim {
@@ -101,7 +101,7 @@ void Resize(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
     int w = static_cast<int>(NumberAt(args, "width", "resize"));
     int h = static_cast<int>(NumberAt(args, "height", "resize"));
     if (w <= 0 || h <= 0) throw CommandError("resize: the screen must have a size");
-    host.engine().SetScreenSize(w, h);
+    host.engine().input().Resize(w, h);
 }
 
 void PointerCommand(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
@@ -204,17 +204,62 @@ void GameType(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) 
     GameTypeCommand(host, c);
 }
 
+void KeyCommand(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
+    NeedLaunch(host, "key");
+    if (!c["key"].is_string() || c["key"].get<std::string>().empty())
+        throw CommandError("key: needs a key name");
+    host.engine().input().Key(c["key"].get<std::string>());
+}
+
+// The services' callbacks go through the input seam like every other input.
+bool BoolAt(const Json& c, const char* key) {
+    if (!c[key].is_boolean()) throw CommandError(std::string(key) + ": needs true or false");
+    return c[key].get<bool>();
+}
+
+void NeedLobby(Host& host, const char* name) {
+    auto& tournament = host.engine().sdks().tournament;
+    if (!tournament || !tournament->lobbyOpen())
+        throw CommandError(std::string(name) + ": the lobby is not open");
+}
+
 void Privacy(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
-    PrivacyCommand(host, c);
+    NeedLaunch(host, "privacy");
+    host.engine().input().Feed(PrivacyStatus{BoolAt(c, "privacy")});
 }
+
 void Match(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
-    MatchCommand(host, c);
+    NeedLaunch(host, "match");
+    const Json& args = c["match"];
+    if (!args.is_object()) throw CommandError("match: needs an object with \"random\"");
+    MatchWillBegin match;
+    match.random = NumberAt(args, "random", "match");
+    if (!(match.random >= 0.f && match.random <= 1.f))
+        throw CommandError("match: random must be from 0 to 1");
+    if (args.contains("isCash")) {
+        if (!args["isCash"].is_boolean()) throw CommandError("match: isCash must be true or false");
+        match.isCash = args["isCash"].get<bool>();
+    }
+    if (args.contains("entryCash")) match.entryCash = NumberAt(args, "entryCash", "match");
+    if (args.contains("player")) {
+        if (!args["player"].is_number_unsigned())
+            throw CommandError("match: player must be a whole number");
+        match.player = args["player"].get<uint64_t>();
+    }
+    NeedLobby(host, "match");
+    host.engine().input().Feed(match);
 }
+
 void ServiceExit(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
-    ServiceExitCommand(host, c);
+    NeedLaunch(host, "serviceExit");
+    BoolAt(c, "serviceExit");
+    NeedLobby(host, "serviceExit");
+    host.engine().input().Feed(ServiceWillExit{});
 }
+
 void Online(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
-    OnlineCommand(host, c);
+    NeedLaunch(host, "online");
+    host.engine().input().Feed(Connectivity{BoolAt(c, "online")});
 }
 
 void DumpCommand(Host& host, const Json& c, const ScenarioOptions& options, std::ostream& out) {
@@ -228,12 +273,12 @@ void DumpCommand(Host& host, const Json& c, const ScenarioOptions& options, std:
 // In the order the command key is looked for: "frames" comes before "dt", which it may carry.
 const std::vector<std::pair<std::string, Handler>>& Commands() {
     static const std::vector<std::pair<std::string, Handler>> kCommands{
-        {"settings", Settings},  {"launch", Launch},          {"frames", Frames},
-        {"dt", TimeStep},        {"advance", AdvanceCommand}, {"tap", Tap},
-        {"press", Press},        {"slider", SliderCommand},   {"pointer", PointerCommand},
-        {"resize", Resize},      {"privacy", Privacy},        {"match", Match},
-        {"serviceExit", ServiceExit}, {"online", Online},          {"open", Open},
-        {"gameType", GameType},  {"dump", DumpCommand},
+        {"settings", Settings}, {"launch", Launch},           {"frames", Frames},
+        {"dt", TimeStep},       {"advance", AdvanceCommand},  {"tap", Tap},
+        {"press", Press},       {"slider", SliderCommand},    {"pointer", PointerCommand},
+        {"resize", Resize},     {"key", KeyCommand},          {"privacy", Privacy},
+        {"match", Match},       {"serviceExit", ServiceExit}, {"online", Online},
+        {"open", Open},         {"gameType", GameType},       {"dump", DumpCommand},
     };
     return kCommands;
 }

@@ -57,8 +57,8 @@ ScreenLayout DesktopHost::TargetLayout(Engine& engine) const {
 
 void DesktopHost::ApplyScreenSize(Engine& engine) const {
     const PixelRect target = TargetLayout(engine).screen;
-    const Vec2 now = engine.screenSize();
-    if (int(now.x) != target.w || int(now.y) != target.h) engine.SetScreenSize(target.w, target.h);
+    const Vec2 now = engine.nextScreenSize();
+    if (int(now.x) != target.w || int(now.y) != target.h) engine.input().Resize(target.w, target.h);
 }
 
 bool DesktopHost::Handle(Engine& engine, const SDL_Event& event) {
@@ -92,7 +92,7 @@ bool DesktopHost::Handle(Engine& engine, const SDL_Event& event) {
             break;
     }
     if (auto pointer = pointers_.Translate(event, metrics_, TargetLayout(engine))) {
-        engine.QueuePointer(*pointer);
+        engine.input().Feed(*pointer);
         return true;
     }
     return false;
@@ -132,7 +132,7 @@ void DesktopHost::Run(Engine& engine, int maxFrames,
     while (!quit_ && !engine.quitRequested() && (maxFrames < 0 || frames_ < maxFrames)) {
         const float step = pacer.BeginFrame(HostSeconds());
         ApplyScreenSize(engine);
-        engine.Step(step);
+        engine.input().Frame(step);
         ++frames_;
         if (afterStep) afterStep(engine);
 

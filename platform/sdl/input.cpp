@@ -15,19 +15,16 @@ Vec2 FromUnit(float x, float y, const WindowMetrics& w) {
     return {x * float(w.pixelWidth), y * float(w.pixelHeight)};
 }
 
-PointerEvent Make(PointerPhase phase, int id, Vec2 windowPixel, const ScreenLayout& layout) {
-    PointerEvent e;
-    e.phase = phase;
-    e.pointerId = id;
-    e.position = WindowToScreen(layout, windowPixel);
-    return e;
+ScreenPointer Make(PointerPhase phase, int id, Vec2 windowPixel, const ScreenLayout& layout) {
+    const Vec2 p = WindowToScreenTopDown(layout, windowPixel);
+    return {phase, id, p.x, p.y};
 }
 
 }  // namespace
 
-std::optional<PointerEvent> PointerInput::Translate(const SDL_Event& event,
-                                                    const WindowMetrics& window,
-                                                    const ScreenLayout& layout) {
+std::optional<ScreenPointer> PointerInput::Translate(const SDL_Event& event,
+                                                     const WindowMetrics& window,
+                                                     const ScreenLayout& layout) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

@@ -1,5 +1,5 @@
 #pragma once
-// SDL input events as engine pointer events.
+// SDL input events as pointer events for the engine's input seam.
 //
 // - The mouse is one pointer (id 0): left button down, motion while it is held, left button up.
 // - Each touch finger is its own pointer (SDL finger id + 1).
@@ -7,13 +7,14 @@
 //   mouse as touches (touchId = SDL_MOUSE_TOUCHID); those copies are dropped, so a tap is
 //   never counted twice.
 // Positions go from window points (mouse) or the window's unit square (touch) to drawable
-// pixels, then through the ScreenLayout into engine screen pixels, y up.
+// pixels, then through the ScreenLayout into the engine's screen pixels, origin at the top-left
+// and y down, as the input seam takes them.
 
 #include <optional>
 
 #include <SDL.h>
 
-#include "platform/input.h"
+#include "platform/input_seam.h"
 #include "platform/sdl/screen_layout.h"
 
 namespace quorvell {
@@ -29,8 +30,8 @@ class PointerInput {
   public:
     // The pointer event for an SDL event, or none (not a pointer event, a copy, another
     // button, motion with no button held). Call on the main thread, once per event, in order.
-    std::optional<PointerEvent> Translate(const SDL_Event& event, const WindowMetrics& window,
-                                          const ScreenLayout& layout);
+    std::optional<ScreenPointer> Translate(const SDL_Event& event, const WindowMetrics& window,
+                                           const ScreenLayout& layout);
 
     // Forgets a held mouse button (the window lost the mouse).
     void Reset() { mouseDown_ = false; }

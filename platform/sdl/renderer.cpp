@@ -391,6 +391,10 @@ UiRenderer::Key UiRenderer::TextKey(const DrawItem& item) const {
     key.outline = item.outlinePixels > 0 ? Pack(item.outline) : 0;
     key.outlinePixels = item.outlinePixels;
     key.wrap = HasWrapPoint(text.text) ? std::max(1, item.rect.w) : 0;
+    if (text.shrinkToFit) {
+        key.wrap = std::max(1, item.rect.w);
+        key.h = std::max(1, item.rect.h);
+    }
     key.align = int(text.alignment);
     return key;
 }
@@ -440,21 +444,82 @@ SDL_Surface* UiRenderer::Resample(const Texture& texture, int w, int h) {
     return s;
 }
 
+namespace {
+// The lines of `s` wrapped at spaces into `width` pixels; 0 when a word alone is wider.
+int WrappedLines(TTF_Font* font, const std::string& s, int width) {
+    int lines = 0;
+    size_t start = 0;
+    while (start <= s.size()) {
+        size_t end = s.find('\n', start);
+        if (end == std::string::npos) end = s.size();
+        const std::string paragraph = s.substr(start, end - start);
+        std::string line;
+        size_t at = 0;
+        ++lines;
+        while (at <= paragraph.size()) {
+            size_t space = paragraph.find(' ', at);
+            if (space == std::string::npos) space = paragraph.size();
+            const std::string word = paragraph.substr(at, space - at);
+            const std::string longer = line.empty() ? word : line + " " + word;
+            int w = 0, h = 0;
+            TTF_SizeUTF8(font, longer.c_str(), &w, &h);
+            if (w <= width) {
+                line = longer;
+            } else {
+                TTF_SizeUTF8(font, word.c_str(), &w, &h);
+                if (w > width) return 0;
+                ++lines;
+                line = word;
+            }
+            at = space + 1;
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+}  // namespace
+
+int UiRenderer::FittingPixels(const DrawItem& item, const Key& key, bool& wrap) {
+    const int smallest = std::max(6, item.fontPixels / 3);
+    int pixels = item.fontPixels;
+    for (;; pixels = std::max(smallest, pixels * 15 / 16)) {
+        TTF_Font* font = fonts_.Get(pixels, key.bold, key.outlinePixels);
+        const int lineHeight = TTF_FontLineSkip(font);
+        wrap = key.h * 2 >= lineHeight * 5;
+        int width = 0, height = 0;
+        TTF_SizeUTF8(font, key.text.c_str(), &width, &height);
+        const bool oneLine = key.text.find('\n') == std::string::npos;
+        if (oneLine && width <= key.wrap && height <= key.h) break;
+        if (wrap) {
+            const int lines = WrappedLines(font, key.text, key.wrap);
+            if (lines > 0 && lines * lineHeight <= key.h) break;
+        }
+        if (pixels == smallest) break;
+    }
+    if (!wrap) wrap = key.text.find('\n') != std::string::npos;
+    return pixels;
+}
+
 SDL_Surface* UiRenderer::RenderText(const DrawItem& item, const Key& key) {
     const std::string& s = key.text;
     TTF_Font* font = nullptr;
     TTF_Font* outlineFont = nullptr;
+    bool fitWrap = false;
     try {
-        font = fonts_.Get(item.fontPixels, key.bold);
-        if (key.outlinePixels > 0)
-            outlineFont = fonts_.Get(item.fontPixels, key.bold, key.outlinePixels);
+        const bool fit = item.text && item.text->shrinkToFit;
+        const int pixels = fit ? FittingPixels(item, key, fitWrap) : item.fontPixels;
+        font = fonts_.Get(pixels, key.bold);
+        if (key.outlinePixels > 0) outlineFont = fonts_.Get(pixels, key.bold, key.outlinePixels);
     } catch (const FontError& e) {
         Report(e.what());
         return nullptr;
     }
     int width = 0, height = 0;
     TTF_SizeUTF8(font, s.c_str(), &width, &height);
-    const bool wrapped = key.wrap > 0 && (s.find('\n') != std::string::npos || width > key.wrap);
+    const bool fit = item.text && item.text->shrinkToFit;
+    const bool wrapped =
+        fit ? fitWrap && (s.find('\n') != std::string::npos || width > key.wrap)
+            : key.wrap > 0 && (s.find('\n') != std::string::npos || width > key.wrap);
     const int align = key.align == int(TextAlign::Left)    ? TTF_WRAPPED_ALIGN_LEFT
                       : key.align == int(TextAlign::Right) ? TTF_WRAPPED_ALIGN_RIGHT
                                                            : TTF_WRAPPED_ALIGN_CENTER;

@@ -89,6 +89,8 @@ class UiRenderer {
     SDL_Surface* RasterizeSprite(const Sprite& sprite, int w, int h);
     SDL_Surface* Resample(const Texture& texture, int w, int h);
     SDL_Surface* RenderText(const DrawItem& item, const Key& key);
+    // The font size for a shrink-to-fit text, and whether it wraps at that size.
+    int FittingPixels(const DrawItem& item, const Key& key, bool& wrap);
 
     // Cache: Find marks an entry as used this frame; Insert makes the surface an image of the
     // target and frees it. Entries used this frame are never evicted.

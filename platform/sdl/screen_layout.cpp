@@ -30,6 +30,11 @@ Vec2 WindowToScreen(const ScreenLayout& layout, Vec2 windowPoint) {
     return {windowPoint.x - float(s.x), float(s.y + s.h) - windowPoint.y};
 }
 
+Vec2 WindowToScreenTopDown(const ScreenLayout& layout, Vec2 windowPoint) {
+    const PixelRect& s = layout.screen;
+    return {windowPoint.x - float(s.x), windowPoint.y - float(s.y)};
+}
+
 PixelRect ScreenToWindow(const ScreenLayout& layout, const Rect& screenRect) {
     const PixelRect& s = layout.screen;
     const double left = s.x + double(screenRect.x);

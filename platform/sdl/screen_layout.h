@@ -33,6 +33,9 @@ ScreenLayout CentredLayout(int windowWidth, int windowHeight, int screenWidth, i
 // A window point (drawable pixels, y down) in engine screen pixels, y up. Points outside the
 // screen area map outside the engine's screen.
 Vec2 WindowToScreen(const ScreenLayout& layout, Vec2 windowPoint);
+// The same point in the screen's own pixels with the origin at its top-left corner, y down
+// (what the engine's input seam takes).
+Vec2 WindowToScreenTopDown(const ScreenLayout& layout, Vec2 windowPoint);
 
 // A rectangle of engine screen space in window pixels; edges are rounded separately so that
 // rectangles that meet on screen meet in the window.

@@ -64,6 +64,9 @@ TEST(Cli, BadArgumentsNameTheProblemWithStatusTwo) {
         {"deal --type single --colour red", "unknown option --colour"},
         {"sim", "scenario file is missing"},
         {"--size 10", "--size must be"},
+        {"--language 12", "--language must be"},
+        {"--language de_", "--language must be"},
+        {"--language", "--language needs a value"},
     };
     for (auto& c : cases) {
         Output o = RunQuorvell(c[0]);
@@ -82,7 +85,8 @@ TEST(Cli, ScreenshotsStayInTheirFolderWhateverTheLabel) {
     std::fclose(f);
     Output o = RunQuorvell("sim " + scenario + " --screenshots " + dir + "/new");
     ASSERT_EQ(o.status, 0) << o.out;
-    EXPECT_EQ(std::fopen((::testing::TempDir() + "/quorvell-shots/outside.png").c_str(), "r"), nullptr);
+    EXPECT_EQ(std::fopen((::testing::TempDir() + "/quorvell-shots/outside.png").c_str(), "r"),
+              nullptr);
     FILE* shot = std::fopen((dir + "/new/_._outside.png").c_str(), "r");
     EXPECT_NE(shot, nullptr) << "the picture is written inside the folder";
     if (shot) std::fclose(shot);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/input_seam.h"
 #include "platform/local_services.h"
 #include "platform/sdk.h"
 #include "screens/popup_manager.h"
@@ -36,15 +37,15 @@ class FlowTest : public ::testing::Test {
     PopupManager& popups() { return *PopupManager::instance(); }
     std::string Screen() { return ScreenManager::instance() ? screens().LastScreenName : ""; }
 
-    bool Deliver(ServiceCallback::Kind kind, bool flag = false, MatchStart match = {}) {
-        ServiceCallback c;
-        c.kind = kind;
-        c.flag = flag;
-        c.match = match;
-        return sdks().Deliver(c);
+    // A service's callback through the input seam, carried out in the next frame.
+    void Feed(const Input& input) {
+        engine().input().Feed(input);
+        host.Frames(1);
     }
+    // A match through the input seam; whether the service took it.
     bool BeginMatch(MatchInfo info, float random = 0.5f, std::optional<uint64_t> player = {}) {
-        return Deliver(ServiceCallback::Kind::MatchWillBegin, false, {random, info, player});
+        std::string whyNot;
+        return sdks().DeliverMatch({random, info, player}, &whyNot);
     }
     // A tap on the active control of that name.
     void Press(const std::string& name) {

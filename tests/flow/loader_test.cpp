@@ -49,8 +49,10 @@ TEST_F(LoaderTest, WithoutThePrivacyReportTheBarStopsAtFifty) {
     EXPECT_TRUE(publisher().consentShowing());
     EXPECT_EQ(engine().scenes().activeScene(), 0);
 
-    // The consent screen's choice: the load starts, the game scene comes at 100 %.
+    // The consent screen's choice: reported in the next step, the load starts, the game
+    // scene comes at 100 %.
     Press("ConsentAcceptButton");
+    host.Frames(1);
     EXPECT_TRUE(Loader()->loading());
     EXPECT_EQ(publisher().storedChoice(), std::optional<bool>(true));
     float last = Bar();
@@ -70,7 +72,7 @@ TEST_F(LoaderTest, WithoutThePrivacyReportTheBarStopsAtFifty) {
 TEST_F(LoaderTest, AStoredChoiceIsReportedAtOnceWithoutTheConsentScreen) {
     host.settings().SetInt(LocalPublisherSdk::kConsentKey, 0);  // declined before: goes on
     LaunchLoader();
-    host.Frames(1);
+    host.Frames(2);  // raised when the SDK starts, delivered in the next step
     EXPECT_FALSE(publisher().consentShowing());
     EXPECT_FALSE(Shown("PrivacyConsent"));
     EXPECT_TRUE(Loader()->loading());
@@ -126,10 +128,10 @@ TEST_F(LoaderTest, GoingOfflineAndBackIsAnnouncedWithinASecondEach) {
     host.Frames(1);
 
     const double off = engine().time();
-    Deliver(ServiceCallback::Kind::Connectivity, false);
+    Feed(Connectivity{false});
     host.Advance(1.5);
     const double on = engine().time();
-    Deliver(ServiceCallback::Kind::Connectivity, true);
+    Feed(Connectivity{true});
     host.Advance(1.5);
     ASSERT_EQ(probe.heard, 2);
     EXPECT_LE(probe.times[0] - off, 1.05);

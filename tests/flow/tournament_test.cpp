@@ -54,6 +54,7 @@ TEST_F(TournamentTest, AfterTheTutorialPlayOpensTheLobbyAndPausesTheMusic) {
 
     // The player leaves: the main screen again, with its music.
     Press("LobbyLeaveButton");
+    host.Frames(1);
     EXPECT_FALSE(tournament().lobbyOpen());
     EXPECT_FALSE(Shown("TournamentLobby"));
     EXPECT_EQ(Screen(), "MainScreen");
@@ -105,16 +106,26 @@ TEST_F(TournamentTest, ACallbackWhileTheLobbyIsClosedIsRefused) {
     host.settings().SetInt("tutorial", 1);
     LaunchGame();
     std::string why;
-    ServiceCallback exit;
-    exit.kind = ServiceCallback::Kind::ServiceWillExit;
-    int observed = 0;
-    sdks().observer = [&](const ServiceCallback&) { ++observed; };
-    EXPECT_FALSE(sdks().Deliver(exit, &why));
-    EXPECT_FALSE(BeginMatch({true, 1.0f}));
+    EXPECT_FALSE(sdks().DeliverServiceExit(&why));
     EXPECT_EQ(why, "the tournament lobby is not open");
-    EXPECT_EQ(observed, 0);
+    EXPECT_FALSE(BeginMatch({true, 1.0f}));
+    Feed(MatchWillBegin{0.5f, true, 1.0f, 7});  // through the seam: logged, nothing happens
     EXPECT_TRUE(Events().empty());
     EXPECT_EQ(Screen(), "MainScreen");
+    // Two presses on the lobby's control within one frame start one match.
+    TournamentManager::LaunchLobby();
+    host.Frames(1);
+    GameObject* cash = engine().Find("LobbyCashMatchButton");
+    ASSERT_NE(cash, nullptr);
+    Rect r = cash->rect().WorldRect();
+    Vec2 at = engine().input().HostPoint({r.x + r.width / 2, r.y + r.height / 2});
+    for (int i = 0; i < 2; ++i) {
+        host.Pointer(PointerPhase::Down, 0, at.x, at.y);
+        host.Pointer(PointerPhase::Up, 0, at.x, at.y);
+    }
+    host.Frames(2);
+    EXPECT_EQ(Screen(), "GameScreen");
+    EXPECT_EQ(Events().size(), 2u);  // one cashPayout, one milestone
 }
 
 TEST_F(TournamentTest, AFurtherMatchDealsAFreshHandFromItsRandomValue) {
@@ -229,7 +240,9 @@ TEST_F(LedgerTest, ReportsGoToTheLedgerAndTheLobbyShowsThemAgain) {
     host.settings().SetInt("tutorial", 1);
     LaunchGame();
     TournamentManager::LaunchLobby();
+    host.Frames(1);
     Press("LobbyCashMatchButton");
+    host.Frames(1);
     EXPECT_EQ(Screen(), "GameScreen");
     const float random = tournament().SynchronisedRandomValue();
     EXPECT_TRUE(random >= 0 && random < 1);
@@ -238,6 +251,7 @@ TEST_F(LedgerTest, ReportsGoToTheLedgerAndTheLobbyShowsThemAgain) {
     EXPECT_TRUE(Shown("TournamentLobby"));
     EXPECT_EQ(engine().Find("Recent0")->GetComponent<Text>()->text, "Match 1    640");
     Press("LobbyPracticeMatchButton");
+    host.Frames(1);
     EXPECT_NE(tournament().SynchronisedRandomValue(), random);  // a fresh value each match
     tournament().ReportFinalScore(90);
 
@@ -268,7 +282,9 @@ TEST_F(LedgerTest, AFixedMatchRandomAndTheLedgerOfAnEarlierRun) {
     ASSERT_EQ(tournament().recent().size(), 1u);
     EXPECT_EQ(tournament().recent()[0].score, 300);
     TournamentManager::LaunchLobby();
+    host.Frames(1);
     Press("LobbyCashMatchButton");
+    host.Frames(1);
     EXPECT_EQ(tournament().SynchronisedRandomValue(), 0.125f);
     tournament().ReportFinalScore(10);
     // Appended after what was there; the unreadable line is kept and numbering goes on.

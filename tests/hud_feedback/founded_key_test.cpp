@@ -109,7 +109,7 @@ TEST_F(FoundedKeyTest, AQueuedKeyStartsFromWhereItsCardIsWhenItsTurnComes) {
     EXPECT_NEAR(centre.y, -1200 - 81, 0.01);
 }
 
-TEST_F(FoundedKeyTest, DeactivationDropsWaitingKeysAndTheirPoints) {
+TEST_F(FoundedKeyTest, DeactivationDropsEveryKeyAndItsPoints) {
     Mark();
     Find(1, 100);
     Find(2, 200);
@@ -119,8 +119,10 @@ TEST_F(FoundedKeyTest, DeactivationDropsWaitingKeysAndTheirPoints) {
     EXPECT_TRUE(key.animatonQue.empty());
     screen->SetActive(true);
     EXPECT_EQ(key.keyFoundText->text, "0/3");
+    EXPECT_FALSE(key.Busy());
     RunTo(12.0);
-    EXPECT_EQ(refs.scoreBoard->score, 100);
+    EXPECT_EQ(refs.scoreBoard->score, 0) << "the playing key's points land nowhere either";
+    EXPECT_FALSE(key.keyImage->activeSelf());
     EXPECT_TRUE(probe->times.empty());
 }
 

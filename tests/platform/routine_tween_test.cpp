@@ -105,6 +105,56 @@ TEST_F(ClockTest, CancelledAndOrphanedTweensStopSilently) {
     EXPECT_EQ(engine.tweens().running(), 0u);
 }
 
+TEST_F(ClockTest, OwnerBoundCompletionIsDroppedOnceTheOwnerIsGone) {
+    GameObject* target = engine.CreateObject("target");
+    GameObject* other = engine.CreateObject("other");
+    Owner& second = other->AddComponent<Owner>();
+    engine.tweens().MoveAnchored(*target, {10, 0}, 0.2f).OnComplete(*owner, [this](Owner& o) {
+        log.push_back(o.gameObject().name());
+    });
+    engine.tweens().MoveAnchored(*target, {20, 0}, 0.2f).OnComplete(second, [this](Owner&) {
+        log.push_back("second");
+    });
+    engine.Destroy(other);
+    Run(5);
+    EXPECT_EQ(log, (std::vector<std::string>{"owner"}));
+    EXPECT_EQ(target->rect().anchoredPosition, (Vec2{10, 0})) << "the orphan stopped moving";
+}
+
+TEST_F(ClockTest, CancelOwnedByStopsAnOwnersTweensEvenWhenTheyEndThisFrame) {
+    GameObject* target = engine.CreateObject("target");
+    Owner& canceller = engine.CreateObject("canceller")->AddComponent<Owner>();
+    // Both end in the same frame; the first completion cancels the owner's work, so the
+    // second completion, already due, must not run.
+    engine.tweens().Value(*target, 0, 1, 0.1f).OnComplete(canceller, [this](Owner& c) {
+        log.push_back("first");
+        c.engine().tweens().CancelOwnedBy(*owner);
+    });
+    engine.tweens().Value(*target, 0, 1, 0.1f).OnComplete(*owner, [this](Owner&) {
+        log.push_back("second");
+    });
+    engine.tweens().Value(*target, 0, 1, 5).OwnedBy(*owner);
+    EXPECT_EQ(engine.tweens().RunningOwnedBy(*owner), 2u);
+    Run(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+    EXPECT_EQ(engine.tweens().RunningOwnedBy(*owner), 0u);
+}
+
+TEST_F(ClockTest, ARoutineStopsByItsIdAlone) {
+    std::vector<std::string> other;
+    int first = owner->StartRoutine(Steps(log, 1));
+    int second = owner->StartRoutine(Steps(other, 1));
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(owner->RoutineRunning(first));
+    owner->StopRoutine(first);
+    EXPECT_FALSE(owner->RoutineRunning(first));
+    Run(12);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin"}));
+    EXPECT_EQ(other.back(), "after frame");
+    EXPECT_FALSE(owner->RoutineRunning(second)) << "ended";
+    EXPECT_EQ(owner->StartRoutine([]() -> Routine { co_return; }()), 0) << "never waited";
+}
+
 TEST_F(ClockTest, ValueTweenWithEaseInCircReportsTheCurve) {
     std::vector<float> values;
     engine.tweens().Value(*object, 100, 150, 0.6f).SetEase(Ease::InCirc).OnUpdate([&](float v) {

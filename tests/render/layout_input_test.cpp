@@ -94,8 +94,8 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID tou
 
 class InputTest : public ::testing::Test {
   protected:
-    std::vector<PointerEvent> Translate(const std::vector<SDL_Event>& events) {
-        std::vector<PointerEvent> out;
+    std::vector<ScreenPointer> Translate(const std::vector<SDL_Event>& events) {
+        std::vector<ScreenPointer> out;
         for (const SDL_Event& e : events)
             if (auto p = input.Translate(e, window, layout)) out.push_back(*p);
         return out;
@@ -106,16 +106,16 @@ class InputTest : public ::testing::Test {
     ScreenLayout layout = LayoutForWindow(100, 200, true);
 };
 
-TEST_F(InputTest, MouseClickIsOnePointerZeroDownUpPairWithYUp) {
+TEST_F(InputTest, MouseClickIsOnePointerZeroDownUpPairInScreenPixelsYDown) {
     const auto events = Translate({MouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), MouseMotion(30, 40),
                                    MouseButton(SDL_MOUSEBUTTONUP, 30, 40)});
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].phase, PointerPhase::Down);
     EXPECT_EQ(events[1].phase, PointerPhase::Drag);
     EXPECT_EQ(events[2].phase, PointerPhase::Up);
-    for (const PointerEvent& e : events) EXPECT_EQ(e.pointerId, 0);
-    EXPECT_FLOAT_EQ(events[0].position.x, 10.5f);
-    EXPECT_FLOAT_EQ(events[0].position.y, 200 - 20.5f);
+    for (const ScreenPointer& e : events) EXPECT_EQ(e.id, 0);
+    EXPECT_FLOAT_EQ(events[0].x, 10.5f);
+    EXPECT_FLOAT_EQ(events[0].y, 20.5f);
 }
 
 TEST_F(InputTest, TouchTapIsCountedOnceEvenWithSdlsMouseCopies) {
@@ -130,9 +130,9 @@ TEST_F(InputTest, TouchTapIsCountedOnceEvenWithSdlsMouseCopies) {
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].phase, PointerPhase::Down);
     EXPECT_EQ(events[1].phase, PointerPhase::Up);
-    EXPECT_EQ(events[0].pointerId, 5) << "finger id + 1";
-    EXPECT_FLOAT_EQ(events[0].position.x, 50);
-    EXPECT_FLOAT_EQ(events[0].position.y, 150);
+    EXPECT_EQ(events[0].id, 5) << "finger id + 1";
+    EXPECT_FLOAT_EQ(events[0].x, 50);
+    EXPECT_FLOAT_EQ(events[0].y, 50);
 }
 
 TEST_F(InputTest, EventsThatAreNotAPointerOfOursAreDropped) {
@@ -157,8 +157,8 @@ TEST_F(InputTest, HighDpiAndCentredAreaMapping) {
     const auto events = Translate(
         {MouseButton(SDL_MOUSEBUTTONDOWN, 240, 0), MouseButton(SDL_MOUSEBUTTONUP, 240, 0)});
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_FLOAT_EQ(events[0].position.x, 481 - 328);
-    EXPECT_FLOAT_EQ(events[0].position.y, 540 - 1);
+    EXPECT_FLOAT_EQ(events[0].x, 481 - 328);
+    EXPECT_FLOAT_EQ(events[0].y, 1);
 }
 
 TEST_F(InputTest, TapAndClickEachPressAButtonExactlyOnce) {
@@ -172,8 +172,8 @@ TEST_F(InputTest, TapAndClickEachPressAButtonExactlyOnce) {
     int clicks = 0;
     object->AddComponent<Button>().onClick = [&] { ++clicks; };
     auto deliver = [&](const std::vector<SDL_Event>& events) {
-        for (const PointerEvent& e : Translate(events)) engine.QueuePointer(e);
-        engine.Step(1 / 60.f);
+        for (const ScreenPointer& e : Translate(events)) engine.input().Feed(e);
+        engine.input().Frame(1 / 60.f);
     };
     deliver({MouseButton(SDL_MOUSEBUTTONDOWN, 50, 100), MouseButton(SDL_MOUSEBUTTONUP, 50, 100)});
     EXPECT_EQ(clicks, 1);

@@ -6,6 +6,7 @@
 
 #include "bus/event_manager.h"
 #include "hud/card.h"
+#include "hud/score_board.h"
 #include "hud/timer.h"
 #include "platform/graphics.h"
 #include "rules/board.h"
@@ -78,6 +79,7 @@ class BoardTest : public ::testing::Test {
         EventManager::StartListening(type, {&r, &Recorder::Hear});
         return r;
     }
+    int ShownScore() { return std::stoi(board->scoreBoard->scoreText->text); }
     bool PopupShown(const std::string& name) {
         PopupManager* popups = PopupManager::instance();
         return popups && popups->LastPopup && popups->LastPopupName == name &&
@@ -129,6 +131,25 @@ TEST_F(BoardTest, FourCombinesScoreOneHundredAndADeckDrawResetsTheCombo) {
     EXPECT_EQ(board->multiplyID.Value(), 0);
     EXPECT_EQ(board->highestCombo, 4);
     EXPECT_EQ(board->score.Value(), 100);
+}
+
+TEST_F(BoardTest, NothingInFlightOnceEveryCardAwardAndKeyHasLanded) {
+    Start();
+    EXPECT_TRUE(board->NothingInFlight()) << "a fresh deal";
+    Recode(StashTop(), Ace);
+    RigPile(0, {Two, Three, Four, Five});
+    for (int i = 0; i < 3; ++i) Play(0);
+    TapPile(0);  // uncovers the key
+    EXPECT_FALSE(board->NothingInFlight());
+    HandWork::Report r = board->work().Describe();
+    EXPECT_EQ(r.cards, (std::vector<int>{Five}));
+    EXPECT_EQ(r.keys, (std::vector<int>{1}));
+    host.Advance(1.0);
+    EXPECT_TRUE(board->work().flights().empty());
+    EXPECT_FALSE(board->NothingInFlight()) << "the key is still on its journey";
+    host.Advance(6.0);
+    EXPECT_TRUE(board->NothingInFlight());
+    EXPECT_EQ(ShownScore(), board->score.Value());
 }
 
 TEST_F(BoardTest, RefusedTapsChangeNothing) {

@@ -72,6 +72,10 @@ TEST(Scenario, ExitStatusesNameTheLine) {
         {"{\"launch\": {}}\nnot json\n", 2, "line 2: not a JSON object"},
         {"[1, 2]\n", 2, "line 1: not a JSON object"},
         {"{\"launch\": {}}\n{\"jump\": 1}\n", 2, "line 2: no known command"},
+        {"{\"launch\": {}}\n{\"match\": {\"random\": 0.5}}\n", 1,
+         "line 2: match: the lobby is not open"},
+        {"{\"launch\": {}}\n{\"match\": {\"random\": 2}}\n", 1, "line 2: match: random"},
+        {"{\"launch\": {}}\n{\"key\": 27}\n", 1, "line 2: key: needs a key name"},
     };
     for (const Case& c : cases) {
         Result r = RunText(c.scenario);

@@ -1,29 +1,13 @@
-#include "sim/flow_commands.h"
+#include "sim/flow_dump.h"
 
 #include "flow/game_over.h"
 #include "flow/loader_manager.h"
 #include "platform/local_services.h"
 #include "platform/sdk.h"
-#include "sim/scenario.h"
 
 namespace quorvell::sim {
 
 namespace {
-void NeedLaunch(Host& host, const std::string& name) {
-    if (!host.launched()) throw CommandError(name + ": the game has not been launched");
-}
-
-bool FlagOf(const Json& command, const char* name) {
-    const Json& value = command[name];
-    if (!value.is_boolean()) throw CommandError(std::string(name) + ": needs true or false");
-    return value.get<bool>();
-}
-
-void Deliver(Host& host, const ServiceCallback& callback, const std::string& name) {
-    std::string whyNot;
-    if (!host.engine().sdks().Deliver(callback, &whyNot)) throw CommandError(name + ": " + whyNot);
-}
-
 Json TextOf(const Ref<Text>& label) {
     return label ? Json(label->text) : Json(nullptr);
 }
@@ -34,57 +18,6 @@ T* Shown(Engine& engine) {
     return engine.FindComponent<T>(false);
 }
 }  // namespace
-
-void PrivacyCommand(Host& host, const Json& command) {
-    NeedLaunch(host, "privacy");
-    ServiceCallback report;
-    report.kind = ServiceCallback::Kind::PrivacyStatus;
-    report.flag = FlagOf(command, "privacy");
-    Deliver(host, report, "privacy");
-}
-
-void MatchCommand(Host& host, const Json& command) {
-    NeedLaunch(host, "match");
-    const Json& args = command["match"];
-    if (!args.is_object()) throw CommandError("match: needs an object with \"random\"");
-    ServiceCallback begin;
-    begin.kind = ServiceCallback::Kind::MatchWillBegin;
-    if (!args.contains("random") || !args["random"].is_number())
-        throw CommandError("match: needs a number \"random\" from 0 to 1");
-    begin.match.random = args["random"].get<float>();
-    if (!(begin.match.random >= 0.f && begin.match.random <= 1.f))
-        throw CommandError("match: random must be from 0 to 1");
-    if (args.contains("isCash")) {
-        if (!args["isCash"].is_boolean()) throw CommandError("match: isCash must be true or false");
-        begin.match.info.isCash = args["isCash"].get<bool>();
-    }
-    if (args.contains("entryCash")) {
-        if (!args["entryCash"].is_number()) throw CommandError("match: entryCash must be a number");
-        begin.match.info.entryCash = args["entryCash"].get<float>();
-    }
-    if (args.contains("player")) {
-        if (!args["player"].is_number_unsigned())
-            throw CommandError("match: player must be an unsigned integer");
-        begin.match.player = args["player"].get<uint64_t>();
-    }
-    Deliver(host, begin, "match");
-}
-
-void ServiceExitCommand(Host& host, const Json& command) {
-    NeedLaunch(host, "serviceExit");
-    (void)command;
-    ServiceCallback exit;
-    exit.kind = ServiceCallback::Kind::ServiceWillExit;
-    Deliver(host, exit, "serviceExit");
-}
-
-void OnlineCommand(Host& host, const Json& command) {
-    NeedLaunch(host, "online");
-    ServiceCallback change;
-    change.kind = ServiceCallback::Kind::Connectivity;
-    change.flag = FlagOf(command, "online");
-    Deliver(host, change, "online");
-}
 
 Json LoaderJson(Engine& engine) {
     LoaderManager* loader = Shown<LoaderManager>(engine);

@@ -1,18 +1,11 @@
 #pragma once
-// The headless host's view of the game flow and the services: the commands "privacy",
-// "match", "serviceExit" and "online", which arrive as the services' callbacks would, and the
-// dump keys "loader", "lobby", "results", "highScores", "analytics" and "reports".
+// The headless host's view of the game flow and the services: the dump keys "loader",
+// "lobby", "results", "highScores", "analytics" and "reports".
 
 #include "sim/host.h"
 #include "sim/json_util.h"
 
 namespace quorvell::sim {
-
-// Commands; no frame runs. Throw CommandError.
-void PrivacyCommand(Host& host, const Json& command);      // {"privacy": true}
-void MatchCommand(Host& host, const Json& command);        // {"match": {"random": R, ...}}
-void ServiceExitCommand(Host& host, const Json& command);  // {"serviceExit": true}
-void OnlineCommand(Host& host, const Json& command);       // {"online": false}
 
 // Dump keys (null while their part is not there).
 Json LoaderJson(Engine& engine);      // the loading bar's value and text, while it shows

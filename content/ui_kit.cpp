@@ -1,0 +1,233 @@
+#include "content/ui_kit.h"
+
+#include "bus/event_manager.h"
+#include "content/art.h"
+#include "platform/engine.h"
+#include "platform/resources.h"
+#include "presentation/text_controller.h"
+#include "screens/blur.h"
+#include "screens/orientation_manager.h"
+
+namespace quorvell::content {
+
+namespace {
+constexpr Color kPlayColour = Color::Rgb(0x2E8B57);
+constexpr Color kPlainColour = Color::Rgb(0x8B5A2B);
+constexpr Color kAlertColour = Color::Rgb(0xB03A2E);
+
+std::string ButtonSpriteName(ButtonStyle style) {
+    switch (style) {
+        case ButtonStyle::Play:
+            return "screens/button_play";
+        case ButtonStyle::Alert:
+            return "screens/button_alert";
+        case ButtonStyle::Plain:
+            break;
+    }
+    return "screens/button_plain";
+}
+
+Text& AddStyledText(GameObject& object, const TextStyle& style) {
+    Text& text = object.AddComponent<Text>();
+    text.fontSize = style.fontSize;
+    text.color = style.color;
+    text.bold = style.bold;
+    text.outline = style.outline;
+    text.alignment = style.alignment;
+    return text;
+}
+}  // namespace
+
+void RegisterKitSprites(Engine& engine) {
+    Resources& r = engine.resources();
+    r.RegisterSprite("screens/button_play", art::ButtonSprite(kPlayColour));
+    r.RegisterSprite("screens/button_plain", art::ButtonSprite(kPlainColour));
+    r.RegisterSprite("screens/button_alert", art::ButtonSprite(kAlertColour));
+    r.RegisterSprite("screens/panel", art::PanelSprite());
+    r.RegisterSprite("screens/mask", art::MaskSprite());
+    r.RegisterSprite("screens/toggle_on", art::ToggleOn());
+    r.RegisterSprite("screens/toggle_off", art::ToggleOff());
+    r.RegisterSprite("screens/slider_back", art::SliderBack());
+    r.RegisterSprite("screens/slider_knob", art::SliderKnob());
+    r.RegisterSprite("screens/white", art::WhitePixel());
+    for (const std::string& glyph : {art::kGlyphPause, art::kGlyphBack, art::kGlyphClose,
+                                     art::kGlyphSoundOn, art::kGlyphSoundOff})
+        r.RegisterSprite("screens/icon_" + glyph, art::IconButton(glyph));
+}
+
+// ---- Rectangles
+
+GameObject* AddRect(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                    Vec2 size) {
+    GameObject* o = parent.CreateChild(name);
+    o->rect().AnchorAndPivot(anchor);
+    o->rect().anchoredPosition = position;
+    o->rect().sizeDelta = size;
+    return o;
+}
+
+GameObject* AddPart(GameObject& parent, const std::string& name, Vec2 size, Vec2 anchor,
+                    Vec2 position) {
+    GameObject* o = parent.CreateChild(name);
+    o->rect().anchorMin = o->rect().anchorMax = anchor;
+    o->rect().pivot = kCentre;
+    o->rect().anchoredPosition = position;
+    o->rect().sizeDelta = size;
+    return o;
+}
+
+GameObject* AddStretched(GameObject& parent, const std::string& name) {
+    GameObject* o = parent.CreateChild(name);
+    o->rect().Stretch();
+    return o;
+}
+
+// ---- Pictures
+
+Image& AddImage(GameObject& object, const std::string& sprite, Color color) {
+    Image& image = object.AddComponent<Image>();
+    image.sprite = object.engine().resources().GetSprite(sprite);
+    image.color = color;
+    return image;
+}
+
+Image& AddPicture(GameObject& object, SpritePtr sprite, Color color) {
+    Image& image = object.AddComponent<Image>();
+    image.sprite = std::move(sprite);
+    image.color = color;
+    image.raycastTarget = false;
+    return image;
+}
+
+// ---- Texts
+
+Text& AddCaption(GameObject& parent, const std::string& name, const std::string& key,
+                 const TextStyle& style, Vec2 anchor, Vec2 position, Vec2 size) {
+    GameObject* o = AddRect(parent, name, anchor, position, size);
+    Text& text = AddStyledText(*o, style);
+    CaptionBy(text, key);
+    return text;
+}
+
+Text& AddValueText(GameObject& parent, const std::string& name, const std::string& value,
+                   const TextStyle& style, Vec2 size, Vec2 anchor, Vec2 position) {
+    GameObject* o = AddPart(parent, name, size, anchor, position);
+    Text& text = AddStyledText(*o, style);
+    text.text = value;
+    return text;
+}
+
+void CaptionBy(Text& text, const std::string& key) {
+    // A caption's length depends on the language: it shrinks rather than spill out.
+    text.shrinkToFit = true;
+    auto* controller = text.gameObject().GetComponent<TextController>();
+    if (!controller) controller = &text.gameObject().AddComponent<TextController>();
+    controller->text = key;
+}
+
+// ---- Controls
+
+Button& AddButton(GameObject& parent, const std::string& name, const std::string& captionKey,
+                  Vec2 anchor, Vec2 position, Vec2 size, std::function<void()> onClick,
+                  ButtonStyle style) {
+    GameObject* o = AddRect(parent, name, anchor, position, size);
+    AddImage(*o, ButtonSpriteName(style));
+    Button& button = o->AddComponent<Button>();
+    button.onClick = std::move(onClick);
+    GameObject* label = AddStretched(*o, "Label");
+    // Over the face, above its shadow, clear of the rounded ends.
+    label->rect().sizeDelta = {-size.y * 0.3f, -size.y * 0.1f};
+    Text& text = AddStyledText(
+        *label, {size.y * 0.4f, Color::White(), true, Color::Clear(), TextAlign::Center});
+    CaptionBy(text, captionKey);
+    return button;
+}
+
+Button& AddIconButton(GameObject& parent, const std::string& name, const std::string& glyph,
+                      Vec2 anchor, Vec2 position, std::function<void()> onClick) {
+    GameObject* o = AddRect(parent, name, anchor, position, {110, 110});
+    AddImage(*o, "screens/icon_" + glyph);
+    Button& button = o->AddComponent<Button>();
+    button.onClick = std::move(onClick);
+    return button;
+}
+
+Toggle& AddToggle(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position) {
+    GameObject* o = AddRect(parent, name, anchor, position, {128, 64});
+    AddImage(*o, "screens/toggle_off");
+    GameObject* on = AddStretched(*o, "On");
+    AddImage(*on, "screens/toggle_on").raycastTarget = false;
+    Toggle& toggle = o->AddComponent<Toggle>();
+    toggle.graphic = on;
+    return toggle;
+}
+
+Slider& AddSlider(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position) {
+    GameObject* o = AddRect(parent, name, anchor, position, {500, 64});
+    AddImage(*o, "screens/slider_back");
+    GameObject* fill = AddStretched(*o, "Fill");
+    AddImage(*fill, "screens/white", Color::Rgb(0xE6B23E, 0.8f)).raycastTarget = false;
+    GameObject* handle = AddRect(*o, "Handle", {0, 0.5f}, {0, 0}, {64, 64});
+    handle->rect().pivot = kCentre;
+    AddImage(*handle, "screens/slider_knob").raycastTarget = false;
+    Slider& slider = o->AddComponent<Slider>();
+    slider.fill = fill;
+    slider.handle = handle;
+    return slider;
+}
+
+// ---- Popups
+
+std::unique_ptr<GameObject> MakePopupFrame(Engine& engine, const std::string& name,
+                                           const std::string& titleKey) {
+    auto root = engine.CreateDetached(name);
+    root->rect().Stretch();
+    GameObject* mask = AddStretched(*root, "Mask");
+    AddImage(*mask, "screens/mask");
+    Blur& blur = root->AddComponent<Blur>();
+    blur.backPanel = mask;
+    GameObject* panel = AddRect(*root, "Panel", kCentre, {0, 0}, kPanelSize);
+    AddImage(*panel, "screens/panel");
+    AddCaption(*panel, "Title", titleKey, WithSize(kPanelText, 64), kTopCentre, {0, -70},
+               {700, 90});
+    return root;
+}
+
+GameObject& PopupPanel(GameObject& popup) {
+    return *popup.FindChild("Panel");
+}
+
+// ---- Places per orientation
+
+void OrientationLayout::Add(GameObject* part, const Place& portrait, const Place& landscape) {
+    entries.push_back({Ref<GameObject>(part), portrait, landscape});
+    part->rect().anchorMin = part->rect().anchorMax = landscape.anchor;
+    part->rect().anchoredPosition = landscape.position;
+    if (landscape.size.x != 0 || landscape.size.y != 0) part->rect().sizeDelta = landscape.size;
+}
+
+void OrientationLayout::OnEnable() {
+    EventManager::StartListening(NotificationType::OrientationChanged,
+                                 {this, &OrientationLayout::Arrange});
+    Arrange({});
+}
+
+void OrientationLayout::OnDisable() {
+    EventManager::StopListening(NotificationType::OrientationChanged,
+                                {this, &OrientationLayout::Arrange});
+}
+
+void OrientationLayout::Arrange(const Payload&) {
+    OrientationManager* orientation = OrientationManager::instance();
+    const bool portrait = orientation && orientation->IsPortrait();
+    for (Entry& e : entries) {
+        GameObject* part = e.part.get();
+        if (!part) continue;
+        const Place& place = portrait ? e.portrait : e.landscape;
+        part->rect().anchorMin = part->rect().anchorMax = place.anchor;
+        part->rect().anchoredPosition = place.position;
+        if (place.size.x != 0 || place.size.y != 0) part->rect().sizeDelta = place.size;
+    }
+}
+
+}  // namespace quorvell::content

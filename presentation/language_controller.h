@@ -1,0 +1,57 @@
+#pragma once
+// The one language controller: loads the language resource once, picks the player's
+// language once from the device's system language, and gives each text key's text in it.
+// It survives scene loads; a second controller destroys its own object.
+//
+// The texts load when the controller starts, or at the first lookup if a text asks before
+// that (text components of the same scene become active before anything starts).
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/object.h"
+#include "platform/ref.h"
+#include "presentation/language_texts.h"
+
+namespace quorvell {
+
+// A key missing from the texts, or a key without the chosen language.
+class TextLookupError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class LanguageController : public Component {
+  public:
+    static LanguageController* instance() { return instance_.get(); }
+
+    LanguageTexts languageText;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // The text of `textInstance` in the chosen language. Throws TextLookupError; there is
+    // no fallback to another language.
+    std::string SetText(const std::string& textInstance);
+    // The same, for callers that go on without the text: a failure is logged as an error
+    // and gives nothing.
+    std::optional<std::string> Lookup(const std::string& key);
+
+    // The chosen language code ("en", "de", "nl", "es" or "fr").
+    const std::string& language();
+
+    // The language code for a system language in the engine's numbering; "en" for every
+    // language without texts of its own.
+    static std::string LanguageCodeFor(int systemLanguage);
+
+  private:
+    void Load();
+
+    static Ref<LanguageController> instance_;
+    std::string language_;
+    bool loaded_ = false;
+};
+
+}  // namespace quorvell

@@ -1,0 +1,108 @@
+// The game's own language resource: every file of it is well formed, every text key has its
+// text in all five languages, and every caption the scenes show has a key that exists.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "content/language.h"
+#include "platform/engine.h"
+#include "platform/graphics.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/scenes.h"
+#include "presentation/language_texts.h"
+#include "presentation/text_controller.h"
+#include "tutorial/tutorial_cards.h"
+
+namespace quorvell {
+namespace {
+
+LanguageTexts GameTexts(std::vector<std::string>* problems) {
+    return LanguageTexts(content::JoinLanguageFiles(content::LanguageFiles(), problems));
+}
+
+TEST(LanguageResourceTest, EveryFileJoinsAndEveryKeyHasAllFiveLanguages) {
+    std::vector<std::string> problems;
+    const LanguageTexts texts = GameTexts(&problems);
+    EXPECT_EQ(problems, std::vector<std::string>{});
+    EXPECT_FALSE(texts.text.empty());
+    for (const auto& [key, languages] : texts.text) {
+        for (const std::string& code : content::kLanguageCodes) {
+            const auto text = languages.find(code);
+            ASSERT_NE(text, languages.end()) << key << " lacks " << code;
+            EXPECT_FALSE(text->second.empty()) << key << " is empty in " << code;
+        }
+        EXPECT_EQ(languages.size(), content::kLanguageCodes.size()) << key;
+    }
+}
+
+TEST(LanguageResourceTest, JoiningReportsABrokenFileAndAKeyTwiceAndKeepsTheRest) {
+    std::vector<std::string> problems;
+    const std::string joined = content::JoinLanguageFiles(
+        {{"a.json", R"({"data": {"yes": {"en": "Yes"}}})"},
+         {"b.json", R"({"data": {"yes": {"en": "Aye"}, "no": {"en": "No"}}})"},
+         {"c.json", R"({"data": )"}},
+        &problems);
+    const LanguageTexts texts(joined);
+    EXPECT_EQ(texts.text.at("yes").at("en"), "Yes");
+    EXPECT_EQ(texts.text.at("no").at("en"), "No");
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("b.json: text key \"yes\""), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("c.json"), std::string::npos) << problems[1];
+}
+
+// Every key the text components of the scenes and templates carry, and the tutorial's.
+std::set<std::string> CaptionKeys(Engine& engine) {
+    std::set<std::string> keys;
+    auto collect = [&](GameObject& root) {
+        std::vector<TextController*> controllers;
+        root.GetComponentsInChildren(controllers, true);
+        for (TextController* c : controllers) keys.insert(c->text);
+    };
+    for (size_t i = 0; i < engine.rootCount(); ++i) collect(*engine.root(i));
+    for (const std::string& name : engine.resources().TemplateNames())
+        if (auto tree = engine.resources().BuildDetached(name)) collect(*tree);
+    for (const std::string& key : TutorialCards::texts)
+        if (!key.empty()) keys.insert(key);
+    return keys;
+}
+
+TEST(LanguageResourceTest, EveryCaptionOfTheScenesHasItsTextInAllFiveLanguages) {
+    std::set<std::string> keys;
+    for (int scene : {0, 1}) {
+        Engine engine;
+        content::RegisterResources(engine);
+        content::RegisterScenes(engine);
+        engine.scenes().LoadScene(scene);
+        engine.Step(1.0f / 60);
+        keys.merge(CaptionKeys(engine));
+    }
+    const LanguageTexts texts = GameTexts(nullptr);
+    EXPECT_TRUE(keys.count("tutorial1") && keys.count("play"));
+    for (const std::string& key : keys) {
+        const auto entry = texts.text.find(key);
+        ASSERT_NE(entry, texts.text.end()) << "no text key " << key;
+        for (const std::string& code : content::kLanguageCodes)
+            EXPECT_EQ(entry->second.count(code), 1u) << key << " lacks " << code;
+    }
+}
+
+TEST(LanguageResourceTest, TheGameSceneShowsNoEnglishToADutchDevice) {
+    EngineOptions options;
+    options.systemLanguage = 9;
+    Engine engine(options);
+    content::RegisterResources(engine);
+    content::RegisterScenes(engine);
+    engine.scenes().LoadScene(1);
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(engine.log().errors(), std::vector<std::string>{});
+    GameObject* play = engine.Find("PlayButton");
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->GetComponentInChildren<Text>()->text, "Spelen");
+}
+
+}  // namespace
+}  // namespace quorvell
