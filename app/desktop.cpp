@@ -13,7 +13,7 @@
 #include "platform/sdl/desktop_host.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/system_locale.h"
-#include "platform/sqlite_settings_store.h"
+#include "platform/settings_store_open.h"
 #include "screens/screen_manager.h"
 
 namespace quorvell {
@@ -78,16 +78,18 @@ int RunDesktop(const DesktopOptions& options) {
         return 1;
     }
 
+    auto log = std::make_shared<Log>();
+    log->AddSink(std::make_shared<StderrLogSink>(LogLevel::Warning));
+    // The game starts whatever state the store is in; OpenSettingsStore says what it did
+    // about a file it could not use, on standard error through the log.
     const std::string dataDir = options.dataDir.empty() ? DefaultDataDirectory() : options.dataDir;
+    std::shared_ptr<SettingsStore> settings;
     if (dataDir.empty()) {
-        std::fprintf(stderr, "quorvell: no data directory: set HOME or pass --data-dir DIR\n");
-        return 1;
-    }
-    std::shared_ptr<SettingsStore> settings =
-        SqliteSettingsStore::OpenOrReport(dataDir + "/settings.db", error);
-    if (!settings) {
-        std::fprintf(stderr, "quorvell: %s\n", error.c_str());
-        return 1;
+        log->Warning("no data directory (set HOME or pass --data-dir DIR); playing with the "
+                     "settings in memory, changes will not be kept");
+        settings = std::make_shared<MemorySettingsStore>();
+    } else {
+        settings = OpenSettingsStore(dataDir + "/settings.db", log).store;
     }
 
     DesktopHost host(window);
@@ -105,8 +107,6 @@ int RunDesktop(const DesktopOptions& options) {
     engineOptions.systemLanguage =
         options.language ? EngineLanguageFromCode(options.language->c_str()) : SystemLanguage();
     engineOptions.clock = LocalClock::System();
-    auto log = std::make_shared<Log>();
-    log->AddSink(std::make_shared<StderrLogSink>(LogLevel::Warning));
     engineOptions.log = log;
 
     engineOptions.dataDirectory = dataDir;

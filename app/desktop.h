@@ -18,7 +18,7 @@ struct DesktopOptions {
 };
 
 // Runs the game; returns the process exit status (1 with a one-line message on standard
-// error when there is no display or the settings store cannot be opened).
+// error when there is no display). A settings store that cannot be used never stops it.
 int RunDesktop(const DesktopOptions& options);
 
 // The default data directory; empty when neither XDG_DATA_HOME nor HOME is set.

@@ -88,7 +88,9 @@ void Card::KeyAnimationComplete() {
 
 void Card::SetLocked(bool locked) {
     if (locked && !locked_) {
+        // A fresh lock: shut, whatever an opening of an earlier hand left on the overlay.
         lockAnimation->gameObject().SetActive(true);
+        HoldLockShut();
         lockAnimation->RemoveCompleteListener(this);
         lockAnimation->AddCompleteListener(
             this, [this](const TrackEntry&) { UnlockAnimationComplete(); });
@@ -127,10 +129,14 @@ void Card::ShutLock(int missingKeys) {
     }
     lockOpening_ = false;
     lockAnimation->gameObject().SetActive(true);
-    if (TrackEntry* entry = lockAnimation->SetAnimation(0, "lock", false)) entry->timeScale = 0;
-    lockAnimation->freeze = true;
+    HoldLockShut();
     keyCountText->text = std::to_string(missingKeys);
     blocked = true;
+}
+
+void Card::HoldLockShut() {
+    if (TrackEntry* entry = lockAnimation->SetAnimation(0, "lock", false)) entry->timeScale = 0;
+    lockAnimation->freeze = true;
 }
 
 Routine Card::ChangeLockText(std::string text) {

@@ -80,6 +80,8 @@ class Card : public Component, public ISingleFingerHandler {
     void ShowFace();
     void KeyAnimationComplete();
     void UnlockAnimationComplete();
+    // The lock overlay at the first pose of its opening, held still.
+    void HoldLockShut();
     // Sets the lock text to `text` 3.3 s from now, as the found key reaches the lock.
     Routine ChangeLockText(std::string text);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "bus/event_manager.h"
 #include "platform/engine.h"
 #include "presentation/sound_controller.h"
 #include "screens/orientation_manager.h"
@@ -43,7 +44,40 @@ SkeletonAnimation* ComboLights::LightAt(const std::vector<Ref<SkeletonAnimation>
     return nullptr;
 }
 
+void ComboLights::OnEnable() {
+    HideTutorialLights();
+    EventManager::StartListening(NotificationType::OrientationChanged, {this, &ComboLights::Turned});
+}
+
+void ComboLights::OnDisable() {
+    EventManager::StopListening(NotificationType::OrientationChanged, {this, &ComboLights::Turned});
+}
+
+void ComboLights::Turned(const Payload&) {
+    ShowCombo(runningCombo);
+}
+
+void ComboLights::ShowCombo(int length) {
+    const auto& meter = IsPortrait() ? comboLightsPortrait : comboLightsLandscape;
+    for (int j = 0; j < static_cast<int>(meter.size()); ++j) {
+        SkeletonAnimation* light = LightAt(meter, j, "the combo meter");
+        if (!light) continue;
+        if (j >= length) {
+            HoldUnlit(*light, GlowName(IsStar(j)));
+            continue;
+        }
+        // Lit: the glow at its end, where a light that glowed in turn rests.
+        const TrackEntry* now = light->GetCurrent(0);
+        if (now && now->animation == GlowName(IsStar(j)) && now->timeScale != 0 && !light->freeze)
+            continue;
+        light->freeze = false;
+        if (TrackEntry* entry = light->SetAnimation(0, GlowName(IsStar(j)), false))
+            entry->trackTime = entry->duration;
+    }
+}
+
 void ComboLights::SetCombo(int combo) {
+    runningCombo = std::max(combo, 0);
     if (combo > 0) {
         if (SoundController* sound = SoundController::instance()) sound->PlayComboSound(combo);
         const int i = combo - 1;

@@ -1,6 +1,7 @@
 #include "platform/audio.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine.h"
 
@@ -65,7 +66,7 @@ void SilentAudioBackend::Update(float deltaTime) {
         float t = s->time() + deltaTime;
         float length = s->clip ? s->clip->length : 0;
         if (s->loop && length > 0) {
-            while (t >= length) t -= length;
+            t = std::isfinite(t) ? std::fmod(t, length) : 0.f;
             s->SetPlaybackState(true, t);
             ++i;
         } else if (t >= length) {

@@ -366,6 +366,7 @@ void Engine::Step(float deltaTime) {
     RunLayout();
     audio_->Update(deltaTime);
     FlushDestroyed();
+    settings_->Flush();
 }
 
 void Engine::Quit() {

@@ -19,6 +19,7 @@
 //                 before drawing, so a frame is drawn with the sizes its listeners settled
 //  11. audio:     the audio back end advances (sources stop when their clip ends)
 //  12. destroy:   objects destroyed during the step are disabled, destroyed and freed
+//  13. settings:  the settings store retries changes it could not save yet
 // Every component callback runs under Guard: an exception is logged as an error with the
 // object's name and the callback is abandoned; the game goes on.
 

@@ -4,29 +4,32 @@ namespace quorvell {
 
 namespace {
 
-// The stored value when it holds a T, else the fallback.
+// The value when it holds a T, else the fallback.
 template <typename T>
-T Lookup(const std::map<std::string, SettingValue>& values, const std::string& key,
-         const T& fallback) {
-    auto it = values.find(key);
-    if (it == values.end()) return fallback;
-    const T* value = std::get_if<T>(&it->second);
-    return value != nullptr ? *value : fallback;
+T ValueOr(const std::optional<SettingValue>& value, const T& fallback) {
+    if (!value) return fallback;
+    const T* held = std::get_if<T>(&*value);
+    return held != nullptr ? *held : fallback;
 }
 
 }  // namespace
 
-int MemorySettingsStore::GetInt(const std::string& key, int fallback) const {
-    return Lookup(values_, key, fallback);
+int SettingsStore::GetInt(const std::string& key, int fallback) const {
+    return ValueOr(Find(key), fallback);
 }
 
-float MemorySettingsStore::GetFloat(const std::string& key, float fallback) const {
-    return Lookup(values_, key, fallback);
+float SettingsStore::GetFloat(const std::string& key, float fallback) const {
+    return ValueOr(Find(key), fallback);
 }
 
-std::string MemorySettingsStore::GetString(const std::string& key,
-                                           const std::string& fallback) const {
-    return Lookup(values_, key, fallback);
+std::string SettingsStore::GetString(const std::string& key, const std::string& fallback) const {
+    return ValueOr(Find(key), fallback);
+}
+
+std::optional<SettingValue> MemorySettingsStore::Find(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
 }
 
 }  // namespace quorvell

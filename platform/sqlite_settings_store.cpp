@@ -17,8 +17,18 @@ namespace {
 // refused instead of being written into.
 constexpr int kApplicationId = 0x51565353;
 constexpr int kSchemaVersion = 1;
-// Another connection holding the file briefly is waited for; longer is reported as a failure.
+// Another connection holding the file briefly (the other copy of the game committing a write)
+// is waited for; longer is reported as a failure, which the fail-safe store rides out.
 constexpr int kBusyTimeoutMs = 500;
+
+// Waits for a lock by looking every millisecond. SQLite's own waiting sleeps longer and longer
+// (up to 100 ms at a time), so a waiter keeps missing the short gaps between another program's
+// writes and gives up although the lock was free many times.
+int WaitForLock(void*, int attempts) {
+    if (attempts >= kBusyTimeoutMs) return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
 
 // The type column of a row.
 enum ValueType : int { kInt = 0, kFloat = 1, kString = 2 };
@@ -38,42 +48,86 @@ class ResetOnExit {
     sqlite3_stmt* statement_;
 };
 
+StoreProblem ProblemOf(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return StoreProblem::Busy;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_FORMAT:
+        case SQLITE_ERROR:  // no such table or column: not our schema
+        case SQLITE_MISMATCH:
+        case SQLITE_CONSTRAINT:
+            return StoreProblem::Damaged;
+        default:
+            return StoreProblem::Unavailable;
+    }
+}
+
+std::optional<SettingValue> IntValue(sqlite3_int64 value) {
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return SettingValue(static_cast<int>(value));
+}
+
+std::string TextColumn(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const int length = sqlite3_column_bytes(statement, column);
+    return text != nullptr ? std::string(text, length) : std::string();
+}
+
 // The row's value when its stored form matches its type column; a row written by hand or
 // by a damaged write decodes to nothing and reads as the caller's fallback.
 std::optional<SettingValue> Decode(sqlite3_stmt* statement, int typeColumn, int valueColumn) {
     if (sqlite3_column_type(statement, typeColumn) != SQLITE_INTEGER) return std::nullopt;
     const int storage = sqlite3_column_type(statement, valueColumn);
     switch (sqlite3_column_int64(statement, typeColumn)) {
-        case kInt: {
+        case kInt:
             if (storage != SQLITE_INTEGER) return std::nullopt;
-            sqlite3_int64 value = sqlite3_column_int64(statement, valueColumn);
-            if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-                return std::nullopt;
-            return SettingValue(static_cast<int>(value));
-        }
+            return IntValue(sqlite3_column_int64(statement, valueColumn));
         case kFloat:
             // SQLite stores a NaN as NULL.
             if (storage == SQLITE_NULL)
                 return SettingValue(std::numeric_limits<float>::quiet_NaN());
             if (storage != SQLITE_FLOAT) return std::nullopt;
             return SettingValue(static_cast<float>(sqlite3_column_double(statement, valueColumn)));
-        case kString: {
+        case kString:
             if (storage != SQLITE_TEXT) return std::nullopt;
-            const auto* text =
-                reinterpret_cast<const char*>(sqlite3_column_text(statement, valueColumn));
-            const int length = sqlite3_column_bytes(statement, valueColumn);
-            return SettingValue(text != nullptr ? std::string(text, length) : std::string());
-        }
+            return SettingValue(TextColumn(statement, valueColumn));
         default:
             return std::nullopt;
     }
 }
 
-template <typename T>
-T ValueOr(const std::optional<SettingValue>& value, const T& fallback) {
-    if (!value) return fallback;
-    const T* held = std::get_if<T>(&*value);
-    return held != nullptr ? *held : fallback;
+// A value typed by how SQLite stored it, for rows without a usable type column.
+std::optional<SettingValue> Infer(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER:
+            return IntValue(sqlite3_column_int64(statement, column));
+        case SQLITE_FLOAT:
+            return SettingValue(static_cast<float>(sqlite3_column_double(statement, column)));
+        case SQLITE_TEXT:
+            return SettingValue(TextColumn(statement, column));
+        default:
+            return std::nullopt;
+    }
+}
+
+// The column names of the "settings" table, in order; empty when there is none.
+std::vector<std::string> SettingsColumns(sqlite3* db) {
+    std::vector<std::string> names;
+    sqlite3_stmt* info = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(settings)", -1, &info, nullptr) == SQLITE_OK)
+        while (sqlite3_step(info) == SQLITE_ROW) names.push_back(TextColumn(info, 1));
+    sqlite3_finalize(info);
+    return names;
+}
+
+bool Has(const std::vector<std::string>& names, const char* name) {
+    for (const std::string& n : names)
+        if (sqlite3_stricmp(n.c_str(), name) == 0) return true;
+    return false;
 }
 
 }  // namespace
@@ -83,105 +137,85 @@ void SqliteSettingsStore::StatementDeleter::operator()(sqlite3_stmt* statement) 
 }
 
 SqliteSettingsStore::SqliteSettingsStore(const std::string& path) : path_(path) {
-    if (path.empty()) throw StoreError("settings store: no file path given");
+    if (path.empty())
+        throw StoreError("settings store: no file path given", StoreProblem::Unavailable);
     const fs::path file(path);
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
     const bool exists = fs::exists(status);
-    if (exists && !fs::is_regular_file(status)) Fail("not a regular file");
+    // Never opened: a pipe would block the start-up for ever.
+    if (exists && !fs::is_regular_file(status)) Fail("not a regular file", StoreProblem::Damaged);
     if (!exists && file.has_parent_path()) {
         fs::create_directories(file.parent_path(), error);
-        if (error) Fail("cannot create its directory: " + error.message());
+        if (error)
+            Fail("cannot create its directory: " + error.message(), StoreProblem::Unavailable);
     }
-    // An empty file holds nothing to lose: it is what an interrupted first start leaves.
-    const bool isNew = !exists || fs::file_size(file, error) == 0;
 
-    const int flags = SQLITE_OPEN_READWRITE | (exists ? 0 : SQLITE_OPEN_CREATE);
-    const int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
-        Fail("cannot open: " + reason);
+        Close();
+        Fail("cannot open: " + reason, StoreProblem::Unavailable);
     }
     try {
-        Open(isNew);
+        Open();
     } catch (...) {
-        select_.reset();
-        upsert_.reset();
-        selectAll_.reset();
-        sqlite3_close_v2(db_);
-        db_ = nullptr;
+        Close();
         throw;
     }
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
+    Close();
+}
+
+void SqliteSettingsStore::Close() {
     select_.reset();
     upsert_.reset();
     selectAll_.reset();
+    begin_.reset();
+    commit_.reset();
+    rollback_.reset();
     sqlite3_close_v2(db_);
+    db_ = nullptr;
 }
 
-std::unique_ptr<SettingsStore> SqliteSettingsStore::OpenOrReport(const std::string& path,
-                                                                 std::string& error) {
-    try {
-        return std::make_unique<SqliteSettingsStore>(path);
-    } catch (const StoreError& e) {
-        error = e.what();
-        return nullptr;
-    }
-}
-
-void SqliteSettingsStore::Open(bool isNew) {
+void SqliteSettingsStore::Open() {
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    if (isNew) {
-        CreateSchema();
-    } else {
-        CheckExisting();
-    }
+    sqlite3_busy_handler(db_, WaitForLock, nullptr);
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        Fail("the file is read-only", StoreProblem::Unavailable);
+    if (IsEmpty()) CreateSchema();
+    CheckExisting();
     select_ = Prepare("SELECT type, value FROM settings WHERE key = ?1");
     upsert_ = Prepare("INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)");
     selectAll_ = Prepare("SELECT key, type, value FROM settings ORDER BY key");
+    begin_ = Prepare("BEGIN IMMEDIATE");
+    commit_ = Prepare("COMMIT");
+    rollback_ = Prepare("ROLLBACK");
 }
 
-void SqliteSettingsStore::CheckExisting() {
-    // Only reads happen here, so a file that fails a check is never changed.
-    auto readInt = [this](const char* sql) {
-        Statement statement = Prepare(sql);
-        if (sqlite3_step(statement.get()) != SQLITE_ROW)
-            Fail(std::string("cannot read: ") + sqlite3_errmsg(db_));
-        return sqlite3_column_int64(statement.get(), 0);
-    };
-    // A journal left by a crash during the first start rolls the file back to no pages.
-    if (readInt("PRAGMA page_count") == 0) {
-        CreateSchema();
-        return;
-    }
-    if (readInt("PRAGMA application_id") != kApplicationId)
-        Fail("not a settings store of this game (another program's database?)");
-    const auto version = readInt("PRAGMA user_version");
-    if (version != kSchemaVersion) Fail("unknown store format version " + std::to_string(version));
-
-    Statement check = Prepare("PRAGMA quick_check");
-    if (sqlite3_step(check.get()) != SQLITE_ROW)
-        Fail(std::string("cannot read: ") + sqlite3_errmsg(db_));
-    const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    const std::string verdict = result != nullptr ? result : "";
-    if (verdict != "ok") Fail("the file is damaged: " + verdict);
+// A new file, an empty one (what an interrupted first start leaves), or one whose journal from
+// a crash during the first start rolls it back to no pages.
+bool SqliteSettingsStore::IsEmpty() {
+    return ReadInt("PRAGMA page_count") == 0;
 }
 
 void SqliteSettingsStore::CreateSchema() {
     Execute("BEGIN IMMEDIATE");
     try {
-        Execute(
-            "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
-            "value)");
-        // Pragma arguments cannot be bound; these are the constants above, written out.
-        static_assert(kApplicationId == 1364611923 && kSchemaVersion == 1);
-        Execute("PRAGMA application_id = 1364611923");
-        Execute("PRAGMA user_version = 1");
+        // Another copy of the game starting at the same moment may have made it meanwhile.
+        // (Within the write transaction the page count already counts the first page.)
+        if (ReadInt("SELECT count(*) FROM sqlite_master") == 0) {
+            Execute(
+                "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                "value)");
+            // Pragma arguments cannot be bound; these are the constants above, written out.
+            static_assert(kApplicationId == 1364611923 && kSchemaVersion == 1);
+            Execute("PRAGMA application_id = 1364611923");
+            Execute("PRAGMA user_version = 1");
+        }
         Execute("COMMIT");
     } catch (...) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -189,11 +223,35 @@ void SqliteSettingsStore::CreateSchema() {
     }
 }
 
+void SqliteSettingsStore::CheckExisting() {
+    // Only reads happen here, so a file that fails a check is never changed.
+    if (ReadInt("PRAGMA application_id") != kApplicationId)
+        Fail("not a settings store of this game (another program's database?)",
+             StoreProblem::Damaged);
+    const auto version = ReadInt("PRAGMA user_version");
+    if (version != kSchemaVersion)
+        Fail("unknown store format version " + std::to_string(version), StoreProblem::Damaged);
+
+    Statement check = Prepare("PRAGMA quick_check");
+    const int rc = sqlite3_step(check.get());
+    if (rc != SQLITE_ROW) Fail(std::string("cannot read: ") + sqlite3_errmsg(db_), rc);
+    const std::string verdict = TextColumn(check.get(), 0);
+    if (verdict != "ok") Fail("the file is damaged: " + verdict, StoreProblem::Damaged);
+}
+
+long long SqliteSettingsStore::ReadInt(const char* sql) {
+    Statement statement = Prepare(sql);
+    const int rc = sqlite3_step(statement.get());
+    if (rc != SQLITE_ROW) Fail(std::string("cannot read: ") + sqlite3_errmsg(db_), rc);
+    return sqlite3_column_int64(statement.get(), 0);
+}
+
 SqliteSettingsStore::Statement SqliteSettingsStore::Prepare(const char* sql) const {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) {
+    const int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+    if (rc != SQLITE_OK) {
         sqlite3_finalize(statement);
-        Fail(std::string("not a readable settings store: ") + sqlite3_errmsg(db_));
+        Fail(std::string("not a readable settings store: ") + sqlite3_errmsg(db_), rc);
     }
     return Statement(statement);
 }
@@ -202,23 +260,40 @@ void SqliteSettingsStore::Execute(const char* sql) {
     Statement statement = Prepare(sql);
     int rc = sqlite3_step(statement.get());
     while (rc == SQLITE_ROW) rc = sqlite3_step(statement.get());
-    if (rc != SQLITE_DONE) Fail(std::string("cannot write: ") + sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) Fail(std::string("cannot write: ") + sqlite3_errmsg(db_), rc);
 }
 
-bool SqliteSettingsStore::StepToRow(const std::string& key) const {
-    sqlite3_stmt* statement = select_.get();
-    int rc =
-        sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        Fail("cannot read \"" + key + "\": " + sqlite3_errmsg(db_));
-    return rc == SQLITE_ROW;
+void SqliteSettingsStore::Step(sqlite3_stmt* statement, const std::string& what) {
+    ResetOnExit reset(statement);
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) Fail(what + ": " + sqlite3_errmsg(db_), rc);
 }
 
 std::optional<SettingValue> SqliteSettingsStore::Find(const std::string& key) const {
-    ResetOnExit reset(select_.get());
-    if (!StepToRow(key)) return std::nullopt;
-    return Decode(select_.get(), 0, 1);
+    sqlite3_stmt* statement = select_.get();
+    ResetOnExit reset(statement);
+    int rc =
+        sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc != SQLITE_ROW) Fail("cannot read \"" + key + "\": " + sqlite3_errmsg(db_), rc);
+    return Decode(statement, 0, 1);
+}
+
+void SqliteSettingsStore::Set(const std::string& key, const SettingValue& value) {
+    // The write lock is taken at the start: a transaction that read first and then asked for
+    // it could be refused at once, without waiting, while another program writes.
+    Step(begin_.get(), "cannot write \"" + key + "\"");
+    try {
+        Write(key, value);
+        Step(commit_.get(), "cannot write \"" + key + "\"");
+    } catch (...) {
+        if (sqlite3_get_autocommit(db_) == 0) {
+            ResetOnExit reset(rollback_.get());
+            sqlite3_step(rollback_.get());
+        }
+        throw;
+    }
 }
 
 void SqliteSettingsStore::Write(const std::string& key, const SettingValue& value) {
@@ -238,39 +313,8 @@ void SqliteSettingsStore::Write(const std::string& key, const SettingValue& valu
                                      SQLITE_UTF8);
         }
     }
-    // Outside a transaction the step commits the row before it returns.
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) Fail("cannot write \"" + key + "\": " + sqlite3_errmsg(db_));
-}
-
-int SqliteSettingsStore::GetInt(const std::string& key, int fallback) const {
-    return ValueOr(Find(key), fallback);
-}
-
-float SqliteSettingsStore::GetFloat(const std::string& key, float fallback) const {
-    return ValueOr(Find(key), fallback);
-}
-
-std::string SqliteSettingsStore::GetString(const std::string& key,
-                                           const std::string& fallback) const {
-    return ValueOr(Find(key), fallback);
-}
-
-void SqliteSettingsStore::SetInt(const std::string& key, int value) {
-    Write(key, value);
-}
-
-void SqliteSettingsStore::SetFloat(const std::string& key, float value) {
-    Write(key, value);
-}
-
-void SqliteSettingsStore::SetString(const std::string& key, const std::string& value) {
-    Write(key, value);
-}
-
-bool SqliteSettingsStore::HasKey(const std::string& key) const {
-    ResetOnExit reset(select_.get());
-    return StepToRow(key);
+    if (rc != SQLITE_DONE) Fail("cannot write \"" + key + "\": " + sqlite3_errmsg(db_), rc);
 }
 
 std::map<std::string, SettingValue> SqliteSettingsStore::All() const {
@@ -279,17 +323,51 @@ std::map<std::string, SettingValue> SqliteSettingsStore::All() const {
     ResetOnExit reset(statement);
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        const int length = sqlite3_column_bytes(statement, 0);
         std::optional<SettingValue> value = Decode(statement, 1, 2);
-        if (key != nullptr && value) values.emplace(std::string(key, length), std::move(*value));
+        // Rows come in key order: each goes at the end.
+        if (sqlite3_column_type(statement, 0) == SQLITE_TEXT && value)
+            values.emplace_hint(values.end(), TextColumn(statement, 0), std::move(*value));
     }
-    if (rc != SQLITE_DONE) Fail(std::string("cannot read: ") + sqlite3_errmsg(db_));
+    if (rc != SQLITE_DONE) Fail(std::string("cannot read: ") + sqlite3_errmsg(db_), rc);
     return values;
 }
 
-void SqliteSettingsStore::Fail(const std::string& what) const {
-    throw StoreError("settings store " + path_ + ": " + what);
+std::map<std::string, SettingValue> SqliteSettingsStore::Salvage(const std::string& path) {
+    std::map<std::string, SettingValue> values;
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return values;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_handler(db, WaitForLock, nullptr);
+        const std::vector<std::string> columns = SettingsColumns(db);
+        const bool typed = Has(columns, "type");
+        if (Has(columns, "key") && Has(columns, "value")) {
+            sqlite3_stmt* rows = nullptr;
+            const char* sql =
+                typed ? "SELECT key, value, type FROM settings" : "SELECT key, value FROM settings";
+            if (sqlite3_prepare_v2(db, sql, -1, &rows, nullptr) == SQLITE_OK) {
+                // A damaged page ends the walk; the rows before it are kept.
+                while (sqlite3_step(rows) == SQLITE_ROW) {
+                    if (sqlite3_column_type(rows, 0) != SQLITE_TEXT) continue;
+                    std::optional<SettingValue> value;
+                    if (typed) value = Decode(rows, 2, 1);
+                    if (!value) value = Infer(rows, 1);
+                    if (value) values[TextColumn(rows, 0)] = std::move(*value);
+                }
+            }
+            sqlite3_finalize(rows);
+        }
+    }
+    sqlite3_close_v2(db);
+    return values;
+}
+
+void SqliteSettingsStore::Fail(const std::string& what, int rc) const {
+    Fail(what, ProblemOf(rc));
+}
+
+void SqliteSettingsStore::Fail(const std::string& what, StoreProblem problem) const {
+    throw StoreError("settings store " + path_ + ": " + what, problem);
 }
 
 }  // namespace quorvell

@@ -2,11 +2,14 @@
 // The settings store kept in an SQLite file.
 //
 // One table maps each key to its type and value. Every statement is prepared once with bound
-// values, and every write is its own transaction, committed before the setter returns, so a
-// crash loses at most the write in progress. The constructor accepts a missing file (made, with
-// its directory), an empty file, or a store this class wrote; anything else (a damaged file,
-// another program's database, a file that is no database) raises StoreError naming the path
-// and leaves the file exactly as it was. A read or write that fails later raises StoreError.
+// values, and every write is its own transaction, begun with the write lock taken (so that two
+// programs writing at once wait their turn instead of failing) and committed before the setter
+// returns, so a crash loses at most the write in progress. The constructor accepts a missing
+// file (made, with its directory), an empty file, or a store this class wrote; anything else
+// (a damaged file, another program's database, a file that is no database, a directory or a
+// pipe) raises StoreError naming the path and leaves the file exactly as it was. Two programs
+// making the same new store at once both succeed. A read or write that fails later raises
+// StoreError; FailSafeSettingsStore keeps the game from ever seeing one.
 
 #include <memory>
 #include <string>
@@ -25,17 +28,15 @@ class SqliteSettingsStore : public SettingsStore {
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
     SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
 
-    // The store at path, or null with the reason in error when it cannot be opened.
-    static std::unique_ptr<SettingsStore> OpenOrReport(const std::string& path, std::string& error);
+    // Whatever keys and values can still be read from a file this class refused: the rows of
+    // a table named "settings" with "key" and "value" columns, typed by the "type" column where
+    // it is ours and by the stored value otherwise. Opens the file read-only and never throws;
+    // anything that is not a regular file gives nothing.
+    static std::map<std::string, SettingValue> Salvage(const std::string& path);
 
     // SettingsStore; a value stored with another type than asked for reads as the fallback.
-    int GetInt(const std::string& key, int fallback = 0) const override;
-    float GetFloat(const std::string& key, float fallback = 0.f) const override;
-    std::string GetString(const std::string& key, const std::string& fallback = "") const override;
-    void SetInt(const std::string& key, int value) override;
-    void SetFloat(const std::string& key, float value) override;
-    void SetString(const std::string& key, const std::string& value) override;
-    bool HasKey(const std::string& key) const override;
+    std::optional<SettingValue> Find(const std::string& key) const override;
+    void Set(const std::string& key, const SettingValue& value) override;
     std::map<std::string, SettingValue> All() const override;
 
     const std::string& path() const { return path_; }
@@ -46,26 +47,31 @@ class SqliteSettingsStore : public SettingsStore {
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
-    // Opening: refuse anything that is not one of our stores, then prepare the statements.
-    void Open(bool isNew);
-    void CheckExisting();
+    // Opening: make the schema of a new file, refuse anything that is not one of our stores,
+    // then prepare the statements.
+    void Open();
+    bool IsEmpty();
     void CreateSchema();
+    void CheckExisting();
+    long long ReadInt(const char* sql);
     Statement Prepare(const char* sql) const;
     void Execute(const char* sql);
+    void Close();
 
-    // Reading and writing one row. StepToRow runs the key's select and tells whether a row
-    // is there; the caller resets the statement. Find is the row's value, if it decodes.
-    bool StepToRow(const std::string& key) const;
-    std::optional<SettingValue> Find(const std::string& key) const;
     void Write(const std::string& key, const SettingValue& value);
+    void Step(sqlite3_stmt* statement, const std::string& what);
 
-    [[noreturn]] void Fail(const std::string& what) const;
+    [[noreturn]] void Fail(const std::string& what, int rc) const;
+    [[noreturn]] void Fail(const std::string& what, StoreProblem problem) const;
 
     std::string path_;
     sqlite3* db_ = nullptr;
     Statement select_;
     Statement upsert_;
     Statement selectAll_;
+    Statement begin_;
+    Statement commit_;
+    Statement rollback_;
 };
 
 }  // namespace quorvell

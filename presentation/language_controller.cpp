@@ -16,12 +16,13 @@ void LanguageController::Awake() {
         return;
     }
     instance_ = this;
+    // Kept from the start: a scene replaced before this one's first frame would otherwise
+    // take the controller along.
+    gameObject().DontDestroyOnLoad();
 }
 
 void LanguageController::Start() {
-    if (instance_.get() != this) return;
-    gameObject().DontDestroyOnLoad();
-    Load();
+    if (instance_.get() == this) Load();
 }
 
 void LanguageController::OnDestroy() {

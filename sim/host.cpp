@@ -1,15 +1,18 @@
 #include "sim/host.h"
 
 #include "content/content.h"
-#include "platform/sqlite_settings_store.h"
+#include "platform/settings_store_open.h"
 
 namespace quorvell::sim {
 
-Host::Host(const std::string& dataDir) : dataDir_(dataDir) {
-    if (dataDir.empty())
+Host::Host(const std::string& dataDir) : dataDir_(dataDir), log_(std::make_shared<Log>()) {
+    if (dataDir.empty()) {
         settings_ = std::make_shared<MemorySettingsStore>();
-    else
-        settings_ = std::make_shared<SqliteSettingsStore>(dataDir + "/settings.db");
+        return;
+    }
+    OpenedSettingsStore opened = OpenSettingsStore(dataDir + "/settings.db", log_);
+    settings_ = std::move(opened.store);
+    storeNotice_ = std::move(opened.notice);
 }
 
 Host::~Host() {
@@ -20,6 +23,7 @@ Host::~Host() {
 void Host::Launch(const LaunchOptions& options) {
     EngineOptions engineOptions;
     engineOptions.settings = settings_;
+    engineOptions.log = log_;
     engineOptions.seed = options.seed;
     engineOptions.screenWidth = options.width;
     engineOptions.screenHeight = options.height;

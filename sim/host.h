@@ -27,13 +27,14 @@ struct LaunchOptions {
 
 class Host {
   public:
-    // An empty dataDir keeps the settings in memory. Throws StoreError when the data
-    // directory's store cannot be opened.
+    // An empty dataDir keeps the settings in memory. A data directory whose store cannot be
+    // used as it is still gives a host (see OpenSettingsStore); storeNotice says what was done.
     explicit Host(const std::string& dataDir = "");
     const std::string& dataDirectory() const { return dataDir_; }
     ~Host();
 
     SettingsStore& settings() { return *settings_; }
+    const std::string& storeNotice() const { return storeNotice_; }
     bool launched() const { return engine_ != nullptr; }
     Engine& engine() { return *engine_; }
     void Launch(const LaunchOptions& options);
@@ -52,7 +53,9 @@ class Host {
 
   private:
     std::string dataDir_;
+    std::shared_ptr<Log> log_;
     std::shared_ptr<SettingsStore> settings_;
+    std::string storeNotice_;
     std::unique_ptr<Engine> engine_;
     float dt_ = 1.0f / 60.0f;
 };

@@ -339,19 +339,15 @@ int RunScenario(std::istream& input, const ScenarioOptions& options, std::ostrea
         err << "the scenario could not be read\n";
         return 2;
     }
-    try {
-        Host host(options.dataDir);
-        for (auto& line : lines) {
-            try {
-                RunCommand(host, line.name, line.object, options, out);
-            } catch (const std::exception& e) {
-                err << "line " << line.number << ": " << e.what() << '\n';
-                return 1;
-            }
+    Host host(options.dataDir);
+    if (!host.storeNotice().empty()) err << "quorvell: " << host.storeNotice() << '\n';
+    for (auto& line : lines) {
+        try {
+            RunCommand(host, line.name, line.object, options, out);
+        } catch (const std::exception& e) {
+            err << "line " << line.number << ": " << e.what() << '\n';
+            return 1;
         }
-    } catch (const StoreError& e) {
-        err << e.what() << '\n';
-        return 1;
     }
     return 0;
 }

@@ -93,6 +93,23 @@ TEST_F(ComboLightsTest, EachCombinePlaysItsComboClipAndStarsTheMultiplier) {
     EXPECT_TRUE(Played().empty());
 }
 
+TEST_F(ComboLightsTest, AfterATurnTheOtherMeterShowsTheRunningCombo) {
+    for (int c = 1; c <= 3; ++c) combo->SetCombo(c);
+    Played();
+    OrientationManager::instance()->orientation = OrientationManager::LandscapeLeft;
+    EventManager::TriggerEvent(NotificationType::OrientationChanged, 0);
+    auto& meter = combo->comboLightsLandscape;
+    EXPECT_TRUE(Lit(meter[0]) && Lit(meter[1]) && Lit(meter[2]));
+    EXPECT_FALSE(Lit(meter[3]));
+    EXPECT_TRUE(Played().empty()) << "a turn plays no combo sound";
+    combo->SetCombo(4);
+    EXPECT_TRUE(Lit(meter[3]));
+    combo->SetCombo(0);
+    OrientationManager::instance()->orientation = OrientationManager::Portrait;
+    EventManager::TriggerEvent(NotificationType::OrientationChanged, 0);
+    for (auto& light : combo->comboLightsPortrait) EXPECT_FALSE(Lit(light));
+}
+
 TEST_F(LandscapeComboLightsTest, LandscapeLightsItsOwnMeter) {
     combo->SetCombo(1);
     EXPECT_TRUE(Lit(combo->comboLightsLandscape[0]));

@@ -95,6 +95,42 @@ TEST_F(FoundedKeyTest, TheKeyRisesFromTheCardsMiddleAndLandsOnTheLock) {
     EXPECT_EQ(refs.scoreBoard->score, 100);
 }
 
+TEST_F(FoundedKeyTest, AKeyPlannedBeforeATurnStillLandsOnTheLock) {
+    Mark();
+    Find(1);
+    RunTo(2.0);  // glowing: the flight to the lock is planned
+    lockCard.rect().anchoredPosition = {200, -300};  // the screen turned
+    RunTo(2.8);
+    lockCard.rect().anchoredPosition = {150, -350};  // and back again, mid-flight
+    RunTo(3.15);
+    Vec3 landed = key.keyImage->rect().LocalPosition();
+    EXPECT_NEAR(landed.x, 150 + 50, 0.01);
+    EXPECT_NEAR(landed.y, -350 - 50, 0.01);
+}
+
+TEST_F(FoundedKeyTest, CancellingAMoveDropsOnlyItsKeyAndTheCounterFollows) {
+    Mark();
+    key.KeyFoundAnimation(ScoreData(100, 0, 1, 7), &keyCard, &lockCard, 2, 0);
+    key.KeyFoundAnimation(ScoreData(200, 0, 1, 8), &keyCard, &lockCard, 3, 0);
+    EXPECT_EQ(key.KeysInFlight(), (std::vector<int>{2, 3}));
+    key.CancelMove(8, 2);  // the third key's move is undone while it waits
+    EXPECT_EQ(key.KeysInFlight(), (std::vector<int>{2}));
+    RunTo(8.0);
+    EXPECT_EQ(key.keyFoundText->text, "2/3");
+    EXPECT_TRUE(probe->times.empty()) << "the dropped third key opens no lock";
+    EXPECT_EQ(refs.scoreBoard->score, 100);
+
+    Mark();
+    Find(3, 300);
+    RunTo(2.3);  // the counter shows 3/3, the lock is opening
+    ASSERT_EQ(key.keyFoundText->text, "3/3");
+    key.CancelMove(0, 2);
+    EXPECT_FALSE(key.Busy());
+    EXPECT_EQ(key.keyFoundText->text, "2/3");
+    RunTo(6.0);
+    EXPECT_EQ(refs.scoreBoard->score, 100) << "its points never land";
+}
+
 TEST_F(FoundedKeyTest, AQueuedKeyStartsFromWhereItsCardIsWhenItsTurnComes) {
     Mark();
     Find(1);

@@ -13,50 +13,16 @@
 #include <string>
 
 #include "platform/settings_store.h"
+#include "platform/settings_store_fail_safe.h"
 #include "platform/sqlite_settings_store.h"
+#include "tests/platform/store_test_util.h"
 
 namespace quorvell {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh directory under /tmp, removed with everything in it.
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = "/tmp/quorvell_store_XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    fs::path path_;
-};
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-// Runs one statement on a file outside the store, as another program would.
-void ExecuteOn(const std::string& path, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
-}
-
-// The same behaviour is required of both stores.
+// The same behaviour is required of every store.
 struct StoreKind {
     const char* name;
     std::function<std::unique_ptr<SettingsStore>(const std::string& path)> open;
@@ -136,6 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
                       StoreKind{"Sqlite",
                                 [](const std::string& path) {
                                     return std::make_unique<SqliteSettingsStore>(path);
+                                }},
+                      StoreKind{"FailSafe",
+                                [](const std::string& path) {
+                                    return std::make_unique<FailSafeSettingsStore>(
+                                        std::make_unique<SqliteSettingsStore>(path), nullptr);
                                 }}),
     [](const ::testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
 
@@ -193,24 +164,12 @@ TEST_P(UnreadableFileTest, IsReportedWithItsPathAndLeftByteForByteUnchanged) {
         FAIL() << "opened a file it cannot read";
     } catch (const StoreError& e) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        EXPECT_EQ(e.problem(), StoreProblem::Damaged) << e.what();
     }
-    std::string error;
-    EXPECT_EQ(SqliteSettingsStore::OpenOrReport(path, error), nullptr);
-    EXPECT_NE(error.find(path), std::string::npos) << error;
 
     EXPECT_EQ(ReadBytes(path), before);
     // Nothing was written beside it either (no journal, no replacement).
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("")), fs::directory_iterator()), 1);
-}
-
-std::string Garbage(size_t size) {
-    std::string bytes(size, '\0');
-    uint32_t x = 12345;
-    for (char& c : bytes) {
-        x = x * 1103515245u + 12345u;
-        c = static_cast<char>(x >> 24);
-    }
-    return bytes;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -252,9 +211,12 @@ TEST(SqliteSettingsStoreTest, APathThatCannotHoldAStoreIsReported) {
     const std::string blocker = dir.File("file");
     WriteBytes(blocker, "x");
     for (const std::string& path : {dir.File(""), blocker + "/settings.db", std::string()}) {
-        std::string error;
-        EXPECT_EQ(SqliteSettingsStore::OpenOrReport(path, error), nullptr) << path;
-        EXPECT_NE(error.find("settings store"), std::string::npos) << error;
+        try {
+            SqliteSettingsStore store(path);
+            ADD_FAILURE() << "opened " << path;
+        } catch (const StoreError& e) {
+            EXPECT_NE(std::string(e.what()).find("settings store"), std::string::npos) << e.what();
+        }
     }
     EXPECT_EQ(ReadBytes(blocker), "x");
 }

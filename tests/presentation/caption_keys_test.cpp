@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/scenes.h"
+#include "presentation/language_controller.h"
 #include "presentation/language_texts.h"
 #include "presentation/text_controller.h"
 #include "tutorial/tutorial_cards.h"
@@ -88,6 +89,25 @@ TEST(LanguageResourceTest, EveryCaptionOfTheScenesHasItsTextInAllFiveLanguages) 
         for (const std::string& code : content::kLanguageCodes)
             EXPECT_EQ(entry->second.count(code), 1u) << key << " lacks " << code;
     }
+}
+
+TEST(LanguageResourceTest, TheStartUpScenesControllerServesTheGameScene) {
+    EngineOptions options;
+    options.systemLanguage = 34;
+    Engine engine(options);
+    content::RegisterResources(engine);
+    content::RegisterScenes(engine);
+    engine.scenes().LoadScene(0);
+    LanguageController* first = LanguageController::instance();
+    ASSERT_NE(first, nullptr);
+    engine.scenes().LoadScene(1);
+    engine.Step(1.0f / 60);
+    std::vector<LanguageController*> controllers;
+    for (size_t i = 0; i < engine.rootCount(); ++i)
+        engine.root(i)->GetComponentsInChildren(controllers, true);
+    ASSERT_EQ(controllers.size(), 1u);
+    EXPECT_EQ(controllers[0], first);
+    EXPECT_EQ(engine.Find("PlayButton")->GetComponentInChildren<Text>()->text, "Jugar");
 }
 
 TEST(LanguageResourceTest, TheGameSceneShowsNoEnglishToADutchDevice) {

@@ -10,7 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <functional>
+#include <memory>
 #include <string>
+
+#include "platform/sqlite_settings_store.h"
+#include "tests/platform/store_test_util.h"
 
 namespace quorvell {
 namespace {
@@ -71,15 +76,43 @@ TEST_F(AppTest, WithoutADisplayItSaysHowToGoOn) {
     EXPECT_NE(run.output.find("quorvell sim"), std::string::npos) << run.output;
 }
 
-TEST_F(AppTest, AnUnreadableSettingsStoreStopsTheGameAndIsLeftAlone) {
-    const std::string garbage = "this is not a settings store\n";
-    std::ofstream(dir / "settings.db") << garbage;
-    const GameRun run = RunGame(offscreen, "--frames 5 --data-dir " + dir.string());
-    EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_NE(run.output.find("settings.db"), std::string::npos) << run.output;
-    std::stringstream kept;
-    kept << std::ifstream(dir / "settings.db").rdbuf();
-    EXPECT_EQ(kept.str(), garbage);
+// The window starts whatever is in the settings store's place, says once what it did, and
+// never deletes the file.
+TEST_F(AppTest, AnUnusableSettingsStoreNeverStopsTheGame) {
+    const std::string store = (dir / "settings.db").string();
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* says;
+        int besideIt;  // entries in the data directory afterwards
+    } cases[] = {
+        {"text", [&] { WriteBytes(store, "this is not a settings store\n"); }, "kept as", 2},
+        {"directory", [&] { fs::create_directory(store); }, "kept as", 2},
+        {"locked", [&] { SqliteSettingsStore(store).SetInt("Voice", 0); }, "in memory", 1},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make();
+        const std::string before = fs::is_regular_file(store) ? ReadBytes(store) : "";
+        std::unique_ptr<LockHolder> lock;
+        if (std::string(c.name) == "locked") lock = std::make_unique<LockHolder>(store);
+        const GameRun run = RunGame(offscreen, "--frames 5 --data-dir " + dir.string());
+        lock.reset();
+        EXPECT_EQ(run.status, 0) << c.name << ": " << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.name << ": " << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1)
+            << c.name << " says it once: " << run.output;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()),
+                  c.besideIt)
+            << c.name;
+        if (!before.empty()) {
+            bool kept = false;
+            for (const auto& entry : fs::directory_iterator(dir))
+                kept = kept || (entry.is_regular_file() && ReadBytes(entry.path()) == before);
+            EXPECT_TRUE(kept) << c.name << ": the old file is kept byte for byte";
+        }
+    }
 }
 
 }  // namespace

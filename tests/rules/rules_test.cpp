@@ -43,6 +43,52 @@ TEST(TimeBonus, SinglePrecisionTruncation) {
     EXPECT_EQ(TimeBonus(250.f, 0), 0);
 }
 
+TEST(MoveLeft, DecidedOnlyWhenNothingIsInFlight) {
+    constexpr int Five = 5, Six = 6, Nine = 9, King = 13;
+    struct Case {
+        const char* what;
+        HandFacts hand;
+        bool left;
+    } cases[] = {
+        {"cleared board", {{}, 4, Five, false, false}, false},
+        {"deck cards left", {{{Nine, true}}, 3, Five, false, false}, true},
+        {"a face-up top combines", {{{Nine, true}, {Six, true}}, 0, Five, false, false}, true},
+        {"no face-up top combines", {{{Nine, true}, {King, true}}, 0, Five, false, false}, false},
+        {"a face-down top does not count", {{{Six, false}}, 0, Five, false, false}, false},
+        {"empty stash", {{{Six, true}}, 0, 0, false, false}, false},
+        // Two quick taps: the second pile's new top is still face down while a card flies.
+        {"a card still flying", {{{Six, false}}, 0, Five, true, false}, true},
+        {"the last card still flying", {{}, 0, Five, true, false}, true},
+        // The third key's move: the locked card shows once the lock has opened.
+        {"the lock about to open", {{{Six, false}, {King, true}}, 0, Five, false, true}, true},
+    };
+    for (auto& c : cases) EXPECT_EQ(MoveLeft(c.hand), c.left) << c.what;
+}
+
+TEST(Gates, LockDeckAndTutorial) {
+    struct LockCase {
+        int pile, keysFound;
+        bool open;
+    } locks[] = {{6, 0, false}, {6, 2, false}, {6, 3, true}, {0, 0, true}, {5, 2, true}};
+    for (auto& c : locks)
+        EXPECT_EQ(LockGateOpen(c.pile, 6, c.keysFound, 3), c.open) << c.pile << "/" << c.keysFound;
+
+    EXPECT_TRUE(DeckTakesTap(1));
+    EXPECT_FALSE(DeckTakesTap(0)) << "the last pile card has been played";
+
+    const std::vector<int> script{0, -1, 8, 3};  // steps 1 to 4
+    struct TutorialCase {
+        int step, pile;
+        bool takes;
+    } steps[] = {
+        {0, 0, false},  // before the first step: nothing plays, silently
+        {1, 0, true},  {1, 1, false}, {2, -1, false}, {3, 5, true},
+        {3, -1, true}, {4, 3, true},  {4, 0, false},  {5, 0, false},  // past the script
+    };
+    for (auto& c : steps)
+        EXPECT_EQ(TutorialTakesTap(c.step, c.pile, script), c.takes) << c.step << "/" << c.pile;
+}
+
 TEST(Shrouded, LockedPileStaysHiddenUntilTheThirdKey) {
     std::vector<std::vector<int>> piles(7, std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8});
     std::vector<std::pair<int, int>> keys{{0, 3}, {2, 3}, {4, 3}};

@@ -1,0 +1,240 @@
+// What a hand has under way between moves: the end decided only once nothing flies, the lock's
+// award before the record, the deck after the last pile card, taps through a flying card, the
+// floating points' starting places, the tutorial's first tap, and leaving a hand at any moment
+// of a key's journey.
+#include <random>
+#include <sstream>
+
+#include "board_fixture.h"
+#include "hud/founded_key.h"
+#include "hud/score_animation_controller.h"
+#include "hud/say_point.h"
+
+namespace quorvell::testing {
+namespace {
+
+class HandStateTest : public BoardTest {
+  protected:
+    // Draws the whole deck, letting each card leave before the next tap.
+    void EmptyTheDeck() {
+        while (!board->deckCards.empty() && !board->ended()) {
+            TapDeck();
+            Settle(0.2);
+        }
+        Settle();
+    }
+    void RigAllTops(int code) {
+        for (int p = 0; p < 6; ++p) RigPile(p, {code});
+    }
+    // Two keys counted as found; pile 4 rigged so that its fourth card from the top uncovers
+    // the third key, the card then uncovered being `under`.
+    void RigThirdKey(int under) {
+        board->keysFound = 2;
+        Recode(StashTop(), Ace);
+        RigPile(4, {Two, Three, Four, Five, under});
+        for (int i = 0; i < 3; ++i) Play(4);
+    }
+    void Press(const std::string& control) {
+        std::ostringstream out;
+        sim::RunCommand(host, "press", sim::Json{{"press", control}}, {}, out);
+    }
+};
+
+TEST_F(HandStateTest, TwoQuickTapsOnAnEmptyDeckWaitForBothCardsBeforeEndingTheHand) {
+    Start();
+    EmptyTheDeck();
+    ASSERT_FALSE(board->ended());
+    Recode(StashTop(), Five);
+    RigAllTops(King);
+    RigPile(0, {Six, King});
+    RigPile(1, {Seven, Eight});  // the Eight shows once the Seven has left
+    TapPile(0);
+    TapPile(1);  // before the Six lands
+    Settle(0.5);
+    EXPECT_FALSE(board->ended()) << "the Eight plays on the Seven";
+    EXPECT_TRUE(Top(1)->Flipped());
+    Play(1);
+    Settle();
+    EXPECT_TRUE(board->ended()) << "now nothing is left";
+}
+
+TEST_F(HandStateTest, TheThirdKeysMoveOnAnEmptyDeckWaitsForTheLockToOpen) {
+    for (bool lockedCardCombines : {true, false}) {
+        Start();
+        EmptyTheDeck();
+        RigAllTops(King);
+        Recode(Top(6), lockedCardCombines ? Six : King);
+        RigThirdKey(King);
+        TapPile(4);  // the Five finds the third key
+        Settle(0.5);
+        EXPECT_FALSE(board->ended()) << "the lock is still to open";
+        host.Advance(6);
+        ASSERT_FALSE(Top(6)->Locked());
+        EXPECT_EQ(board->ended(), !lockedCardCombines) << lockedCardCombines;
+        if (lockedCardCombines) {
+            Play(6);
+            EXPECT_EQ(StashTop()->Number(), Six);
+        }
+    }
+}
+
+TEST_F(HandStateTest, TheDeckTakesNoTapOnceTheLastPileCardIsPlayed) {
+    Start();
+    Recode(StashTop(), King);
+    int rank = 0;
+    for (int p = 0; p < 7; ++p) {
+        std::vector<int> codes;
+        for (int i = 0; i < 8; ++i) codes.push_back(rank++ % 13 + 1);
+        RigPile(p, codes);
+    }
+    for (int p = 0; p < 6; ++p)
+        for (int i = 0; i < 8; ++i) Play(p);
+    host.Advance(10);
+    for (int i = 0; i < 7; ++i) Play(6);
+    const size_t deck = board->deckCards.size();
+    TapPile(6);  // the last pile card
+    EXPECT_TRUE(board->deckCards.back()->blocked);
+    board->CombineAndScore(board->deckCards.back());  // even a tap that gets through
+    EXPECT_EQ(board->deckCards.size(), deck);
+    Settle();
+    EXPECT_TRUE(board->ended());
+}
+
+TEST_F(HandStateTest, ALockStillOpeningAtTheEndPaysBeforeTheRecordAndNothingChangesAfter) {
+    Start();
+    RigThirdKey(King);
+    TapPile(4);
+    const int beforeEnd = board->score.Value();
+    board->EndGame(true);  // the end, before the lock has opened
+    EXPECT_EQ(board->score.Value(), beforeEnd + 50 * (board->multiplyID.Value() + 1))
+        << "the unlock award is in the score";
+    host.Frames(1);
+    ASSERT_TRUE(PopupShown("GameOver"));
+    const int recorded = board->GenerateResponse().moveEndState.score;
+    host.Advance(8);  // the lock finishes opening behind the results
+    EXPECT_FALSE(Top(6)->Locked());
+    EXPECT_TRUE(Top(6)->blocked) << "an ended hand's cards stay unplayable";
+    EXPECT_EQ(board->score.Value(), recorded);
+    EXPECT_TRUE(board->NothingInFlight());
+    EXPECT_EQ(ShownScore(), recorded);
+}
+
+TEST_F(HandStateTest, UndoWithAwardsInTheAirBringsTheDisplayToTheRestoredScore) {
+    struct Case {
+        const char* what;
+        int earlierMoves;   // pile moves before the undone one
+        double undoAfter;  // seconds after the undone move
+    } cases[] = {
+        {"at once", 3, 0},           {"text mid-flight", 3, 0.4}, {"text fading", 3, 0.8},
+        {"after landing", 3, 1.5},   {"a deck draw undone", 0, 0.3},
+    };
+    for (auto& c : cases) {
+        Start();
+        Recode(StashTop(), Ace);
+        RigPile(1, {Two, Three, Four, Five});
+        RigPile(0, {Six});
+        for (int i = 0; i < c.earlierMoves; ++i) {
+            TapPile(1);
+            Settle(0.2);  // the points of earlier moves are still in the air
+        }
+        if (c.earlierMoves == 0)
+            TapDeck();
+        else
+            TapPile(1);
+        host.Advance(c.undoAfter);
+        board->Undo();
+        host.Advance(5);
+        EXPECT_TRUE(board->NothingInFlight()) << c.what;
+        EXPECT_EQ(ShownScore(), board->score.Value()) << c.what;
+    }
+}
+
+TEST_F(HandStateTest, AFlyingCardLetsTapsThroughToTheDeck) {
+    Start();
+    const size_t deck = board->deckCards.size();
+    for (int i = 0; i < 3; ++i) TapDeck();  // one frame apart: each drawn card still flies
+    EXPECT_EQ(board->deckCards.size(), deck - 3);
+    Settle();
+    EXPECT_TRUE(board->NothingInFlight());
+}
+
+TEST_F(HandStateTest, PileAndBonusPointsRiseFromThePileAndTheMiddleOfTheBoard) {
+    Start();
+    Recode(StashTop(), Ace);
+    RigPile(2, {Two, Three, Four, Five, Six, Seven, Eight, Nine});
+    for (int i = 0; i < 7; ++i) Play(2);
+    const Vec2 pileAt = Top(2)->rect().WorldPosition().xy();
+    TapPile(2);  // clears the pile
+    host.Advance(1.02);  // the pile award has just left
+    auto* says = host.engine().FindComponent<ScoreAnimationController>();
+    ASSERT_NE(says, nullptr);
+    const SayPoint* pileText = nullptr;
+    for (auto& object : says->sayAnimations)
+        if (auto* say = object->GetComponent<SayPoint>(); say->award() && say->award()->score > 60)
+            pileText = say;
+    ASSERT_NE(pileText, nullptr);
+    // The text starts at the middle of the pile's card.
+    Vec2 textAt = pileText->sayText->rect().WorldPosition().xy();
+    Rect screen{0, 0, 1080, 1920};
+    EXPECT_TRUE(screen.Contains(textAt));
+    Vec2 scale = pileText->rect().WorldScale();
+    EXPECT_NEAR(textAt.x, pileAt.x + 65 * scale.x, 40 * scale.x);
+    EXPECT_NEAR(textAt.y, pileAt.y - 81 * scale.y, 40 * scale.y);
+}
+
+TEST_F(HandStateTest, ATutorialTapBeforeTheFirstStepIsIgnoredSilently) {
+    sim::LaunchOptions o;
+    o.date = LocalClock::Parse("2026-12-29T10:15:00+01:00");
+    sim::LaunchGameScene(host, o);
+    board = sim::OpenHand(host, GT::Tutorial);
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(host.engine().FindComponent<Tutorial>()->tutorialStep, 0);
+    TapPile(0);  // the first stash card has not landed yet
+    EXPECT_EQ(board->stashedCards.size(), 1u);
+    EXPECT_TRUE(host.engine().log().errors().empty());
+}
+
+// Back at any moment of the third key's journey, then a new hand: it starts clean.
+TEST_F(HandStateTest, LeavingAtAnyMomentOfAKeysJourneyStartsTheNextHandClean) {
+    std::mt19937 random(9);
+    std::uniform_real_distribution<double> jitter(0, 0.1), away(0, 0.6);
+    for (double at = 0; at < 5.5; at += 0.25) {
+        const double leaveAfter = at + jitter(random), awayFor = away(random);
+        SCOPED_TRACE(::testing::Message() << "Back " << leaveAfter << " s after the third key, "
+                                        << awayFor << " s away");
+        Start();
+        RigThirdKey(King);
+        TapPile(4);
+        host.Advance(leaveAfter);
+        Press("BackButton");
+        host.Advance(awayFor);
+        Press("PracticeButton");
+        board = host.engine().FindComponent<QuorvellSolitaire>();
+        ASSERT_NE(board, nullptr);
+        host.Advance(6);
+
+        EXPECT_TRUE(board->NothingInFlight());
+        EXPECT_EQ(board->score.Value(), 0);
+        EXPECT_EQ(board->keysFound, 0);
+        EXPECT_EQ(ShownScore(), 0);
+        EXPECT_EQ(board->foundedKey->keyFoundText->text, "0/3");
+        Card* lock = Top(6);
+        EXPECT_TRUE(lock->Locked() && !lock->Flipped() && lock->blocked);
+        EXPECT_EQ(lock->keyCountText->text, "3");
+        ASSERT_EQ(board->deckCards.size(), 49u);
+        ASSERT_EQ(board->stashedCards.size(), 1u);
+        for (int p = 0; p < 7; ++p)
+            for (int k = 0; k < 8; ++k)
+                EXPECT_EQ(Pile(p)[size_t(k)]->rect().anchoredPosition, board->PilePosition(p, k));
+        for (size_t k = 0; k < 49; ++k)
+            EXPECT_EQ(board->deckCards[k]->rect().anchoredPosition,
+                      board->DeckPosition(static_cast<int>(k)));
+        EXPECT_EQ(StashTop()->rect().anchoredPosition,
+                  (Vec2{board->stackPositionX, board->DeckRowY()}));
+        EXPECT_TRUE(host.engine().log().errors().empty());
+        if (HasFailure()) return;
+    }
+}
+
+}  // namespace
+}  // namespace quorvell::testing
