@@ -202,6 +202,7 @@ TEST_F(HandStateTest, LeavingAtAnyMomentOfAKeysJourneyStartsTheNextHandClean) {
         const double leaveAfter = at + jitter(random), awayFor = away(random);
         SCOPED_TRACE(::testing::Message() << "Back " << leaveAfter << " s after the third key, "
                                         << awayFor << " s away");
+        host.settings().SetInt("tutorial", 1);  // the main screen offers practice from then on
         Start();
         RigThirdKey(King);
         TapPile(4);
