@@ -14,11 +14,13 @@ struct DesktopOptions {
     std::string dataDir;      // empty: $XDG_DATA_HOME/quorvell or ~/.local/share/quorvell
     std::optional<int> seed;  // the start-up seed; none: from the clock
     std::optional<float> matchRandom;  // every match's random value (--match-random R)
+    std::string record;       // write what is played to this scenario file (--record FILE)
     std::optional<std::string> language;  // a language code (--language); none: the desktop's
 };
 
 // Runs the game; returns the process exit status (1 with a one-line message on standard
-// error when there is no display). A settings store that cannot be used never stops it.
+// error when there is no display or the recording cannot be written). A settings store that
+// cannot be used never stops it.
 int RunDesktop(const DesktopOptions& options);
 
 // The default data directory; empty when neither XDG_DATA_HOME nor HOME is set.

@@ -16,6 +16,7 @@
 #include "rules/constants.h"
 #include "rules/deal_json.h"
 #include "sim/scenario.h"
+#include "sim/verify.h"
 
 #include "platform/sdl/screenshot.h"
 
@@ -33,6 +34,7 @@ const char* const kUsage =
     "                                     print a hand's deal as JSON\n"
     "  quorvell sim FILE [--data-dir DIR] [--screenshots DIR]\n"
     "                                     run a scenario headless, one JSON line per dump\n"
+    "  quorvell verify FILE               replay a recording and check its reported scores\n"
     "  quorvell --help | --version\n"
     "\n"
     "window options:\n"
@@ -45,7 +47,8 @@ const char* const kUsage =
     "  --match-random R  every tournament match's random value, 0 to 1, so that two\n"
     "                    machines deal the same cards (default: a fresh one per match)\n"
     "  --language CODE   play in this language as if the desktop were set to it: en, de, nl,\n"
-    "                    es or fr (others play in English; default: the desktop's language)\n";
+    "                    es or fr (others play in English; default: the desktop's language)\n"
+    "  --record FILE     write what is played to FILE, a scenario that replays it\n";
 
 // "de", "en_GB", "pt-BR": two or three letters, then optionally a region.
 bool IsLanguageCode(const std::string& code) {
@@ -174,6 +177,12 @@ int Sim(const Args& args) {
     return quorvell::sim::RunScenarioFile(*file, options, std::cout, std::cerr);
 }
 
+int Verify(const Args& args) {
+    if (args.size() != 1 || (!args[0].empty() && args[0][0] == '-'))
+        return Fail("verify: needs one recording file (quorvell verify FILE)");
+    return quorvell::sim::VerifyFile(args[0], std::cout, std::cerr);
+}
+
 int Window(const Args& args) {
     quorvell::DesktopOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -211,6 +220,8 @@ int Window(const Args& args) {
             if (value->empty() || *end != '\0' || !(r >= 0.f && r <= 1.f))
                 return Fail("--match-random must be a number from 0 to 1, not " + *value);
             options.matchRandom = r;
+        } else if (a == "--record") {
+            options.record = *value;
         } else if (a == "--language") {
             if (!IsLanguageCode(*value))
                 return Fail("--language must be a language code such as de or en_GB, not " +
@@ -220,6 +231,9 @@ int Window(const Args& args) {
             return Fail("unknown option " + a + " (see quorvell --help)");
         }
     }
+    // --practice opens the hand from outside the input seam, which a replay could not follow.
+    if (options.practice && !options.record.empty())
+        return Fail("--practice cannot be recorded: press Practice in the window instead");
     return quorvell::RunDesktop(options);
 }
 
@@ -237,5 +251,6 @@ int main(int argc, char** argv) {
     }
     if (command == "deal") return Deal(Args(argc, argv, 2));
     if (command == "sim") return Sim(Args(argc, argv, 2));
+    if (command == "verify") return Verify(Args(argc, argv, 2));
     return Window(Args(argc, argv, 1));
 }

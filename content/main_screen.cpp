@@ -86,6 +86,8 @@ std::unique_ptr<GameObject> BuildMainScreen(Engine& engine) {
     refs.column[3] = &AddButton(*screen, "ExitButton", "exit", kCentre, {}, kButtonSize, OpenExit,
                                 ButtonStyle::Alert)
                           .gameObject();
+    // Leaving means nothing where the host cannot quit (a browser tab).
+    refs.column[3]->SetActive(engine.hostCanQuit());
     controller.practiceButton = refs.column[1];
     controller.highScoresButton = refs.column[2];
 

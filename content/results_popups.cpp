@@ -140,7 +140,7 @@ std::unique_ptr<GameObject> BuildExitGame(Engine& engine) {
                             },
                             ButtonStyle::Alert);
     // Where the game cannot close itself (a browser tab), there is no "yes" to offer.
-    yes.gameObject().SetActive(engine.canQuit());
+    yes.gameObject().SetActive(engine.hostCanQuit());
     return popup;
 }
 }  // namespace

@@ -47,7 +47,7 @@ class RoutineScheduler;
 class SceneManager;
 class SkeletonAnimation;
 class TweenManager;
-class Sdks;
+struct Sdks;
 
 // Which device orientations the current screen allows, and whether the device auto-rotates.
 // The front end honours it; the engine only keeps it.
@@ -69,7 +69,7 @@ struct EngineOptions {
     // value for every match (none: a fresh one per match).
     std::string dataDirectory;
     std::optional<float> matchRandom;
-    bool canQuit = true;  // whether the game may close itself (not in a browser tab)
+    bool hostCanQuit = true;  // false where quitting means nothing (a browser tab)
 };
 
 class Engine {
@@ -107,13 +107,14 @@ class Engine {
     // The device.
     int systemLanguage() const { return systemLanguage_; }
     bool online() const { return online_; }
+    // Whether the host can end the program: a window can close, a browser tab cannot.
+    bool hostCanQuit() const { return hostCanQuit_; }
     void SetOnline(bool online) { online_ = online; }
 
-    // Leaving the game: whether the platform lets the game close itself, and the request the
-    // front end acts on after the current frame.
-    bool canQuit() const { return canQuit_; }
+    // Leaving the game: the request the front end acts on after the current frame (nothing
+    // where the host cannot quit).
     void RequestQuit() {
-        if (canQuit_) quitRequested_ = true;
+        if (hostCanQuit_) quitRequested_ = true;
     }
     bool quitRequested() const { return quitRequested_; }
 
@@ -233,7 +234,7 @@ class Engine {
     float deltaTime_ = 0;
     int systemLanguage_ = 10;
     bool online_ = true;
-    bool canQuit_ = true, quitRequested_ = false;
+    bool hostCanQuit_ = true, quitRequested_ = false;
     int screenWidth_, screenHeight_;
     int pendingWidth_ = 0, pendingHeight_ = 0;
     float canvasScale_ = 1;

@@ -33,6 +33,9 @@ void InputSeam::Raise(const Input& input) {
 void InputSeam::Frame(float deltaTime) {
     for (InputObserver* o : observers_) o->OnFrame(deltaTime);
     engine_.Step(deltaTime);
+    // A snapshot: an observer may stop observing here.
+    std::vector<InputObserver*> observers = observers_;
+    for (InputObserver* o : observers) o->AfterFrame();
 }
 
 void InputSeam::AddObserver(InputObserver* observer) {

@@ -70,6 +70,8 @@ class InputObserver {
     virtual void OnInput(const Input& input) = 0;
     // Before the step runs.
     virtual void OnFrame(float deltaTime) = 0;
+    // After it has run.
+    virtual void AfterFrame() {}
 };
 
 class InputSeam {

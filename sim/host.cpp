@@ -20,7 +20,7 @@ Host::~Host() {
     engine_.reset();
 }
 
-void Host::Launch(const LaunchOptions& options) {
+void Host::Launch(const LaunchOptions& options, const std::function<void(Engine&)>& beforeScenes) {
     EngineOptions engineOptions;
     engineOptions.settings = settings_;
     engineOptions.log = log_;
@@ -32,7 +32,14 @@ void Host::Launch(const LaunchOptions& options) {
     engineOptions.dataDirectory = dataDir_;
     engineOptions.matchRandom = options.matchRandom;
     engine_ = std::make_unique<Engine>(engineOptions);
+    engine_->input().SetReplaying(replaying_);
+    if (beforeScenes) beforeScenes(*engine_);
     content::Launch(*engine_, options.scene);
+}
+
+void Host::SetReplaying(bool replaying) {
+    replaying_ = replaying;
+    if (engine_) engine_->input().SetReplaying(replaying);
 }
 
 void Host::Frames(int count, std::optional<float> dt) {

@@ -3,7 +3,7 @@
 // silent audio back end and a settings store in memory (or in a data directory).
 //
 // A host is set up before launch (settings can be written), then Launch makes the engine and
-// loads a scene. Every input goes through the engine's normal input path.
+// loads a scene. Every input and every frame goes through the engine's input seam.
 
 #include <functional>
 #include <memory>
@@ -37,7 +37,13 @@ class Host {
     const std::string& storeNotice() const { return storeNotice_; }
     bool launched() const { return engine_ != nullptr; }
     Engine& engine() { return *engine_; }
-    void Launch(const LaunchOptions& options);
+    // `beforeScenes`, when set, sees the engine before any scene is loaded (a recorder
+    // attaches there, so that it hears everything the launch raises).
+    void Launch(const LaunchOptions& options,
+                const std::function<void(Engine&)>& beforeScenes = {});
+    // A recording replays: the service stand-ins' own callbacks give way to the recorded ones
+    // (see InputSeam::Raise). Set before or after the launch.
+    void SetReplaying(bool replaying);
 
     // Frames with the current time step (or `dt` for these frames only).
     void Frames(int count, std::optional<float> dt = std::nullopt);
@@ -58,6 +64,7 @@ class Host {
     std::string storeNotice_;
     std::unique_ptr<Engine> engine_;
     float dt_ = 1.0f / 60.0f;
+    bool replaying_ = false;
 };
 
 }  // namespace quorvell::sim

@@ -1,17 +1,15 @@
 #include "sim/json_util.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
+
+#include "platform/float_text.h"
 
 namespace quorvell::sim {
 
 Json FloatJson(float value) {
     if (!std::isfinite(value)) return nullptr;
-    char text[32];
-    auto result = std::to_chars(text, text + sizeof text, value);
-    *result.ptr = '\0';
-    return std::strtod(text, nullptr);
+    return std::strtod(ShortestFloatText(value).c_str(), nullptr);
 }
 
 Json SettingJson(const SettingValue& value) {

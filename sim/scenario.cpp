@@ -1,5 +1,6 @@
 #include "sim/scenario.h"
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <istream>
@@ -13,6 +14,7 @@
 #include "platform/settings_store.h"
 #include "rules/board.h"
 #include "sim/dump.h"
+#include "sim/recorder.h"
 #include "sim/screens_commands.h"
 
 namespace quorvell::sim {
@@ -115,25 +117,6 @@ void PointerCommand(Host& host, const Json& c, const ScenarioOptions&, std::ostr
     if (phase == kPhases.end()) throw CommandError("pointer: phase must be down, up or drag");
     int id = args.contains("id") ? static_cast<int>(NumberAt(args, "id", "pointer")) : 0;
     host.Pointer(phase->second, id, NumberAt(args, "x", "pointer"), NumberAt(args, "y", "pointer"));
-}
-
-// The middle of a named active control, first in hierarchy order.
-Selectable* FindControl(Engine& engine, const std::string& name) {
-    Selectable* found = nullptr;
-    engine.ForEachActive([&](GameObject& o) {
-        if (found || o.name() != name) return;
-        for (auto& c : o.components())
-            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled()) {
-                found = s;
-                return;
-            }
-    });
-    return found;
-}
-
-Vec2 Middle(const GameObject& o) {
-    Rect r = o.rect().WorldRect();
-    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
 }
 
 // The middle of the hit rectangle (130 x 162 from the top-left corner) of the card a tap
@@ -262,6 +245,12 @@ void Online(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
     host.engine().input().Feed(Connectivity{BoolAt(c, "online")});
 }
 
+void Version(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
+    std::string problem = VersionProblem(c);
+    if (!problem.empty()) throw CommandError(problem);
+    host.SetReplaying(true);
+}
+
 void DumpCommand(Host& host, const Json& c, const ScenarioOptions& options, std::ostream& out) {
     NeedLaunch(host, "dump");
     std::string label = c["dump"].is_string() ? c["dump"].get<std::string>() : c["dump"].dump();
@@ -273,6 +262,7 @@ void DumpCommand(Host& host, const Json& c, const ScenarioOptions& options, std:
 // In the order the command key is looked for: "frames" comes before "dt", which it may carry.
 const std::vector<std::pair<std::string, Handler>>& Commands() {
     static const std::vector<std::pair<std::string, Handler>> kCommands{
+        {"version", Version},
         {"settings", Settings}, {"launch", Launch},           {"frames", Frames},
         {"dt", TimeStep},       {"advance", AdvanceCommand},  {"tap", Tap},
         {"press", Press},       {"slider", SliderCommand},    {"pointer", PointerCommand},
@@ -283,7 +273,59 @@ const std::vector<std::pair<std::string, Handler>>& Commands() {
     return kCommands;
 }
 
+struct Line {
+    int number;
+    std::string name;
+    Json object;
+};
+
+// The pictures a recording's player saw: after each frame that followed a release, a key, a
+// size change or a callback, and at the end.
+class ReplayPictures {
+  public:
+    explicit ReplayPictures(std::function<void(Engine&, const std::string&)> shoot)
+        : shoot_(std::move(shoot)) {}
+
+    void After(Host& host, const Line& line) {
+        if (!shoot_) return;
+        if (IsRecordedInput(line.name)) {
+            const Json& p = line.object["pointer"];
+            seen_ |= !(p.is_object() && p.value("phase", "") != "up");
+        } else if (line.name == "frames" && seen_ && host.launched()) {
+            char label[32];
+            std::snprintf(label, sizeof label, "frame-%06d", host.engine().frame());
+            shoot_(host.engine(), label);
+            seen_ = false;
+        }
+    }
+    void Last(Host& host) {
+        if (shoot_ && host.launched()) shoot_(host.engine(), "last");
+    }
+
+  private:
+    std::function<void(Engine&, const std::string&)> shoot_;
+    bool seen_ = false;
+};
+
 }  // namespace
+
+Selectable* FindControl(Engine& engine, const std::string& name) {
+    Selectable* found = nullptr;
+    engine.ForEachActive([&](GameObject& o) {
+        if (found || o.name() != name) return;
+        for (auto& c : o.components())
+            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->isActiveAndEnabled()) {
+                found = s;
+                return;
+            }
+    });
+    return found;
+}
+
+Vec2 Middle(const GameObject& o) {
+    Rect r = o.rect().WorldRect();
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
 
 Vec2 TapPoint(const Card& card) {
     const GameObject* area = card.gameObject().parent();
@@ -291,6 +333,26 @@ Vec2 TapPoint(const Card& card) {
     Vec2 middle{corner.x + Constants::CARDWIDTH_LANDSCAPE * 0.5f,
                 corner.y - Constants::CARDHEIGHT_LANDSCAPE * 0.5f};
     return area ? area->rect().LocalToWorld(middle) : middle;
+}
+
+std::string VersionProblem(const Json& line) {
+    const Json& v = line["version"];
+    if (!v.is_object() || !v.contains("rules") || !v["rules"].is_number_integer())
+        return "version: needs the rules version as {\"rules\": N}";
+    const int rules = v["rules"].get<int>();
+    if (rules != kRulesVersion)
+        return "the recording is of rules version " + std::to_string(rules) + "; this game (" +
+               QUORVELL_VERSION + ") plays rules version " + std::to_string(kRulesVersion) +
+               ", which would deal or score its inputs otherwise";
+    return "";
+}
+
+bool IsRecordedInput(const std::string& name) {
+    static const char* const kInputs[] = {"pointer", "resize",      "key",   "privacy",
+                                          "match",   "serviceExit", "online"};
+    for (const char* input : kInputs)
+        if (name == input) return true;
+    return false;
 }
 
 std::string CommandName(const Json& object) {
@@ -313,13 +375,9 @@ void RunCommand(Host& host, const std::string& name, const Json& command,
 
 int RunScenario(std::istream& input, const ScenarioOptions& options, std::ostream& out,
                 std::ostream& err) {
-    struct Line {
-        int number;
-        std::string name;
-        Json object;
-    };
     std::vector<Line> lines;
     std::string text;
+    bool recording = false;
     for (int number = 1; std::getline(input, text); ++number) {
         size_t first = text.find_first_not_of(" \t\r");
         if (first == std::string::npos || text[first] == '#') continue;
@@ -333,6 +391,14 @@ int RunScenario(std::istream& input, const ScenarioOptions& options, std::ostrea
             err << "line " << number << ": no known command in " << text.substr(first) << '\n';
             return 2;
         }
+        if (name == "version") {
+            std::string problem = VersionProblem(object);
+            if (!problem.empty()) {
+                err << "line " << number << ": " << problem << '\n';
+                return 2;
+            }
+            recording = true;
+        }
         lines.push_back({number, name, std::move(object)});
     }
     if (input.bad()) {
@@ -341,14 +407,17 @@ int RunScenario(std::istream& input, const ScenarioOptions& options, std::ostrea
     }
     Host host(options.dataDir);
     if (!host.storeNotice().empty()) err << "quorvell: " << host.storeNotice() << '\n';
+    ReplayPictures pictures(recording ? options.onDump : nullptr);
     for (auto& line : lines) {
         try {
             RunCommand(host, line.name, line.object, options, out);
+            pictures.After(host, line);
         } catch (const std::exception& e) {
             err << "line " << line.number << ": " << e.what() << '\n';
             return 1;
         }
     }
+    pictures.Last(host);
     return 0;
 }
 

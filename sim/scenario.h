@@ -16,13 +16,18 @@
 
 namespace quorvell {
 class Card;
+class Selectable;
 }
 
 namespace quorvell::sim {
 
 struct ScenarioOptions {
     std::string dataDir;
-    // Called at every dump after the line is printed (screenshots).
+    // Called at every dump after the line is printed (screenshots). While a recording replays
+    // (a file with a version line) it is also called, with no line printed, after every frame
+    // in which a finger went up, a key was pressed, the screen changed size or a service
+    // called back, labelled "frame-NNNNNN", and once after the last line, labelled "last":
+    // the pictures the player saw.
     std::function<void(Engine&, const std::string& label)> onDump;
 };
 
@@ -40,9 +45,17 @@ int RunScenarioFile(const std::string& path, const ScenarioOptions& options, std
 // The commands, for the runner and for tests. Throws CommandError.
 void RunCommand(Host& host, const std::string& name, const Json& command,
                 const ScenarioOptions& options, std::ostream& out);
+// The active control (button, toggle, slider) of that object name, first in hierarchy order.
+Selectable* FindControl(Engine& engine, const std::string& name);
+// The middle of an object's rectangle, in world space.
+Vec2 Middle(const GameObject& object);
 // The middle of a card's hit rectangle (130 x 162 from its top-left corner), in world space.
 Vec2 TapPoint(const Card& card);
 // The command key of a line's object, or "" when it has none of the known ones.
 std::string CommandName(const Json& object);
+// Why a recording's version line cannot be replayed here ("" when it can).
+std::string VersionProblem(const Json& versionLine);
+// Whether the command is one of the inputs a recording holds between frames.
+bool IsRecordedInput(const std::string& name);
 
 }  // namespace quorvell::sim

@@ -192,7 +192,7 @@ TEST_F(ResultsTest, ExitYesQuitsTheGameAndNoClosesTheQuestion) {
 
 TEST(ExitGameWithoutQuit, ThereIsNoYesWhereTheGameCannotCloseItself) {
     EngineOptions options;
-    options.canQuit = false;
+    options.hostCanQuit = false;
     Engine engine(options);
     content::Launch(engine, 1);
     for (int i = 0; i < 3; ++i) engine.Step(1.f / 60);

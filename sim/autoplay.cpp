@@ -1,0 +1,52 @@
+#include "sim/autoplay.h"
+
+#include "hud/card.h"
+#include "platform/graphics.h"
+#include "rules/board.h"
+#include "rules/rules.h"
+#include "sim/scenario.h"
+
+namespace quorvell::sim {
+
+std::optional<Vec2> GreedyMove(Engine& engine) {
+    auto* board = engine.FindComponent<QuorvellSolitaire>();
+    if (!board || !board->cards || board->ended()) return std::nullopt;
+    if (!board->stashedCards.empty()) {
+        const int top = board->stashedCards.back()->Number();
+        for (auto& pile : *board->cards) {
+            if (pile.empty()) continue;
+            const Card* card = pile.back();
+            if (card->Flipped() && !card->Locked() && !card->Blocked() &&
+                CodesCombine(top, card->Number()))
+                return TapPoint(*card);
+        }
+    }
+    if (!board->deckCards.empty()) return TapPoint(*board->deckCards.back());
+    return std::nullopt;
+}
+
+bool PressControl(Host& host, const std::string& name) {
+    Selectable* control = FindControl(host.engine(), name);
+    if (!control) return false;
+    host.TapWorld(Middle(control->gameObject()));
+    return true;
+}
+
+bool PlayPracticeHand(Host& host, double pause, int maxTaps, double settle) {
+    if (!PressControl(host, "PracticeButton")) return false;
+    host.Advance(0.5);
+    auto ended = [&] {
+        auto* board = host.engine().FindComponent<QuorvellSolitaire>();
+        return board && board->ended();
+    };
+    for (int taps = 0; taps < maxTaps && !ended(); ++taps) {
+        std::optional<Vec2> move = GreedyMove(host.engine());
+        if (!move) break;
+        host.TapWorld(*move);
+        host.Advance(pause);
+    }
+    host.Advance(settle);
+    return ended();
+}
+
+}  // namespace quorvell::sim
