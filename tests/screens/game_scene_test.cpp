@@ -108,7 +108,7 @@ TEST(MainScreenExitTest, ExitShowsExactlyWhereTheHostCanQuit) {
         GameObject* exit = engine.Find("ExitButton");
         EXPECT_EQ(exit != nullptr && exit->activeInHierarchy(), canQuit)
             << "host can quit: " << canQuit;
-        EXPECT_NE(engine.Find("PracticeButton"), nullptr) << "the other controls stay";
+        EXPECT_NE(engine.Find("PlayButton"), nullptr) << "the other controls stay";
     }
 }
 
