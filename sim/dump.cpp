@@ -11,6 +11,7 @@
 #include "rules/board.h"
 #include "sim/flow_dump.h"
 #include "sim/screens_commands.h"
+#include "sim/tutorial_dump.h"
 
 namespace quorvell::sim {
 namespace {
@@ -153,7 +154,7 @@ Json Dump(Host& host, const std::string& label) {
     out["board"] = BoardJson(engine);
     out["hud"] = HudJson(engine);
     out["inFlight"] = InFlightJson(engine);
-    out["tutorial"] = nullptr;
+    out["tutorial"] = TutorialJson(engine);
     out["results"] = ResultsJson(engine);
     out["highScores"] = HighScoresJson(engine);
     out["settings"] = SettingsJson(host.settings());
