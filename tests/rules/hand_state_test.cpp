@@ -7,8 +7,8 @@
 
 #include "board_fixture.h"
 #include "hud/founded_key.h"
-#include "hud/score_animation_controller.h"
 #include "hud/say_point.h"
+#include "hud/score_animation_controller.h"
 
 namespace quorvell::testing {
 namespace {
@@ -146,11 +146,11 @@ TEST_F(HandStateTest, ALockStillOpeningAtTheEndPaysBeforeTheRecordAndNothingChan
 TEST_F(HandStateTest, UndoWithAwardsInTheAirBringsTheDisplayToTheRestoredScore) {
     struct Case {
         const char* what;
-        int earlierMoves;   // pile moves before the undone one
+        int earlierMoves;  // pile moves before the undone one
         double undoAfter;  // seconds after the undone move
     } cases[] = {
-        {"at once", 3, 0},           {"text mid-flight", 3, 0.4}, {"text fading", 3, 0.8},
-        {"after landing", 3, 1.5},   {"a deck draw undone", 0, 0.3},
+        {"at once", 3, 0},         {"text mid-flight", 3, 0.4},    {"text fading", 3, 0.8},
+        {"after landing", 3, 1.5}, {"a deck draw undone", 0, 0.3},
     };
     for (auto& c : cases) {
         Start();
@@ -205,8 +205,7 @@ TEST_F(HandStateTest, PileAndBonusPointsRiseFromThePileAndTheMiddleOfTheBoard) {
     const Vec2 middle = bonusText->sayText->rect().WorldPosition().xy();
     const Vec2 screen = host.engine().screenSize();
     EXPECT_NEAR(middle.x, screen.x * 0.5f, screen.x * 0.1f) << "from the middle of the board";
-    EXPECT_GT(middle.y, board->deckCards.front()->rect().WorldPosition().y)
-        << "above the deck row";
+    EXPECT_GT(middle.y, board->deckCards.front()->rect().WorldPosition().y) << "above the deck row";
     EXPECT_LT(middle.y, screen.y * 0.75f) << "below the top of the piles";
 }
 
