@@ -10,6 +10,7 @@
 #include "presentation/sound_controller.h"
 #include "rules/board.h"
 #include "sim/screens_commands.h"
+#include "sim/tutorial_dump.h"
 
 namespace quorvell::sim {
 namespace {
@@ -151,7 +152,7 @@ Json Dump(Host& host, const std::string& label) {
     out["board"] = BoardJson(engine);
     out["hud"] = HudJson(engine);
     out["inFlight"] = InFlightJson(engine);
-    out["tutorial"] = nullptr;
+    out["tutorial"] = TutorialJson(engine);
     out["results"] = nullptr;
     out["highScores"] = nullptr;
     out["settings"] = SettingsJson(host.settings());

@@ -47,7 +47,7 @@ void Settings(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) 
     }
 }
 
-void Launch(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
+void Launch(Host& host, const Json& c, const ScenarioOptions& options, std::ostream&) {
     if (host.launched()) throw CommandError("launch: the game is already running");
     const Json& args = c["launch"];
     if (!args.is_object()) throw CommandError("launch: needs an object");
@@ -63,6 +63,7 @@ void Launch(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
     intArg("seed", o.seed);
     intArg("language", o.language);
     intArg("scene", o.scene);
+    if (options.language) o.language = *options.language;
     if (o.width <= 0 || o.height <= 0) throw CommandError("launch: the screen must have a size");
     if (o.scene != 0 && o.scene != 1) throw CommandError("launch: scene must be 0 or 1");
     if (args.contains("date")) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -29,6 +30,9 @@ struct ScenarioOptions {
     // called back, labelled "frame-NNNNNN", and once after the last line, labelled "last":
     // the pictures the player saw.
     std::function<void(Engine&, const std::string& label)> onDump;
+    // The device's language for every launch, in the engine's numbering, whatever the
+    // scenario says (for running one scenario in each language).
+    std::optional<int> language = std::nullopt;
 };
 
 // A command that cannot be carried out.

@@ -3,6 +3,8 @@
 
 #include <sstream>
 
+#include "platform/engine.h"
+#include "platform/graphics.h"
 #include "sim/scenario.h"
 
 namespace quorvell::sim {
@@ -92,6 +94,31 @@ TEST(Scenario, UnreadableFileIsStatusTwo) {
     std::ostringstream out, err;
     EXPECT_EQ(RunScenarioFile("/nonexistent/scenario.jsonl", {}, out, err), 2);
     EXPECT_NE(err.str().find("cannot read"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorvell::sim
+
+namespace quorvell::sim {
+namespace {
+
+TEST(Scenario, ALanguageGivenToTheRunnerOverridesTheScenariosOwn) {
+    std::string shown;
+    ScenarioOptions options;
+    options.language = 15;
+    options.onDump = [&](Engine& engine, const std::string&) {
+        GameObject* play = engine.Find("PlayButton");
+        shown = play ? play->GetComponentInChildren<Text>()->text : "no PlayButton";
+    };
+    std::istringstream in(R"({"launch": {"language": 34, "scene": 1}})"
+                          "\n"
+                          R"({"frames": 2})"
+                          "\n"
+                          R"({"dump": "main"})"
+                          "\n");
+    std::ostringstream out, err;
+    ASSERT_EQ(RunScenario(in, options, out, err), 0) << err.str();
+    EXPECT_EQ(shown, "Spielen");
 }
 
 }  // namespace
