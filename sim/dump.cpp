@@ -18,7 +18,10 @@ namespace {
 
 Json SettingsJson(SettingsStore& store) {
     Json out = Json::object();
-    for (auto& [key, value] : store.All()) out[key] = SettingJson(value);
+    // The keys come sorted and once each, so each goes at the end: the ordered object's own
+    // insert looks through every key first, which made a large store's dump quadratic.
+    auto& keys = static_cast<Json::object_t::Container&>(out.get_ref<Json::object_t&>());
+    for (auto& [key, value] : store.All()) keys.emplace_back(key, SettingJson(value));
     return out;
 }
 
