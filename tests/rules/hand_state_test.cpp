@@ -232,6 +232,7 @@ TEST_F(HandStateTest, LeavingAtAnyMomentOfAKeysJourneyStartsTheNextHandClean) {
         const bool reopen = round % 3 == 2;
         SCOPED_TRACE(::testing::Message() << (reopen ? "Reopened " : "Back ") << leaveAfter
                                           << " s after the third key, " << awayFor << " s away");
+        host.settings().SetInt("tutorial", 1);  // the main screen offers practice from then on
         Start();
         RigThirdKey(King);
         TapPile(4);
