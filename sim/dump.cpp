@@ -9,6 +9,7 @@
 #include "platform/audio.h"
 #include "presentation/sound_controller.h"
 #include "rules/board.h"
+#include "sim/flow_dump.h"
 #include "sim/screens_commands.h"
 #include "sim/tutorial_dump.h"
 
@@ -17,7 +18,10 @@ namespace {
 
 Json SettingsJson(SettingsStore& store) {
     Json out = Json::object();
-    for (auto& [key, value] : store.All()) out[key] = SettingJson(value);
+    // The keys come sorted and once each, so each goes at the end: the ordered object's own
+    // insert looks through every key first, which made a large store's dump quadratic.
+    auto& keys = static_cast<Json::object_t::Container&>(out.get_ref<Json::object_t&>());
+    for (auto& [key, value] : store.All()) keys.emplace_back(key, SettingJson(value));
     return out;
 }
 
@@ -148,17 +152,18 @@ Json Dump(Host& host, const std::string& label) {
     out["popups"] = PopupsJson(engine);
     out["gameType"] = GameTypeJson(engine);
     out["orientation"] = OrientationJson(engine);
-    out["lobby"] = nullptr;
+    out["loader"] = LoaderJson(engine);
+    out["lobby"] = LobbyJson(engine);
     out["board"] = BoardJson(engine);
     out["hud"] = HudJson(engine);
     out["inFlight"] = InFlightJson(engine);
     out["tutorial"] = TutorialJson(engine);
-    out["results"] = nullptr;
-    out["highScores"] = nullptr;
+    out["results"] = ResultsJson(engine);
+    out["highScores"] = HighScoresJson(engine);
     out["settings"] = SettingsJson(host.settings());
     out["sound"] = SoundJson(engine);
-    out["analytics"] = nullptr;
-    out["reports"] = nullptr;
+    out["analytics"] = AnalyticsJson(engine);
+    out["reports"] = ReportsJson(engine);
     out["errors"] = ErrorsJson(engine);
     return out;
 }

@@ -1,12 +1,13 @@
 #include "sim/host.h"
 
+#include <cmath>
+
 #include "content/content.h"
-#include "platform/scenes.h"
 #include "platform/settings_store_open.h"
 
 namespace quorvell::sim {
 
-Host::Host(const std::string& dataDir) : log_(std::make_shared<Log>()) {
+Host::Host(const std::string& dataDir) : dataDir_(dataDir), log_(std::make_shared<Log>()) {
     if (dataDir.empty()) {
         settings_ = std::make_shared<MemorySettingsStore>();
         return;
@@ -30,12 +31,12 @@ void Host::Launch(const LaunchOptions& options, const std::function<void(Engine&
     engineOptions.screenHeight = options.height;
     engineOptions.systemLanguage = options.language;
     engineOptions.clock = options.date ? *options.date : LocalClock::System();
+    engineOptions.dataDirectory = dataDir_;
+    engineOptions.matchRandom = options.matchRandom;
     engine_ = std::make_unique<Engine>(engineOptions);
     engine_->input().SetReplaying(replaying_);
     if (beforeScenes) beforeScenes(*engine_);
-    content::RegisterResources(*engine_);
-    content::RegisterScenes(*engine_);
-    engine_->scenes().LoadScene(options.scene);
+    content::Launch(*engine_, options.scene);
 }
 
 void Host::SetReplaying(bool replaying) {
@@ -48,8 +49,15 @@ void Host::Frames(int count, std::optional<float> dt) {
 }
 
 void Host::Advance(double seconds) {
-    double end = engine_->time() + seconds - 1e-9;
-    while (engine_->time() < end) engine_->input().Frame(dt_);
+    const double end = engine_->time() + seconds - 1e-9;
+    const double most = FramesToAdvance(seconds, dt_) + 1;
+    for (double frames = 0; engine_->time() < end && frames < most; ++frames)
+        engine_->input().Frame(dt_);
+}
+
+double Host::FramesToAdvance(double seconds, float dt) {
+    if (seconds <= 1e-9) return 0;
+    return dt > 0 ? std::ceil((seconds - 1e-9) / dt) : HUGE_VAL;
 }
 
 void Host::Pointer(PointerPhase phase, int id, float x, float y) {

@@ -22,6 +22,7 @@ struct LaunchOptions {
     int language = 10;
     std::optional<LocalClock> date;  // default: the real clock
     int scene = 0;
+    std::optional<float> matchRandom;  // every match's random value (none: fresh ones)
 };
 
 class Host {
@@ -29,6 +30,7 @@ class Host {
     // An empty dataDir keeps the settings in memory. A data directory whose store cannot be
     // used as it is still gives a host (see OpenSettingsStore); storeNotice says what was done.
     explicit Host(const std::string& dataDir = "");
+    const std::string& dataDirectory() const { return dataDir_; }
     ~Host();
 
     SettingsStore& settings() { return *settings_; }
@@ -47,8 +49,12 @@ class Host {
     void Frames(int count, std::optional<float> dt = std::nullopt);
     void SetTimeStep(float dt) { dt_ = dt; }
     float timeStep() const { return dt_; }
-    // Frames of the current step until at least `seconds` of engine time have passed.
+    // Frames of the current step until at least `seconds` of engine time have passed; never
+    // more than FramesToAdvance frames, even where the clock is too far on for the step to
+    // move it.
     void Advance(double seconds);
+    // How many frames of step dt Advance runs for `seconds`.
+    static double FramesToAdvance(double seconds, float dt);
     // A screen point in pixels with the origin at the top-left corner, y down.
     void Pointer(PointerPhase phase, int id, float x, float y);
     // One finger down and up at the point, then one frame.
@@ -56,6 +62,7 @@ class Host {
     void TapWorld(Vec2 worldPoint);
 
   private:
+    std::string dataDir_;
     std::shared_ptr<Log> log_;
     std::shared_ptr<SettingsStore> settings_;
     std::string storeNotice_;

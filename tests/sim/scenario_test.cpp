@@ -37,11 +37,11 @@ TEST(Scenario, SettingsKeepTheirTypesAndDumpsCountFramesAndTime) {
         "\n"
         R"({"frames": 30})"
         "\n"
-        R"({"frames": 2, "dt": 0.5})"
+        R"({"frames": 2, "dt": 0.1})"
         "\n"
         R"({"dump": "after"})"
         "\n"
-        R"({"dt": 0.25})"
+        R"({"dt": 0.05})"
         "\n"
         R"({"advance": 1.0})"
         "\n"
@@ -52,13 +52,13 @@ TEST(Scenario, SettingsKeepTheirTypesAndDumpsCountFramesAndTime) {
     const Json& d = r.dumps[0];
     EXPECT_EQ(d["label"], "after");
     EXPECT_EQ(d["frame"], 32);
-    EXPECT_DOUBLE_EQ(d["time"].get<double>(), 1.5);
+    EXPECT_NEAR(d["time"].get<double>(), 0.7, 1e-6);
     EXPECT_TRUE(d["settings"]["tutorial"].is_number_integer());
     EXPECT_TRUE(d["settings"]["Volume"].is_number_float());
     EXPECT_EQ(d["settings"]["BESTSTATS"], "{}");
     EXPECT_TRUE(d["errors"].is_array());
-    EXPECT_EQ(r.dumps[1]["frame"], 36);
-    EXPECT_DOUBLE_EQ(r.dumps[1]["time"].get<double>(), 2.5);
+    EXPECT_EQ(r.dumps[1]["frame"], 52);
+    EXPECT_NEAR(r.dumps[1]["time"].get<double>(), 1.7, 1e-6);
 }
 
 TEST(Scenario, ExitStatusesNameTheLine) {
