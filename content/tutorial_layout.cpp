@@ -116,6 +116,7 @@ TutorialPanelController& BuildPanel(GameObject& area, Ref<QuorvellSolitaire> boa
     row->AddComponent<HorizontalLayoutGroup>();
     Text& text = AddValueText(*row, "TutorialText", "", WithSize(kHudText, 38), {900, 190});
     text.gameObject().AddComponent<FitTextToBox>().box = box;
+    text.shrinkToFit = true;  // instructions differ in length from language to language
 
     Button& next = AddButton(
         *box, "TutorialNextButton", "next", kBottomRight, {-20, 0}, {220, 84},
