@@ -5,11 +5,9 @@
 #include "content/scene_parts.h"
 #include "content/ui_kit.h"
 #include "flow/game_over.h"
-#include "flow/tournament_manager.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "screens/popup_manager.h"
-#include "screens/screen_manager.h"
 #include "tutorial/tutorial.h"
 
 namespace quorvell::content {

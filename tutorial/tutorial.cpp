@@ -102,6 +102,7 @@ void Tutorial::NextTutorial(std::vector<std::vector<Card*>>& piles, std::vector<
     if (TutorialDone()) return;
     engine().log().Info("TUTORIAL FINISHED");
     if (PopupManager* popups = PopupManager::instance()) popups->OpenEndOfTutorial();
+    engine().sdks().publisher->TutorialComplete();
 }
 
 void Tutorial::StepAction(int step, std::vector<std::vector<Card*>>& piles,
