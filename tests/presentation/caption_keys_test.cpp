@@ -72,14 +72,13 @@ std::set<std::string> CaptionKeys(Engine& engine) {
     return keys;
 }
 
-// The game's content on a device of `systemLanguage`, scene `scene` loaded, one frame run.
+// The game launched on a device of `systemLanguage` into scene `scene`, with the services' own
+// screens, one frame run.
 std::unique_ptr<Engine> GameOn(int systemLanguage, int scene) {
     EngineOptions options;
     options.systemLanguage = systemLanguage;
     auto engine = std::make_unique<Engine>(options);
-    content::RegisterResources(*engine);
-    content::RegisterScenes(*engine);
-    engine->scenes().LoadScene(scene);
+    content::Launch(*engine, scene);
     engine->Step(1.0f / 60);
     return engine;
 }
