@@ -9,6 +9,7 @@ FramePacer::FramePacer(int refreshRate) : interval_(1.0 / std::clamp(refreshRate
 float FramePacer::BeginFrame(double now) {
     float step = float(interval_);
     if (started_) step = float(std::clamp(now - frameStart_, 0.0, double(kMaxStep)));
+    if (!started_) lastInput_ = now;  // the start counts as input: the game is new on screen
     started_ = true;
     frameStart_ = now;
     return step;
