@@ -288,6 +288,17 @@ Options WindowOptions(quorvell::DesktopOptions& options) {
              if (problem.empty()) options.seed = s;
              return problem;
          }},
+        {"--match-random", "R",
+         "every tournament match's random value, 0 to 1, so that two\n"
+         "machines deal the same cards (default: a fresh one per match)",
+         [&](const std::string& v) -> std::string {
+             char* end = nullptr;
+             float r = std::strtof(v.c_str(), &end);
+             if (v.empty() || *end != '\0' || !(r >= 0.f && r <= 1.f))
+                 return "--match-random must be a number from 0 to 1, not " + v;
+             options.matchRandom = r;
+             return "";
+         }},
         {"--language", "CODE",
          "play in this language as if the desktop were set to it: en, de, nl,\n"
          "es or fr (others play in English; default: the desktop's language)",
