@@ -121,6 +121,7 @@ TutorialPanelController& BuildPanel(GameObject& area, Ref<QuorvellSolitaire> boa
     Text& text = AddValueText(*row, "TutorialText", "", WithSize(kHudText, 38), {900, 190});
     text.shrinkToFit = true;  // the landscape boxes are narrow
     text.gameObject().AddComponent<FitTextToBox>().box = box;
+    text.shrinkToFit = true;  // instructions differ in length from language to language
 
     Button& next = AddButton(
         *box, "TutorialNextButton", "next", kBottomRight, {-20, 0}, {220, 84},
