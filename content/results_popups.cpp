@@ -38,6 +38,13 @@ void FinishTutorial() {
         engine->log().Error("GameOver: no tutorial script in the scene to finish");
 }
 
+// These popups are made anew from their templates at every opening: a closed one is of no
+// further use, so it frees itself instead of staying hidden in the scene for good.
+class DiscardWhenClosed : public Component {
+  public:
+    void OnDisable() override { engine().Destroy(&gameObject()); }
+};
+
 // A row of buttons centred on the panel's foot; hidden buttons leave no gap.
 GameObject& AddButtonRow(GameObject& panel) {
     GameObject* row = AddRect(panel, "Buttons", kBottom, {0, 80}, {720, 100});
@@ -51,6 +58,7 @@ Text& AddNumber(GameObject& panel, const std::string& name, float x, float y, Co
 
 std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
     auto popup = MakePopupFrame(engine, "GameOver", "results");
+    popup->AddComponent<DiscardWhenClosed>();
     GameObject& panel = PopupPanel(*popup);
     auto& results = popup->AddComponent<GameOver>();
     popup->AddComponent<BestScore>();
@@ -90,11 +98,15 @@ std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
     }
 
     GameObject& row = AddButtonRow(panel);
-    Button& replay = AddButton(row, "ReplayButton", "replay", kBottom, {}, kButtonSize,
-                               [self] { if (GameOver* g = self.get()) g->Replay(); });
-    Button& close = AddButton(row, "ResultsCloseButton", "resultsOk", kBottom, {}, kButtonSize,
-                              [self] { if (GameOver* g = self.get()) g->Close(); },
-                              ButtonStyle::Play);
+    Button& replay = AddButton(row, "ReplayButton", "replay", kBottom, {}, kButtonSize, [self] {
+        if (GameOver* g = self.get()) g->Replay();
+    });
+    Button& close = AddButton(
+        row, "ResultsCloseButton", "resultsOk", kBottom, {}, kButtonSize,
+        [self] {
+            if (GameOver* g = self.get()) g->Close();
+        },
+        ButtonStyle::Play);
     results.replayButton = &replay.gameObject();
     results.exitText = close.gameObject().FindChild("Label")->GetComponent<Text>();
     return popup;
@@ -102,6 +114,7 @@ std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
 
 std::unique_ptr<GameObject> BuildHighScores(Engine& engine) {
     auto popup = MakePopupFrame(engine, "HighScores", "highScores");
+    popup->AddComponent<DiscardWhenClosed>();
     GameObject& panel = PopupPanel(*popup);
     auto& scores = popup->AddComponent<HighScoresController>();
     constexpr float kFirstRowY = -200, kRowStep = 120;
@@ -113,9 +126,8 @@ std::unique_ptr<GameObject> BuildHighScores(Engine& engine) {
                      {0, 0.5f}, {64, 0});
         Text& date = AddValueText(*band, "Date", "", Ink(40, kPanelInk, false, TextAlign::Left),
                                   {330, 80}, {0, 0.5f}, {275, 0});
-        Text& score = AddValueText(*band, "Score", "0",
-                                   Ink(46, kPanelInk, true, TextAlign::Right), {240, 80},
-                                   {1, 0.5f}, {-144, 0});
+        Text& score = AddValueText(*band, "Score", "0", Ink(46, kPanelInk, true, TextAlign::Right),
+                                   {240, 80}, {1, 0.5f}, {-144, 0});
         scores.counts.push_back(&date);
         scores.scores.push_back(&score);
     }
@@ -126,15 +138,17 @@ std::unique_ptr<GameObject> BuildHighScores(Engine& engine) {
 
 std::unique_ptr<GameObject> BuildExitGame(Engine& engine) {
     auto popup = MakePopupFrame(engine, "ExitGame", "exitQuestion");
+    popup->AddComponent<DiscardWhenClosed>();
     GameObject& panel = PopupPanel(*popup);
     AddCaption(panel, "Body", "exitBody", Ink(40), kTop, {0, -300}, {700, 70});
     GameObject& row = AddButtonRow(panel);
     AddButton(row, "ExitNoButton", "no", kBottom, {}, kButtonSize, Close);
-    Button& yes = AddButton(row, "ExitYesButton", "yes", kBottom, {}, kButtonSize,
-                            [] {
-                                if (Engine* e = Engine::Current()) e->RequestQuit();
-                            },
-                            ButtonStyle::Alert);
+    Button& yes = AddButton(
+        row, "ExitYesButton", "yes", kBottom, {}, kButtonSize,
+        [] {
+            if (Engine* e = Engine::Current()) e->RequestQuit();
+        },
+        ButtonStyle::Alert);
     // Where the game cannot close itself (a browser tab), there is no "yes" to offer.
     yes.gameObject().SetActive(engine.hostCanQuit());
     return popup;
