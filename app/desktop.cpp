@@ -70,8 +70,9 @@ int RunDesktop(const DesktopOptions& options) {
     const std::string dataDir = options.dataDir.empty() ? DefaultDataDirectory() : options.dataDir;
     std::shared_ptr<SettingsStore> settings;
     if (dataDir.empty()) {
-        log->Warning("no data directory (set HOME or pass --data-dir DIR); playing with the "
-                     "settings in memory, changes will not be kept");
+        log->Warning(
+            "no data directory (set HOME or pass --data-dir DIR); playing with the "
+            "settings in memory, changes will not be kept");
         settings = std::make_shared<MemorySettingsStore>();
     } else {
         settings = OpenSettingsStore(dataDir + "/settings.db", log).store;

@@ -2,10 +2,12 @@
 // a hand's deal; `sim` runs a scenario on the headless host.
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/random.h"
 #include "rules/constants.h"
 #include "rules/deal_json.h"
+#include "sim/monkey.h"
 #include "sim/scenario.h"
 #include "sim/verify.h"
 
@@ -35,6 +38,8 @@ const char* const kUsage =
     "  quorvell sim FILE [--data-dir DIR] [--screenshots DIR]\n"
     "                                     run a scenario headless, one JSON line per dump\n"
     "  quorvell verify FILE               replay a recording and check its reported scores\n"
+    "  quorvell monkey [--seed S] [--events N] [--out FILE]\n"
+    "                                     play at random, checking the game after every frame\n"
     "  quorvell --help | --version\n"
     "\n"
     "window options:\n"
@@ -137,7 +142,8 @@ int Deal(const Args& args) {
 std::string SafeFileName(const std::string& label) {
     std::string name = label.empty() ? "dump" : label;
     for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') c = '_';
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.')
+            c = '_';
     if (name[0] == '.') name[0] = '_';
     return name;
 }
@@ -164,7 +170,9 @@ int Sim(const Args& args) {
     if (!screenshots.empty()) {
         std::error_code made;
         std::filesystem::create_directories(screenshots, made);
-        if (made) return Fail("sim: cannot make the screenshot folder " + screenshots + ": " + made.message());
+        if (made)
+            return Fail("sim: cannot make the screenshot folder " + screenshots + ": " +
+                        made.message());
         options.onDump = [screenshots](quorvell::Engine& engine, const std::string& label) {
             std::string error;
             std::string path = screenshots + "/" + SafeFileName(label) + ".png";
@@ -179,6 +187,61 @@ int Verify(const Args& args) {
     if (args.size() != 1 || (!args[0].empty() && args[0][0] == '-'))
         return Fail("verify: needs one recording file (quorvell verify FILE)");
     return quorvell::sim::VerifyFile(args[0], std::cout, std::cerr);
+}
+
+// Random play. On a failure: the seed, the event and the invariant on standard error, the
+// scenario that reproduces it in FILE (default monkey-SEED.jsonl), exit status 1.
+int Monkey(const Args& args) {
+    quorvell::sim::MonkeyOptions options;
+    std::string out;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = args.ValueAfter(i);
+        if (!value) return Fail("monkey: " + a + " needs a value");
+        if (a == "--seed") {
+            auto s = ParseInt(*value);
+            if (!s || *s < 0) return Fail("monkey: --seed must be a whole number, not " + *value);
+            options.seed = static_cast<uint32_t>(*s);
+        } else if (a == "--events") {
+            char* end = nullptr;
+            errno = 0;
+            const long long n = std::strtoll(value->c_str(), &end, 10);
+            if (value->empty() || *end != '\0' || errno != 0 || n < 0)
+                return Fail("monkey: --events must be a count, not " + *value);
+            options.events = static_cast<long>(n);
+        } else if (a == "--out") {
+            out = *value;
+        } else {
+            return Fail("monkey: unknown option " + a);
+        }
+    }
+    if (out.empty()) out = "monkey-" + std::to_string(options.seed) + ".jsonl";
+    const quorvell::sim::MonkeyRun run = quorvell::sim::RunMonkey(options);
+    quorvell::sim::Json line = {{"seed", options.seed},
+                                {"events", run.events},
+                                {"frames", run.frames},
+                                {"hands", run.hands},
+                                {"ended", run.endedHands},
+                                {"results", run.results},
+                                {"matches", run.matches},
+                                {"reports", run.reports},
+                                {"time", std::round(run.gameTime * 1000) / 1000},
+                                {"result", run.failure ? run.failure->invariant : "clean"}};
+    std::cout << line.dump() << "\n";
+    if (!run.failure) return 0;
+    const quorvell::sim::MonkeyFailure& f = *run.failure;
+    std::cerr << "monkey: seed " << options.seed << ", event " << f.event << " (frame " << f.frame
+              << "): invariant \"" << f.invariant << "\" broken: " << f.detail << "\n";
+    // The run is fixed by its seed: run it again with a recorder for the scenario.
+    std::ofstream file(out);
+    quorvell::sim::RunMonkey({options.seed, f.event, {}}, &file);
+    if (!file) {
+        std::cerr << "monkey: cannot write " << out << "\n";
+        return 1;
+    }
+    std::cerr << "monkey: the scenario that reproduces it: " << out << " (quorvell sim " << out
+              << ")\n";
+    return 1;
 }
 
 int Window(const Args& args) {
@@ -244,5 +307,6 @@ int main(int argc, char** argv) {
     if (command == "deal") return Deal(Args(argc, argv, 2));
     if (command == "sim") return Sim(Args(argc, argv, 2));
     if (command == "verify") return Verify(Args(argc, argv, 2));
+    if (command == "monkey") return Monkey(Args(argc, argv, 2));
     return Window(Args(argc, argv, 1));
 }

@@ -263,12 +263,24 @@ void DumpCommand(Host& host, const Json& c, const ScenarioOptions& options, std:
 const std::vector<std::pair<std::string, Handler>>& Commands() {
     static const std::vector<std::pair<std::string, Handler>> kCommands{
         {"version", Version},
-        {"settings", Settings}, {"launch", Launch},           {"frames", Frames},
-        {"dt", TimeStep},       {"advance", AdvanceCommand},  {"tap", Tap},
-        {"press", Press},       {"slider", SliderCommand},    {"pointer", PointerCommand},
-        {"resize", Resize},     {"key", KeyCommand},          {"privacy", Privacy},
-        {"match", Match},       {"serviceExit", ServiceExit}, {"online", Online},
-        {"open", Open},         {"gameType", GameType},       {"dump", DumpCommand},
+        {"settings", Settings},
+        {"launch", Launch},
+        {"frames", Frames},
+        {"dt", TimeStep},
+        {"advance", AdvanceCommand},
+        {"tap", Tap},
+        {"press", Press},
+        {"slider", SliderCommand},
+        {"pointer", PointerCommand},
+        {"resize", Resize},
+        {"key", KeyCommand},
+        {"privacy", Privacy},
+        {"match", Match},
+        {"serviceExit", ServiceExit},
+        {"online", Online},
+        {"open", Open},
+        {"gameType", GameType},
+        {"dump", DumpCommand},
     };
     return kCommands;
 }

@@ -17,7 +17,7 @@
 namespace quorvell {
 class Card;
 class Selectable;
-}
+}  // namespace quorvell
 
 namespace quorvell::sim {
 

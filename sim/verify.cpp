@@ -71,8 +71,7 @@ std::optional<Refusal> Read(std::istream& input, Recording& recording) {
     }
     if (input.bad()) return Refusal{2, "the recording could not be read"};
     if (!sawVersion) return Refusal{2, "not a recording: it has no version line"};
-    if (!recording.endFrames)
-        return Refusal{2, "the recording is cut short: it has no end line"};
+    if (!recording.endFrames) return Refusal{2, "the recording is cut short: it has no end line"};
     return std::nullopt;
 }
 
@@ -82,9 +81,8 @@ std::optional<Refusal> CheckSteps(const Recording& recording) {
     long frames = 0;
     for (const Command& c : recording.commands) {
         auto where = [&] { return "line " + std::to_string(c.number) + ": "; };
-        const bool allowed = c.name == "version" || c.name == "settings" ||
-                             c.name == "launch" || c.name == "frames" || c.name == "dump" ||
-                             IsRecordedInput(c.name);
+        const bool allowed = c.name == "version" || c.name == "settings" || c.name == "launch" ||
+                             c.name == "frames" || c.name == "dump" || IsRecordedInput(c.name);
         if (!allowed)
             return Refusal{1, where() + "\"" + c.name + "\" is not something a recording holds"};
         if (c.name != "frames") continue;
