@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 
+#include "app/browser_page.h"
 #include "content/content.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
@@ -55,12 +57,50 @@ std::string DefaultDataDirectory() {
     return "";
 }
 
-int RunDesktop(const DesktopOptions& options) {
-    std::string error;
+namespace {
+
+// Everything a running game holds. It lives on the heap: in a browser the loop goes on after
+// main has returned. Members go in reverse order: the engine first, so the settings store
+// closes and the sources let go of the audio device before it is closed, the window last.
+struct DesktopGame {
     DesktopWindow window;
-    if (!window.Open({options.width, options.height, options.fullscreen}, error)) {
+    std::shared_ptr<MixerAudioBackend> audio;
+    std::ofstream recordFile;
+    std::optional<sim::Recorder> recorder;  // with --record
+    std::unique_ptr<DesktopHost> host;
+    std::unique_ptr<Engine> engine;
+    PracticeStart practice;
+    bool practiceAtStart = false;
+    bool audioTried = false;
+
+    ~DesktopGame() {
+        if (recorder) recorder->Finish();
+        if (engine) engine->Quit();
+        engine.reset();
+    }
+
+    // Runs after every engine step.
+    void AfterStep(Engine& e) {
+        if (!audioTried && host->shownPicture()) {
+            audioTried = true;
+            std::string why;
+            if (!audio->OpenDevice(why))
+                std::fprintf(stderr, "quorvell: no sound device (%s); playing without sound\n",
+                             why.c_str());
+            browser::FirstPictureShown();
+        }
+        if (practiceAtStart) practice(e);
+    }
+};
+
+// Opens the window and the settings store and starts the engine on the game scene; null,
+// with a one-line message on standard error, when there is no window to be had.
+std::unique_ptr<DesktopGame> StartGame(const DesktopOptions& options) {
+    auto game = std::make_unique<DesktopGame>();
+    std::string error;
+    if (!game->window.Open({options.width, options.height, options.fullscreen}, error)) {
         std::fprintf(stderr, "quorvell: %s\n", error.c_str());
-        return 1;
+        return nullptr;
     }
 
     auto log = std::make_shared<Log>();
@@ -78,15 +118,16 @@ int RunDesktop(const DesktopOptions& options) {
         settings = OpenSettingsStore(dataDir + "/settings.db", log).store;
     }
 
-    DesktopHost host(window);
+    game->host = std::make_unique<DesktopHost>(game->window);
     EngineOptions engineOptions;
-    engineOptions.settings = std::move(settings);
+    engineOptions.settings = browser::SavedAfterEachWrite(std::move(settings));
+    engineOptions.hostCanQuit = !browser::InBrowser();
     // The sound device opens once the first picture is on screen: finding out that there is
     // none can take a tenth of a second. Until then, and without one, the game plays silently.
-    auto audio = std::make_shared<MixerAudioBackend>();
-    engineOptions.audio = audio;
+    game->audio = std::make_shared<MixerAudioBackend>();
+    engineOptions.audio = game->audio;
     engineOptions.seed = options.seed ? *options.seed : ClockSeed();
-    const WindowMetrics metrics = window.Metrics();
+    const WindowMetrics metrics = game->window.Metrics();
     const PixelRect screen = LayoutForWindow(metrics.pixelWidth, metrics.pixelHeight, true).screen;
     engineOptions.screenWidth = screen.w;
     engineOptions.screenHeight = screen.h;
@@ -97,14 +138,12 @@ int RunDesktop(const DesktopOptions& options) {
 
     // A recording starts with the settings and the launch as they are now; the engine then
     // runs on the clock the recorded date reads back to.
-    std::ofstream recordFile;
-    std::optional<sim::Recorder> recorder;
     if (!options.record.empty()) {
-        recordFile.open(options.record, std::ios::out | std::ios::trunc);
-        if (!recordFile) {
+        game->recordFile.open(options.record, std::ios::out | std::ios::trunc);
+        if (!game->recordFile) {
             std::fprintf(stderr, "quorvell: cannot write the recording %s\n",
                          options.record.c_str());
-            return 1;
+            return nullptr;
         }
         const sim::RecordedDate date = sim::RecordableDate(engineOptions.clock);
         engineOptions.clock = date.clock;
@@ -114,34 +153,36 @@ int RunDesktop(const DesktopOptions& options) {
         launch.seed = engineOptions.seed;
         launch.language = engineOptions.systemLanguage;
         launch.scene = 1;
-        recorder.emplace(recordFile);
-        recorder->Begin(*engineOptions.settings, launch, date.text);
+        game->recorder.emplace(game->recordFile);
+        game->recorder->Begin(*engineOptions.settings, launch, date.text);
     }
 
-    auto engine = std::make_unique<Engine>(std::move(engineOptions));
-    if (recorder) recorder->Attach(*engine);
-    content::RegisterResources(*engine);
-    content::RegisterScenes(*engine);
+    game->engine = std::make_unique<Engine>(std::move(engineOptions));
+    if (game->recorder) game->recorder->Attach(*game->engine);
+    content::RegisterResources(*game->engine);
+    content::RegisterScenes(*game->engine);
     // Straight into the game scene: the start-up scene holds no more than a hand-over yet.
-    engine->scenes().LoadScene(1);
+    game->engine->scenes().LoadScene(1);
+    game->practiceAtStart = options.practice;
+    return game;
+}
 
-    PracticeStart practice;
-    bool audioTried = false;
-    host.Run(*engine, options.frames, [&](Engine& e) {
-        if (!audioTried && host.shownPicture()) {
-            audioTried = true;
-            std::string why;
-            if (!audio->OpenDevice(why))
-                std::fprintf(stderr, "quorvell: no sound device (%s); playing without sound\n",
-                             why.c_str());
-        }
-        if (options.practice) practice(e);
-    });
-    if (recorder) recorder->Finish();
-    engine->Quit();
-    // The engine goes first, so the settings store closes and the sources let go of the
-    // audio device before it is closed.
-    engine.reset();
+}  // namespace
+
+int RunDesktop(const DesktopOptions& options) {
+    std::unique_ptr<DesktopGame> game = StartGame(options);
+    if (!game) return 1;
+    DesktopGame& g = *game;
+    auto afterStep = [&g](Engine& e) { g.AfterStep(e); };
+    if (browser::InBrowser()) {
+        // The browser owns the loop: it calls back once per display refresh, for as long as
+        // the page is open, so the game is never freed.
+        g.host->Begin(*g.engine, afterStep);
+        game.release();
+        browser::RunFrames(*g.engine, *g.host);
+        return 0;
+    }
+    g.host->Run(*g.engine, options.frames, afterStep);
     return 0;
 }
 

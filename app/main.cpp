@@ -15,6 +15,7 @@
 
 #include "app/desktop.h"
 #include "platform/random.h"
+#include "platform/sdl/system_locale.h"
 #include "rules/constants.h"
 #include "rules/deal_json.h"
 #include "sim/monkey.h"
@@ -35,7 +36,7 @@ const char* const kUsage =
     "  quorvell [options]                 open the game window\n"
     "  quorvell deal --type tutorial|single|multi [--random R] [--seed S]\n"
     "                                     print a hand's deal as JSON\n"
-    "  quorvell sim FILE [--data-dir DIR] [--screenshots DIR]\n"
+    "  quorvell sim FILE [--data-dir DIR] [--screenshots DIR] [--language CODE]\n"
     "                                     run a scenario headless, one JSON line per dump\n"
     "  quorvell verify FILE               replay a recording and check its reported scores\n"
     "  quorvell monkey [--seed S] [--events N] [--out FILE]\n"
@@ -158,6 +159,11 @@ int Sim(const Args& args) {
             auto value = args.ValueAfter(i);
             if (!value) return Fail("sim: " + a + " needs a directory");
             (a == "--data-dir" ? options.dataDir : screenshots) = *value;
+        } else if (a == "--language") {
+            auto value = args.ValueAfter(i);
+            if (!value || !IsLanguageCode(*value))
+                return Fail("sim: --language must be a language code such as de or en_GB");
+            options.language = quorvell::EngineLanguageFromCode(value->c_str());
         } else if (!a.empty() && a[0] == '-') {
             return Fail("sim: unknown option " + a);
         } else if (!file) {

@@ -22,19 +22,6 @@ GameObject* AdoptHidden(GameObject& parent, std::unique_ptr<GameObject> child) {
     child->SetActive(false);
     return parent.AdoptChild(std::move(child));
 }
-// A felt-green table behind every screen: a two-pixel gradient stretched over the canvas
-// (cheap to draw at any size); it takes no taps.
-void AddBackdrop(GameObject& canvasRoot) {
-    auto felt = std::make_shared<Texture>();
-    felt->width = 1;
-    felt->height = 2;
-    felt->pixels = {Color::Rgb(0x0E2A1E), Color::Rgb(0x24573F)};  // bottom row first
-    GameObject* backdrop = AddStretched(canvasRoot, "Backdrop");
-    auto& image = backdrop->AddComponent<RawImage>();
-    image.texture = std::move(felt);
-    image.raycastTarget = false;
-}
-
 }  // namespace
 
 void BuildGameScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>& roots) {
@@ -73,7 +60,7 @@ void BuildGameScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>& ro
     resizer.cam = &camera;
     resizer.scaler = &scaler;
 
-    AddBackdrop(*canvasRoot);
+    BuildScenery(engine, *canvasRoot);
     AddStretched(*canvasRoot, "OrientationManager")->AddComponent<OrientationManager>();
 
     Ref<GameObject> gameArea;
@@ -81,8 +68,8 @@ void BuildGameScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>& ro
     GameObject* gameScreen = AdoptHidden(*canvasRoot, BuildGameScreen(engine, gameArea));
     // After the screens, so that popups draw over them.
     GameObject* popupLayer = AddStretched(*canvasRoot, "Popups");
-    GameObject* pause = AdoptHidden(*popupLayer, BuildPausePopup(engine));
-    GameObject* tips = AdoptHidden(*popupLayer, BuildTipsPopup(engine));
+    GameObject* pause = AdoptHidden(*popupLayer, BuildPausePopup(engine, *gameScreen));
+    GameObject* tips = AdoptHidden(*popupLayer, BuildTipsPopup(engine, *gameScreen));
 
     screens.GameScreens = {mainScreen, gameScreen};
     popups.PopupScreens = {pause, tips};

@@ -4,6 +4,7 @@
 #include "content/board_layout.h"
 #include "content/hud.h"
 #include "content/scene_parts.h"
+#include "content/tutorial_layout.h"
 #include "content/ui_kit.h"
 #include "platform/engine.h"
 #include "screens/game_screen_manager.h"
@@ -42,6 +43,7 @@ std::unique_ptr<GameObject> BuildGameScreen(Engine& engine, Ref<GameObject>& gam
     HudRefs refs;
     BuildHud(engine, *hud, refs);
     BuildBoard(engine, *screen, *area, *panel, refs);
+    BuildTutorialLayout(engine, *screen, refs);
 
     layout.landscapeComboLights = refs.landscapeComboLights;
     layout.portraitComboLights = refs.portraitComboLights;

@@ -48,8 +48,10 @@ std::unique_ptr<GameObject> BuildMainScreen(Engine& engine) {
     AddButton(*screen, "PracticeButton", "practice", kCentre, {0, 70}, kButtonSize, PlayPractice);
     AddButton(*screen, "HighScoresButton", "highScores", kCentre, {0, -60}, kButtonSize,
               OpenScores);
-    AddButton(*screen, "ExitButton", "exit", kCentre, {0, -190}, kButtonSize, OpenExit,
-              ButtonStyle::Alert);
+    Button& exit = AddButton(*screen, "ExitButton", "exit", kCentre, {0, -190}, kButtonSize,
+                             OpenExit, ButtonStyle::Alert);
+    // Leaving means nothing where the host cannot quit (a browser tab).
+    exit.gameObject().SetActive(engine.hostCanQuit());
     AddCaption(*screen, "SoundLabel", "sound", WithSize(kHudText, 44), kCentre, {-100, -310},
                {220, 64});
     AddToggle(*screen, "SoundToggle", kCentre, {90, -310}).gameObject().AddComponent<SoundButton>();

@@ -1,12 +1,11 @@
-// The popups: "Pause" and "GameTips" are placed in the game scene, the others are templates
-// made on every open. Their contents here are the named controls; the pause, tips, results
-// and tutorial components fill them in.
+// The popups made from templates on every open; their contents here are the named controls,
+// which the results component fills in. "Pause" and "GameTips" are placed in the game scene
+// (pause_popup.cpp, tips_popup.cpp); "EndOfTutorial" is end_of_tutorial_popup.cpp.
 #include "content/art.h"
 #include "content/scene_parts.h"
 #include "content/ui_kit.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
-#include "presentation/sound_button.h"
 #include "screens/popup_manager.h"
 
 namespace quorvell::content {
@@ -23,10 +22,6 @@ void Close() {
 
 void CloseResults() {
     if (auto* popups = PopupManager::instance()) popups->CloseGameOverPopup();
-}
-
-void OpenTips() {
-    if (auto* popups = PopupManager::instance()) popups->OpenTips();
 }
 
 // Two buttons side by side near the panel's foot.
@@ -58,12 +53,6 @@ std::unique_ptr<GameObject> BuildExitGame(Engine& engine) {
     return popup;
 }
 
-std::unique_ptr<GameObject> BuildEndOfTutorial(Engine& engine) {
-    auto popup = MakePopupFrame(engine, "EndOfTutorial", "tutorialComplete");
-    AddButtonPair(PopupPanel(*popup), "PlayOnButton", "playOn", Later, "ToTournamentButton",
-                  "tournament", Later);
-    return popup;
-}
 }  // namespace
 
 void RegisterPopupTemplates(Engine& engine) {
@@ -71,29 +60,7 @@ void RegisterPopupTemplates(Engine& engine) {
     r.RegisterTemplate("UIScreens/GameOver", BuildGameOver);
     r.RegisterTemplate("UIScreens/HighScores", BuildHighScores);
     r.RegisterTemplate("UIScreens/ExitGame", BuildExitGame);
-    r.RegisterTemplate("UIScreens/EndOfTutorial", BuildEndOfTutorial);
-}
-
-std::unique_ptr<GameObject> BuildPausePopup(Engine& engine) {
-    auto popup = MakePopupFrame(engine, "Pause", "paused");
-    GameObject& panel = PopupPanel(*popup);
-    AddCaption(panel, "SoundLabel", "sound", kPanelText, kCentre, {-120, 260}, {220, 64});
-    AddToggle(panel, "PauseSoundToggle", kCentre, {120, 260})
-        .gameObject()
-        .AddComponent<SoundButton>();
-    AddSlider(panel, "VolumeSlider", kCentre, {0, 150});
-    AddButton(panel, "GameRulesButton", "gameRules", kCentre, {0, 20}, kButtonSize, OpenTips);
-    AddButton(panel, "PrivacyButton", "privacy", kCentre, {0, -100}, kButtonSize, Later);
-    AddButtonPair(panel, "EndGameButton", "endGame", Later, "PauseCloseButton", "resume", Close);
-    return popup;
-}
-
-std::unique_ptr<GameObject> BuildTipsPopup(Engine& engine) {
-    auto popup = MakePopupFrame(engine, "GameTips", "howToPlay");
-    GameObject& panel = PopupPanel(*popup);
-    AddButtonPair(panel, "TipsPrevButton", "previous", Later, "TipsNextButton", "next", Later);
-    AddIconButton(panel, "TipsCloseButton", art::kGlyphClose, {1, 1}, {-30, -30}, Close);
-    return popup;
+    r.RegisterTemplate("UIScreens/EndOfTutorial", BuildEndOfTutorialPopup);
 }
 
 }  // namespace quorvell::content

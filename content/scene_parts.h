@@ -21,8 +21,13 @@ void RegisterPopupTemplates(Engine& engine);
 std::unique_ptr<GameObject> BuildMainScreen(Engine& engine);
 // The game area (the parent of every card) is returned through `gameArea`.
 std::unique_ptr<GameObject> BuildGameScreen(Engine& engine, Ref<GameObject>& gameArea);
-std::unique_ptr<GameObject> BuildPausePopup(Engine& engine);
-std::unique_ptr<GameObject> BuildTipsPopup(Engine& engine);
+// The pause and tips popups hold the game screen's countdown and read its score and board.
+std::unique_ptr<GameObject> BuildPausePopup(Engine& engine, GameObject& gameScreen);
+std::unique_ptr<GameObject> BuildTipsPopup(Engine& engine, GameObject& gameScreen);
+// Template "UIScreens/EndOfTutorial": play the tutorial hand on, or go to the tournament.
+std::unique_ptr<GameObject> BuildEndOfTutorialPopup(Engine& engine);
+// The scenery behind every screen, first child of the canvas.
+void BuildScenery(Engine& engine, GameObject& canvasRoot);
 
 // Scene 0 (for now: straight on to the game scene) and scene 1.
 void BuildLoadingScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>& roots);

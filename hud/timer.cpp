@@ -57,10 +57,9 @@ void Timer::SetTimerTime(float value) {
 void Timer::Pulse(float scale) {
     GameObject* target = timerTextRectTransform.get();
     if (!target) return;
-    TweenManager& tweens = engine().tweens();
-    Ref<GameObject> ref(target);
-    tweens.Scale(*target, {scale, scale, 1}, 0.4f).OnComplete([&tweens, ref] {
-        if (GameObject* t = ref.get()) tweens.Scale(*t, {1, 1, 1}, 0.4f);
+    engine().tweens().Scale(*target, {scale, scale, 1}, 0.4f).OnComplete(*this, [](Timer& timer) {
+        if (GameObject* t = timer.timerTextRectTransform.get())
+            timer.engine().tweens().Scale(*t, {1, 1, 1}, 0.4f).OwnedBy(timer);
     });
 }
 

@@ -35,6 +35,7 @@ Engine::Engine(EngineOptions options)
       input_(std::make_unique<InputSeam>(*this)),
       clock_(options.clock),
       systemLanguage_(options.systemLanguage),
+      hostCanQuit_(options.hostCanQuit),
       screenWidth_(options.screenWidth),
       screenHeight_(options.screenHeight) {
     log_->AddSink(memoryLog_);

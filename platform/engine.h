@@ -46,7 +46,7 @@ class RoutineScheduler;
 class SceneManager;
 class SkeletonAnimation;
 class TweenManager;
-class Sdks;
+struct Sdks;
 
 // Which device orientations the current screen allows, and whether the device auto-rotates.
 // The front end honours it; the engine only keeps it.
@@ -64,6 +64,7 @@ struct EngineOptions {
     int screenWidth = 1080, screenHeight = 1920;
     int systemLanguage = 10;  // the device's language, engine numbering (10 English)
     LocalClock clock;         // the local clock at start-up
+    bool hostCanQuit = true;  // false where quitting means nothing (a browser tab)
 };
 
 class Engine {
@@ -101,6 +102,8 @@ class Engine {
     // The device.
     int systemLanguage() const { return systemLanguage_; }
     bool online() const { return online_; }
+    // Whether the host can end the program: a window can close, a browser tab cannot.
+    bool hostCanQuit() const { return hostCanQuit_; }
     void SetOnline(bool online) { online_ = online; }
 
     // Screen and canvas. A new screen size takes effect at the next step.
@@ -218,6 +221,7 @@ class Engine {
     float deltaTime_ = 0;
     int systemLanguage_ = 10;
     bool online_ = true;
+    bool hostCanQuit_ = true;
     int screenWidth_, screenHeight_;
     int pendingWidth_ = 0, pendingHeight_ = 0;
     float canvasScale_ = 1;

@@ -8,13 +8,13 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitSeconds wait) {
+coro::suspend_always Routine::promise_type::await_transform(WaitSeconds wait) {
     resumeAt = engine->time() + wait.seconds;
     resumeFrame = engine->frame() + 1;
     return {};
 }
 
-std::suspend_always Routine::promise_type::await_transform(WaitFrame) {
+coro::suspend_always Routine::promise_type::await_transform(WaitFrame) {
     resumeAt = engine->time();
     resumeFrame = engine->frame() + 1;
     return {};

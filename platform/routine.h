@@ -12,9 +12,9 @@
 // and ends that routine. Each started routine has an id (never 0), by which it can be stopped
 // on its own or asked whether it still runs.
 
-#include <coroutine>
 #include <exception>
 #include <vector>
+#include "platform/coroutine.h"
 
 #include "platform/ref.h"
 
@@ -37,16 +37,16 @@ class Routine {
         Engine* engine = nullptr;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
-        std::suspend_always await_transform(WaitSeconds wait);
-        std::suspend_always await_transform(WaitFrame wait);
+        coro::suspend_always await_transform(WaitSeconds wait);
+        coro::suspend_always await_transform(WaitFrame wait);
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle handle) : handle_(handle) {}

@@ -119,6 +119,9 @@ class QuorvellSolitaire : public Component {
     void TipsClosed(const Payload& payload);
     void TutorialStepChanged(const Payload& payload);
     void OnClickNextTutorialButton();
+    // In a tutorial hand the clock stays still until the script hands the hand over
+    // (PlayTutorial): a closed pause or tips popup does not start it.
+    bool ClockHeldByTutorial() const;
 
     // Undo and records.
     ResponseData GenerateResponse() const;

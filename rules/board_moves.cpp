@@ -224,14 +224,7 @@ void QuorvellSolitaire::PayUnlock(Card* lock) {
 }
 
 void QuorvellSolitaire::TipsClosed(const Payload&) {
-    if (timer) timer->ResumeTimer();
-}
-
-void QuorvellSolitaire::TutorialStepChanged(const Payload&) {}
-
-void QuorvellSolitaire::OnClickNextTutorialButton() {
-    if (tutorialController && cards)
-        tutorialController->NextTutorial(*cards, deckCards, stashedCards);
+    if (timer && !ClockHeldByTutorial()) timer->ResumeTimer();
 }
 
 }  // namespace quorvell

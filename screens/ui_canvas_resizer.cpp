@@ -1,22 +1,13 @@
 #include "screens/ui_canvas_resizer.h"
 
-#include <charconv>
 #include <string>
 
 #include "bus/event_manager.h"
 #include "platform/engine.h"
+#include "platform/float_text.h"
 #include "screens/orientation_manager.h"
 
 namespace quorvell {
-
-namespace {
-// The shortest text that reads back to the same float (0.5625, 1.777778).
-std::string FloatText(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return std::string(buffer, result.ptr);
-}
-}  // namespace
 
 float UICanvasResizer::MatchFor(float aspect, bool hasPayload, int orientation) {
     if (!hasPayload) return aspect < kWideAspect ? 0.f : 1.f;
@@ -38,7 +29,7 @@ void UICanvasResizer::OnDisable() {
 
 void UICanvasResizer::ArrangeScale(const Payload& obj) {
     float aspect = cam->aspect();
-    engine().log().Debug("ASPECT " + FloatText(aspect));
+    engine().log().Debug("ASPECT " + ShortestFloatText(aspect));
     OrientationManager* orientation = OrientationManager::instance();
     scaler->SetMatchWidthOrHeight(
         MatchFor(aspect, !obj.IsNone(), orientation ? orientation->orientation : 0));

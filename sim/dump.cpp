@@ -10,13 +10,17 @@
 #include "presentation/sound_controller.h"
 #include "rules/board.h"
 #include "sim/screens_commands.h"
+#include "sim/tutorial_dump.h"
 
 namespace quorvell::sim {
 namespace {
 
 Json SettingsJson(SettingsStore& store) {
     Json out = Json::object();
-    for (auto& [key, value] : store.All()) out[key] = SettingJson(value);
+    // The keys come sorted and once each, so each goes at the end: the ordered object's own
+    // insert looks through every key first, which made a large store's dump quadratic.
+    auto& keys = static_cast<Json::object_t::Container&>(out.get_ref<Json::object_t&>());
+    for (auto& [key, value] : store.All()) keys.emplace_back(key, SettingJson(value));
     return out;
 }
 
@@ -151,7 +155,7 @@ Json Dump(Host& host, const std::string& label) {
     out["board"] = BoardJson(engine);
     out["hud"] = HudJson(engine);
     out["inFlight"] = InFlightJson(engine);
-    out["tutorial"] = nullptr;
+    out["tutorial"] = TutorialJson(engine);
     out["results"] = nullptr;
     out["highScores"] = nullptr;
     out["settings"] = SettingsJson(host.settings());

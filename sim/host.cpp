@@ -1,5 +1,7 @@
 #include "sim/host.h"
 
+#include <cmath>
+
 #include "content/content.h"
 #include "platform/scenes.h"
 #include "platform/settings_store_open.h"
@@ -48,8 +50,15 @@ void Host::Frames(int count, std::optional<float> dt) {
 }
 
 void Host::Advance(double seconds) {
-    double end = engine_->time() + seconds - 1e-9;
-    while (engine_->time() < end) engine_->input().Frame(dt_);
+    const double end = engine_->time() + seconds - 1e-9;
+    const double most = FramesToAdvance(seconds, dt_) + 1;
+    for (double frames = 0; engine_->time() < end && frames < most; ++frames)
+        engine_->input().Frame(dt_);
+}
+
+double Host::FramesToAdvance(double seconds, float dt) {
+    if (seconds <= 1e-9) return 0;
+    return dt > 0 ? std::ceil((seconds - 1e-9) / dt) : HUGE_VAL;
 }
 
 void Host::Pointer(PointerPhase phase, int id, float x, float y) {

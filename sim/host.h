@@ -47,8 +47,12 @@ class Host {
     void Frames(int count, std::optional<float> dt = std::nullopt);
     void SetTimeStep(float dt) { dt_ = dt; }
     float timeStep() const { return dt_; }
-    // Frames of the current step until at least `seconds` of engine time have passed.
+    // Frames of the current step until at least `seconds` of engine time have passed; never
+    // more than FramesToAdvance frames, even where the clock is too far on for the step to
+    // move it.
     void Advance(double seconds);
+    // How many frames of step dt Advance runs for `seconds`.
+    static double FramesToAdvance(double seconds, float dt);
     // A screen point in pixels with the origin at the top-left corner, y down.
     void Pointer(PointerPhase phase, int id, float x, float y);
     // One finger down and up at the point, then one frame.

@@ -1,15 +1,21 @@
 #include "sim/scenario.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <istream>
+#include <limits>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <vector>
 
 #include "hud/card.h"
 #include "platform/graphics.h"
+#include "platform/host_limits.h"
 #include "platform/sdk.h"
 #include "platform/settings_store.h"
 #include "rules/board.h"
@@ -22,49 +28,78 @@ namespace {
 
 using Handler = std::function<void(Host&, const Json&, const ScenarioOptions&, std::ostream&)>;
 
+// Why the last write failed, as far as the system says.
+std::string WriteFailure() {
+    return errno != 0 ? std::string(" (") + std::strerror(errno) + ")" : "";
+}
+
 void NeedLaunch(Host& host, const std::string& name) {
     if (!host.launched()) throw CommandError(name + ": the game has not been launched");
 }
 
+// A float argument: finite and within what a float holds.
 float NumberAt(const Json& object, const char* key, const std::string& what) {
     if (!object.contains(key) || !object[key].is_number())
         throw CommandError(what + ": needs a number \"" + key + "\"");
-    return object[key].get<float>();
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    return static_cast<float>(NumberArg(object[key], what + ": " + key, -kLargest, kLargest));
+}
+
+int IntAt(const Json& object, const char* key, const std::string& what, int min, int max) {
+    if (!object.contains(key)) throw CommandError(what + ": needs an integer \"" + key + "\"");
+    return static_cast<int>(IntegerArg(object[key], what + ": " + key, min, max));
+}
+
+// A time step: what the window's loop may take, from 0 to kMaxFrameStep.
+float StepAt(const Json& object, const char* key, const std::string& what) {
+    if (!object.contains(key) || !object[key].is_number())
+        throw CommandError(what + ": needs a number \"" + key + "\"");
+    return static_cast<float>(NumberArg(object[key], what, 0.0, kMaxFrameStep));
+}
+
+void CheckScreen(int width, int height, const std::string& what) {
+    if (width < 1 || height < 1 || width > kMaxScreenSide || height > kMaxScreenSide)
+        throw CommandError(what + ": the screen must be from 1 x 1 to " +
+                           std::to_string(kMaxScreenSide) + " x " + std::to_string(kMaxScreenSide) +
+                           " pixels");
 }
 
 void Settings(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
     const Json& values = c["settings"];
     if (!values.is_object()) throw CommandError("settings: needs an object of values");
+    constexpr double kLargest = std::numeric_limits<float>::max();
     for (auto& [key, value] : values.items()) {
+        const std::string what = "settings: " + Excerpt(key);
         if (value.is_number_integer())
-            host.settings().SetInt(key, value.get<int>());
+            host.settings().SetInt(
+                key, static_cast<int>(IntegerArg(value, what, std::numeric_limits<int>::min(),
+                                                 std::numeric_limits<int>::max())));
         else if (value.is_number_float())
-            host.settings().SetFloat(key, value.get<float>());
+            host.settings().SetFloat(
+                key, static_cast<float>(NumberArg(value, what, -kLargest, kLargest)));
         else if (value.is_string())
             host.settings().SetString(key, value.get<std::string>());
         else
-            throw CommandError("settings: " + key + " is neither a number nor a string");
+            throw CommandError(what + " is neither a number nor a string");
     }
 }
 
-void Launch(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
+void Launch(Host& host, const Json& c, const ScenarioOptions& options, std::ostream&) {
     if (host.launched()) throw CommandError("launch: the game is already running");
     const Json& args = c["launch"];
     if (!args.is_object()) throw CommandError("launch: needs an object");
     LaunchOptions o;
-    auto intArg = [&](const char* key, int& field) {
-        if (!args.contains(key)) return;
-        if (!args[key].is_number_integer())
-            throw CommandError(std::string("launch: ") + key + " must be an integer");
-        field = args[key].get<int>();
+    auto intArg = [&](const char* key, int& field, int min, int max) {
+        if (args.contains(key)) field = IntAt(args, key, "launch", min, max);
     };
-    intArg("width", o.width);
-    intArg("height", o.height);
-    intArg("seed", o.seed);
-    intArg("language", o.language);
-    intArg("scene", o.scene);
-    if (o.width <= 0 || o.height <= 0) throw CommandError("launch: the screen must have a size");
-    if (o.scene != 0 && o.scene != 1) throw CommandError("launch: scene must be 0 or 1");
+    constexpr int kAny = std::numeric_limits<int>::max();
+    intArg("width", o.width, 1, kAny);
+    intArg("height", o.height, 1, kAny);
+    intArg("seed", o.seed, -kAny - 1, kAny);
+    intArg("language", o.language, 0, kAny);
+    intArg("scene", o.scene, 0, 1);
+    if (options.language) o.language = *options.language;
+    CheckScreen(o.width, o.height, "launch");
     if (args.contains("date")) {
         if (!args["date"].is_string()) throw CommandError("launch: date must be a string");
         o.date = LocalClock::Parse(args["date"].get<std::string>());
@@ -75,24 +110,26 @@ void Launch(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
 
 void Frames(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
     NeedLaunch(host, "frames");
-    if (!c["frames"].is_number_integer() || c["frames"].get<int>() < 0)
-        throw CommandError("frames: needs a count of frames");
+    const int count = static_cast<int>(IntegerArg(c["frames"], "frames", 0, kMaxFramesPerCommand));
     std::optional<float> dt;
-    if (c.contains("dt")) dt = NumberAt(c, "dt", "frames");
-    if (dt && *dt < 0) throw CommandError("frames: dt cannot be negative");
-    host.Frames(c["frames"].get<int>(), dt);
+    if (c.contains("dt")) dt = StepAt(c, "dt", "frames: dt");
+    host.Frames(count, dt);
 }
 
 void TimeStep(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
-    float dt = NumberAt(c, "dt", "dt");
-    if (dt < 0) throw CommandError("dt: cannot be negative");
-    host.SetTimeStep(dt);
+    host.SetTimeStep(StepAt(c, "dt", "dt"));
 }
 
 void AdvanceCommand(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
     NeedLaunch(host, "advance");
-    float seconds = NumberAt(c, "advance", "advance");
-    if (seconds > 0 && host.timeStep() <= 0) throw CommandError("advance: the time step is 0");
+    const double seconds = NumberArg(c["advance"], "advance", 0.0, 1e9);
+    if (seconds == 0) return;
+    if (host.timeStep() <= 0) throw CommandError("advance: the time step is 0");
+    // Counted as the host's loop will run them, so that the bound is exact.
+    if (Host::FramesToAdvance(seconds, host.timeStep()) > kMaxFramesPerCommand)
+        throw CommandError("advance: " + Excerpt(c["advance"].dump()) + " s at a step of " +
+                           FloatJson(host.timeStep()).dump() + " s is more than " +
+                           std::to_string(kMaxFramesPerCommand) + " frames");
     host.Advance(seconds);
 }
 
@@ -100,9 +137,10 @@ void Resize(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
     NeedLaunch(host, "resize");
     const Json& args = c["resize"];
     if (!args.is_object()) throw CommandError("resize: needs width and height");
-    int w = static_cast<int>(NumberAt(args, "width", "resize"));
-    int h = static_cast<int>(NumberAt(args, "height", "resize"));
-    if (w <= 0 || h <= 0) throw CommandError("resize: the screen must have a size");
+    constexpr int kAny = std::numeric_limits<int>::max();
+    const int w = IntAt(args, "width", "resize", 1, kAny);
+    const int h = IntAt(args, "height", "resize", 1, kAny);
+    CheckScreen(w, h, "resize");
     host.engine().input().Resize(w, h);
 }
 
@@ -115,7 +153,8 @@ void PointerCommand(Host& host, const Json& c, const ScenarioOptions&, std::ostr
         {"down", PointerPhase::Down}, {"up", PointerPhase::Up}, {"drag", PointerPhase::Drag}};
     auto phase = kPhases.find(args["phase"].get<std::string>());
     if (phase == kPhases.end()) throw CommandError("pointer: phase must be down, up or drag");
-    int id = args.contains("id") ? static_cast<int>(NumberAt(args, "id", "pointer")) : 0;
+    const int id =
+        args.contains("id") ? IntAt(args, "id", "pointer", 0, std::numeric_limits<int>::max()) : 0;
     host.Pointer(phase->second, id, NumberAt(args, "x", "pointer"), NumberAt(args, "y", "pointer"));
 }
 
@@ -123,10 +162,10 @@ void PointerCommand(Host& host, const Json& c, const ScenarioOptions&, std::ostr
 // names: {"pile": P}, "deck" or "stash".
 Vec2 CardTapPoint(Engine& engine, const Json& target) {
     auto* board = engine.FindComponent<QuorvellSolitaire>();
-    std::string what = target.is_string() ? target.get<std::string>()
-                       : target.is_object() && target.contains("pile")
-                           ? "pile " + target["pile"].dump()
-                           : target.dump();
+    std::string what =
+        Excerpt(target.is_string()                              ? target.get<std::string>()
+                : target.is_object() && target.contains("pile") ? "pile " + target["pile"].dump()
+                                                                : target.dump());
     if (!board || !board->cards)
         throw CommandError("tap " + what + ": there is no board on screen");
     const Card* card = nullptr;
@@ -138,9 +177,8 @@ Vec2 CardTapPoint(Engine& engine, const Json& target) {
         card = board->stashedCards.back();
     } else if (target.is_object() && target.contains("pile") &&
                target["pile"].is_number_integer()) {
-        int pile = target["pile"].get<int>();
-        if (pile < 0 || pile >= static_cast<int>(board->cards->size()))
-            throw CommandError("tap " + what + ": piles are 0 to 6");
+        const int last = static_cast<int>(board->cards->size()) - 1;
+        const int pile = static_cast<int>(IntegerArg(target["pile"], "tap " + what, 0, last));
         auto& list = (*board->cards)[static_cast<size_t>(pile)];
         if (list.empty()) throw CommandError("tap " + what + ": the pile is empty");
         card = list.back();
@@ -165,7 +203,7 @@ void Press(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
     if (!c["press"].is_string()) throw CommandError("press: needs a control name");
     std::string name = c["press"].get<std::string>();
     Selectable* control = FindControl(host.engine(), name);
-    if (!control) throw CommandError("press " + name + ": no such active control");
+    if (!control) throw CommandError("press " + Excerpt(name) + ": no such active control");
     host.TapWorld(Middle(control->gameObject()));
 }
 
@@ -176,7 +214,7 @@ void SliderCommand(Host& host, const Json& c, const ScenarioOptions&, std::ostre
         throw CommandError("slider: needs a name and a value");
     std::string name = args["name"].get<std::string>();
     auto* slider = dynamic_cast<Slider*>(FindControl(host.engine(), name));
-    if (!slider) throw CommandError("slider " + name + ": no such active slider");
+    if (!slider) throw CommandError("slider " + Excerpt(name) + ": no such active slider");
     slider->SetValue(NumberAt(args, "value", "slider"));
 }
 
@@ -256,6 +294,7 @@ void DumpCommand(Host& host, const Json& c, const ScenarioOptions& options, std:
     std::string label = c["dump"].is_string() ? c["dump"].get<std::string>() : c["dump"].dump();
     out << Dump(host, label).dump() << '\n';
     out.flush();
+    if (!out) throw CommandError("dump: cannot write the output" + WriteFailure());
     if (options.onDump) options.onDump(host.engine(), label);
 }
 
@@ -347,11 +386,17 @@ Vec2 TapPoint(const Card& card) {
     return area ? area->rect().LocalToWorld(middle) : middle;
 }
 
+bool IsCommand(const std::string& key) {
+    for (auto& [name, handler] : Commands())
+        if (name == key) return true;
+    return false;
+}
+
 std::string VersionProblem(const Json& line) {
     const Json& v = line["version"];
     if (!v.is_object() || !v.contains("rules") || !v["rules"].is_number_integer())
         return "version: needs the rules version as {\"rules\": N}";
-    const int rules = v["rules"].get<int>();
+    const long long rules = v["rules"].get<long long>();
     if (rules != kRulesVersion)
         return "the recording is of rules version " + std::to_string(rules) + "; this game (" +
                QUORVELL_VERSION + ") plays rules version " + std::to_string(kRulesVersion) +
@@ -385,47 +430,118 @@ void RunCommand(Host& host, const std::string& name, const Json& command,
     throw CommandError("unknown command " + name);
 }
 
-int RunScenario(std::istream& input, const ScenarioOptions& options, std::ostream& out,
-                std::ostream& err) {
+namespace {
+
+// Keys a command object may carry besides its command key.
+bool IsExtraKeyOf(const std::string& command, const std::string& key) {
+    return command == "frames" && key == "dt";
+}
+
+// The one command of a line's object, or "" with the reason in why.
+std::string CheckCommandKeys(const Json& object, std::string& why) {
+    std::string command, unknown;
+    std::vector<std::string> commands;
+    for (auto& [key, value] : object.items()) {
+        if (IsCommand(key))
+            commands.push_back(key);
+        else if (unknown.empty())
+            unknown = key;
+    }
+    // "dt" is a command of its own, and frames' step when it comes with "frames".
+    if (commands.size() == 2 && IsExtraKeyOf(commands[0], commands[1])) commands.pop_back();
+    if (commands.size() == 2 && IsExtraKeyOf(commands[1], commands[0]))
+        commands.erase(commands.begin());
+    if (commands.empty()) {
+        why = "no known command";
+    } else if (commands.size() > 1) {
+        why = "more than one command (" + Excerpt(commands[0], 20) + ", " +
+              Excerpt(commands[1], 20) + ")";
+    } else if (!unknown.empty()) {
+        why = commands[0] + ": unknown key \"" + Excerpt(unknown, 20) + "\"";
+    } else {
+        command = commands[0];
+    }
+    return command;
+}
+
+// The next line of input into text, up to kMaxLineBytes; false at the end of the input.
+// tooLong tells that the line goes on beyond the limit (the rest is not read).
+bool ReadLine(std::istream& input, std::string& text, bool& tooLong) {
+    text.clear();
+    tooLong = false;
+    std::streambuf* buffer = input.rdbuf();
+    if (buffer == nullptr) return false;
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) return !text.empty();
+        if (c == '\n') return true;
+        if (text.size() == kMaxLineBytes) {
+            tooLong = true;
+            return true;
+        }
+        text.push_back(static_cast<char>(c));
+    }
+}
+
+void Report(std::ostream& err, int number, const std::string& why, const std::string& text) {
+    err << "quorvell: line " << number << ": " << why;
+    if (!text.empty()) err << ": " << Excerpt(text);
+    err << '\n';
+}
+
+// Every command line, or nothing when a line is refused (reported on err). recording tells
+// that the file is a recording made by the app (it has a version line).
+std::optional<std::vector<Line>> ReadLines(std::istream& input, std::ostream& err,
+                                           bool& recording) {
     std::vector<Line> lines;
     std::string text;
-    bool recording = false;
-    for (int number = 1; std::getline(input, text); ++number) {
-        size_t first = text.find_first_not_of(" \t\r");
-        if (first == std::string::npos || text[first] == '#') continue;
-        Json object = Json::parse(text, nullptr, false);
-        std::string name = CommandName(object);
-        if (object.is_discarded() || !object.is_object()) {
-            err << "line " << number << ": not a JSON object\n";
-            return 2;
+    bool tooLong = false;
+    for (int number = 1; ReadLine(input, text, tooLong); ++number) {
+        if (tooLong) {
+            Report(err, number, "longer than " + std::to_string(kMaxLineBytes) + " bytes", text);
+            return std::nullopt;
         }
-        if (name.empty()) {
-            err << "line " << number << ": no known command in " << text.substr(first) << '\n';
-            return 2;
+        const size_t first = text.find_first_not_of(" \t\r");
+        if (first == std::string::npos || text[first] == '#') continue;
+        std::string why;
+        std::optional<Json> object = ParseLine(text, why);
+        if (object && !object->is_object()) why = "not a JSON object";
+        std::string name = object && why.empty() ? CheckCommandKeys(*object, why) : "";
+        if (!why.empty()) {
+            Report(err, number, object || why != "not JSON" ? why : "not a JSON object",
+                   text.substr(first));
+            return std::nullopt;
         }
         if (name == "version") {
-            std::string problem = VersionProblem(object);
+            const std::string problem = VersionProblem(*object);
             if (!problem.empty()) {
-                err << "line " << number << ": " << problem << '\n';
-                return 2;
+                Report(err, number, Excerpt(problem, 300), "");
+                return std::nullopt;
             }
             recording = true;
         }
-        lines.push_back({number, name, std::move(object)});
+        lines.push_back({number, std::move(name), std::move(*object)});
     }
-    if (input.bad()) {
-        err << "the scenario could not be read\n";
-        return 2;
-    }
+    return lines;
+}
+
+}  // namespace
+
+int RunScenario(std::istream& input, const ScenarioOptions& options, std::ostream& out,
+                std::ostream& err) {
+    bool recording = false;
+    std::optional<std::vector<Line>> lines = ReadLines(input, err, recording);
+    if (!lines) return 2;
     Host host(options.dataDir);
     if (!host.storeNotice().empty()) err << "quorvell: " << host.storeNotice() << '\n';
     ReplayPictures pictures(recording ? options.onDump : nullptr);
-    for (auto& line : lines) {
+    for (const Line& line : *lines) {
         try {
+            errno = 0;
             RunCommand(host, line.name, line.object, options, out);
             pictures.After(host, line);
         } catch (const std::exception& e) {
-            err << "line " << line.number << ": " << e.what() << '\n';
+            Report(err, line.number, Excerpt(e.what(), 300), "");
             return 1;
         }
     }
@@ -435,9 +551,16 @@ int RunScenario(std::istream& input, const ScenarioOptions& options, std::ostrea
 
 int RunScenarioFile(const std::string& path, const ScenarioOptions& options, std::ostream& out,
                     std::ostream& err) {
-    std::ifstream file(path);
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        err << "quorvell: cannot read the scenario " << Excerpt(path, 300)
+            << ": it is a directory\n";
+        return 2;
+    }
+    std::ifstream file(path, std::ios::binary);
     if (!file) {
-        err << "cannot read the scenario " << path << '\n';
+        err << "quorvell: cannot read the scenario " << Excerpt(path, 300) << ": "
+            << std::strerror(errno) << '\n';
         return 2;
     }
     return RunScenario(file, options, out, err);

@@ -2,12 +2,16 @@
 // Runs a scenario file (JSON Lines, one command object per line) on the headless host and
 // prints one JSON line per dump.
 //
-// Exit status: 0 when every command ran; 1 when a command could not be carried out, with one
-// line on the error stream naming the line number and the reason; 2 when the file cannot be
-// read or a line is not a JSON object of a known command (checked before anything runs).
+// Exit status: 0 when every command ran; 1 when a command could not be carried out or the
+// output could not be written, with one line on the error stream naming the line number and
+// the reason; 2 when the file cannot be read or a line is not a JSON object of one known
+// command (checked before anything runs). Error lines start with "quorvell: " and quote at
+// most the first 80 characters of a line. A file cannot make the runner hang or exhaust
+// memory: lines, nesting, integers, time steps, frame counts and screen sizes are bounded.
 
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -29,12 +33,9 @@ struct ScenarioOptions {
     // called back, labelled "frame-NNNNNN", and once after the last line, labelled "last":
     // the pictures the player saw.
     std::function<void(Engine&, const std::string& label)> onDump;
-};
-
-// A command that cannot be carried out.
-class CommandError : public std::runtime_error {
-  public:
-    explicit CommandError(const std::string& what) : std::runtime_error(what) {}
+    // The device's language for every launch, in the engine's numbering, whatever the
+    // scenario says (for running one scenario in each language).
+    std::optional<int> language = std::nullopt;
 };
 
 int RunScenario(std::istream& input, const ScenarioOptions& options, std::ostream& out,
@@ -51,11 +52,17 @@ Selectable* FindControl(Engine& engine, const std::string& name);
 Vec2 Middle(const GameObject& object);
 // The middle of a card's hit rectangle (130 x 162 from its top-left corner), in world space.
 Vec2 TapPoint(const Card& card);
+// Whether key is the name of a command.
+bool IsCommand(const std::string& key);
 // The command key of a line's object, or "" when it has none of the known ones.
 std::string CommandName(const Json& object);
 // Why a recording's version line cannot be replayed here ("" when it can).
 std::string VersionProblem(const Json& versionLine);
 // Whether the command is one of the inputs a recording holds between frames.
 bool IsRecordedInput(const std::string& name);
+
+// The most frames one frames or advance command may run: 100,000 frames are 28 minutes of
+// play at 60 frames a second.
+inline constexpr long long kMaxFramesPerCommand = 100000;
 
 }  // namespace quorvell::sim

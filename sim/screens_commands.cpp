@@ -75,7 +75,7 @@ void OpenCommand(Host& host, const Json& command) {
 void GameTypeCommand(Host& host, const Json& command) {
     if (!host.launched()) throw CommandError("gameType: the game has not been launched");
     const Json& value = command["gameType"];
-    if (!value.is_number_integer() || value.get<int>() < 0 || value.get<int>() > 2)
+    if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > 2)
         throw CommandError("gameType: needs 0 (Tutorial), 1 (SinglePlay) or 2 (MultiPlay)");
     Screens("gameType").gameType = static_cast<Constants::GameType>(value.get<int>());
 }

@@ -1,5 +1,6 @@
 #include "platform/sdl/desktop_host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -49,6 +50,10 @@ double MillisecondsSinceProcessStart() {
     return -1;
 #endif
 }
+
+DesktopHost::DesktopHost(DesktopWindow& window) : window_(window) {}
+
+DesktopHost::~DesktopHost() = default;
 
 ScreenLayout DesktopHost::TargetLayout(Engine& engine) const {
     return LayoutForWindow(metrics_.pixelWidth, metrics_.pixelHeight,
@@ -116,47 +121,81 @@ bool DesktopHost::WaitUntil(Engine& engine, FramePacer& pacer, double due) {
     return input;
 }
 
+void DesktopHost::Begin(Engine& engine, const std::function<void(Engine&)>& afterStep) {
+    const char* timing = std::getenv("QUORVELL_TIMING");
+    reportTiming_ = timing && std::strcmp(timing, "1") == 0;
+    pacer_ = FramePacer(window_.refreshRate());
+    renderer_ = std::make_unique<UiRenderer>(window_.BeginFrame());
+    list_ = std::make_unique<DrawList>();
+    afterStep_ = afterStep;
+    metrics_ = window_.Metrics();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) input_ |= Handle(engine, event);
+}
+
+void DesktopHost::RunFrame(Engine& engine) {
+    const float step = pacer_.BeginFrame(HostSeconds());
+    ApplyScreenSize(engine);
+    engine.input().Frame(step);
+    ++frames_;
+    if (afterStep_) afterStep_(engine);
+
+    const Vec2 screen = engine.screenSize();
+    DrawList& list = *list_;
+    BuildDrawList(
+        engine,
+        CentredLayout(metrics_.pixelWidth, metrics_.pixelHeight, int(screen.x), int(screen.y)),
+        list);
+    changed_ = mustDraw_ || list.hash != shownHash_;
+    if (!changed_) return;
+    window_.BeginFrame();
+    renderer_->Draw(list);
+    window_.Present();
+    shownHash_ = list.hash;
+    mustDraw_ = false;
+    if (++presented_ == 1 && reportTiming_)
+        std::fprintf(stderr, "first-frame-ms %.1f\n", MillisecondsSinceProcessStart());
+    if (!list.items.empty() && !shownPicture_ && reportTiming_)
+        std::fprintf(stderr, "first-picture-ms %.1f\n", MillisecondsSinceProcessStart());
+    shownPicture_ |= !list.items.empty();
+}
+
 void DesktopHost::Run(Engine& engine, int maxFrames,
                       const std::function<void(Engine&)>& afterStep) {
-    const char* timing = std::getenv("QUORVELL_TIMING");
-    const bool reportTiming = timing && std::strcmp(timing, "1") == 0;
-    FramePacer pacer(window_.refreshRate());
-    UiRenderer renderer(window_.BeginFrame());
-    DrawList list;
-    uint64_t shown = 0;
-    metrics_ = window_.Metrics();
-    bool input = false;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) input |= Handle(engine, event);
-
+    Begin(engine, afterStep);
     while (!quit_ && (maxFrames < 0 || frames_ < maxFrames)) {
-        const float step = pacer.BeginFrame(HostSeconds());
-        ApplyScreenSize(engine);
-        engine.input().Frame(step);
-        ++frames_;
-        if (afterStep) afterStep(engine);
-
-        const Vec2 screen = engine.screenSize();
-        BuildDrawList(
-            engine,
-            CentredLayout(metrics_.pixelWidth, metrics_.pixelHeight, int(screen.x), int(screen.y)),
-            list);
-        const bool changed = mustDraw_ || list.hash != shown;
-        if (changed) {
-            window_.BeginFrame();
-            renderer.Draw(list);
-            window_.Present();
-            shown = list.hash;
-            mustDraw_ = false;
-            if (++presented_ == 1 && reportTiming)
-                std::fprintf(stderr, "first-frame-ms %.1f\n", MillisecondsSinceProcessStart());
-            if (!list.items.empty() && !shownPicture_ && reportTiming)
-                std::fprintf(stderr, "first-picture-ms %.1f\n", MillisecondsSinceProcessStart());
-            shownPicture_ |= !list.items.empty();
-        }
+        RunFrame(engine);
         if (maxFrames >= 0 && frames_ >= maxFrames) break;
-        input = WaitUntil(engine, pacer, pacer.EndFrame(changed, input));
+        input_ = WaitUntil(engine, pacer_, pacer_.EndFrame(changed_, input_));
     }
+}
+
+bool DesktopHost::Tick(Engine& engine) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (Handle(engine, event)) {
+            input_ = true;
+            due_ = pacer_.InputArrived();
+        }
+    }
+    if (quit_) return false;
+    // Refreshes come with some jitter: a frame due within half a refresh runs now.
+    if (frames_ > 0 && HostSeconds() < due_ - pacer_.interval() * 0.5) return true;
+    RunFrame(engine);
+    due_ = pacer_.EndFrame(changed_, input_);
+    input_ = false;
+    return true;
+}
+
+Vec2 DesktopHost::WorldToWindowPoints(Engine& engine, Vec2 world) const {
+    const Vec2 screen = engine.screenSize();
+    const ScreenLayout layout =
+        CentredLayout(metrics_.pixelWidth, metrics_.pixelHeight, int(screen.x), int(screen.y));
+    const float pixelX = float(layout.screen.x) + world.x;
+    const float pixelY = float(layout.screen.y + layout.screen.h) - world.y;
+    const float sx = float(metrics_.pointWidth) / float(std::max(1, metrics_.pixelWidth));
+    const float sy = float(metrics_.pointHeight) / float(std::max(1, metrics_.pixelHeight));
+    return {pixelX * sx, pixelY * sy};
 }
 
 }  // namespace quorvell

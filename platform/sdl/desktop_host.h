@@ -21,10 +21,13 @@
 //
 // DesktopHost runs an engine in an open window until the window closes: events, one engine
 // step, the draw list, render and present only when the picture changed, then a wait without
-// spinning until the next frame is due.
+// spinning until the next frame is due. Where the loop belongs to someone else (a browser
+// calls back once per display refresh), Begin and then Tick at every callback run the same
+// frames without waiting.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/input.h"
@@ -33,11 +36,16 @@
 
 namespace quorvell {
 
+struct DrawList;
 class Engine;
+class UiRenderer;
 
 class DesktopHost {
   public:
-    explicit DesktopHost(DesktopWindow& window) : window_(window) {}
+    explicit DesktopHost(DesktopWindow& window);
+    ~DesktopHost();
+    DesktopHost(const DesktopHost&) = delete;
+    DesktopHost& operator=(const DesktopHost&) = delete;
 
     // The engine's screen for this window under the engine's current orientation policy.
     ScreenLayout TargetLayout(Engine& engine) const;
@@ -49,12 +57,24 @@ class DesktopHost {
     // `afterStep`, when set, runs after every engine step.
     void Run(Engine& engine, int maxFrames, const std::function<void(Engine&)>& afterStep = {});
 
+    // Frame by frame, for a loop owned by someone else: Begin once, then Tick at every
+    // display refresh. Tick handles the waiting events and runs a frame when one is due;
+    // false once the window was closed.
+    void Begin(Engine& engine, const std::function<void(Engine&)>& afterStep = {});
+    bool Tick(Engine& engine);
+
+    // A point of the engine's world (screen pixels, y up) in window points (y down), where a
+    // pointer must go to touch it.
+    Vec2 WorldToWindowPoints(Engine& engine, Vec2 world) const;
+
     int framesRun() const { return frames_; }
     int framesPresented() const { return presented_; }
     // Whether a frame with something in it has been presented.
     bool shownPicture() const { return shownPicture_; }
 
   private:
+    // One engine step, then the picture drawn and presented if it changed.
+    void RunFrame(Engine& engine);
     // Handles one event; returns whether it was input for the engine.
     bool Handle(Engine& engine, const SDL_Event& event);
     // Handles events until `due` (seconds on the host clock) without spinning.
@@ -64,6 +84,15 @@ class DesktopHost {
     DesktopWindow& window_;
     WindowMetrics metrics_;
     PointerInput pointers_;
+    FramePacer pacer_{60};
+    std::unique_ptr<UiRenderer> renderer_;
+    std::unique_ptr<DrawList> list_;
+    std::function<void(Engine&)> afterStep_;
+    uint64_t shownHash_ = 0;
+    double due_ = 0;        // when the next frame is due (host clock)
+    bool input_ = false;    // input came since the last frame
+    bool changed_ = false;  // the last frame's picture changed
+    bool reportTiming_ = false;
     bool quit_ = false;
     bool mustDraw_ = true;
     bool shownPicture_ = false;

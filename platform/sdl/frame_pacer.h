@@ -1,19 +1,22 @@
 #pragma once
 // When frames run and how long each step is.
 //
-// A frame's step is the time measured since the previous frame, clamped to kMaxStep so that a
-// stall (a dragged window, a debugger) does not fling the game forward. Frames are due at the
-// display's rate; after half a second in which nothing on screen changed and no input came,
-// every other refresh, and after two seconds every fourth, so an idle window costs little
+// A frame's step is the time measured since the previous frame, clamped to kMaxStep (the
+// engine's kMaxFrameStep) so that a stall (a dragged window, a debugger) does not fling the
+// game forward. Frames are due at the display's rate; after half a second in which nothing on
+// screen changed and no input came, every other refresh, and after two seconds every fourth,
+// so an idle window costs little
 // (a short still spell, such as a scene loading behind a still picture, runs at full rate).
 // A change or input brings frames back to the display's rate at once.
 // Pure arithmetic on times in seconds; the host does the waiting.
+
+#include "platform/host_limits.h"
 
 namespace quorvell {
 
 class FramePacer {
   public:
-    static constexpr float kMaxStep = 0.1f;
+    static constexpr float kMaxStep = kMaxFrameStep;
 
     explicit FramePacer(int refreshRate);
 

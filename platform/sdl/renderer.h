@@ -17,6 +17,7 @@
 //   items are not drawn: stacked cards cost little more than the cards that show.
 // Main thread only; the target must outlive this object.
 
+#include <compare>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -62,7 +63,8 @@ class UiRenderer {
         uint32_t color = 0, outline = 0;
         int outlinePixels = 0, wrap = 0, align = 0;
         bool bold = false;
-        auto operator<=>(const Key&) const = default;
+        // Spelled out: libc++ 13 has no operator<=> on std::string, so `auto` would be deleted.
+        std::strong_ordering operator<=>(const Key&) const = default;
     };
     struct Entry {
         std::unique_ptr<TargetImage> image;

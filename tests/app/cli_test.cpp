@@ -66,6 +66,7 @@ TEST(Cli, BadArgumentsNameTheProblemWithStatusTwo) {
         {"--size 10", "--size must be"},
         {"--language 12", "--language must be"},
         {"--language de_", "--language must be"},
+        {"sim x.jsonl --language 42", "--language must be"},
         {"--language", "--language needs a value"},
     };
     for (auto& c : cases) {

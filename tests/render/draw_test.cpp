@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "platform/engine.h"
 #include "platform/graphics.h"
@@ -207,6 +208,58 @@ TEST_P(DrawTest, TextDrawsInsideItsBoxAndFollowsItsAlignment) {
     // Nothing above or below the two boxes.
     EXPECT_EQ(LitColumns(s, 5).first, -1);
     EXPECT_EQ(LitColumns(s, 95).first, -1);
+}
+
+// The lit pixels' bounding box in window rows: {left, top, right, bottom}; left -1 when none.
+std::array<int, 4> LitBounds(SDL_Surface* s) {
+    std::array<int, 4> box{-1, s->h, -1, -1};
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const Pixel p = At(s, x, y);
+            if (p.r + p.g + p.b <= 200) continue;
+            if (box[0] < 0 || x < box[0]) box[0] = x;
+            box[1] = std::min(box[1], y);
+            box[2] = std::max(box[2], x);
+            box[3] = std::max(box[3], y);
+        }
+    return box;
+}
+
+TEST_P(DrawTest, AShrinkToFitTextStaysInsideItsBoxOnOneLineOrWrapped) {
+    struct Case {
+        const char* text;
+        Rect box;  // screen pixels, y up
+        bool wraps;
+    };
+    const Case cases[] = {
+        {"Entraînementsgelegenheit", {50, 35, 100, 30}, false},
+        {"Spel beëindigen", {50, 35, 100, 30}, false},  // too low to wrap: smaller, one line
+        {"Räume die Karten der sieben Stapel ab", {40, 10, 120, 80}, true},
+    };
+    for (const Case& c : cases) {
+        for (bool shrink : {false, true}) {
+            Engine scene{Options()};
+            GameObject* o = scene.CreateObject("caption");
+            o->rect().AnchorAndPivot({0, 0});
+            o->rect().anchoredPosition = {c.box.x, c.box.y};
+            o->rect().sizeDelta = {c.box.width, c.box.height};
+            Text& text = o->AddComponent<Text>();
+            text.text = c.text;
+            text.fontSize = 30;
+            text.shrinkToFit = shrink;
+            SDL_Surface* s = offscreen.Render(scene);
+            const auto [left, top, right, bottom] = LitBounds(s);
+            ASSERT_GE(left, 0) << c.text << ": nothing drawn";
+            const int boxTop = 100 - int(c.box.y + c.box.height);
+            const bool inside = left >= c.box.x && right < c.box.x + c.box.width && top >= boxTop &&
+                                bottom < boxTop + c.box.height;
+            EXPECT_EQ(inside, shrink) << c.text << (shrink ? " spills" : " fits unshrunk");
+            if (shrink) {
+                const int textHeight = bottom - top;
+                EXPECT_EQ(textHeight > 30, c.wraps) << c.text << ": " << textHeight;
+            }
+        }
+    }
 }
 
 TEST_P(DrawTest, TextSizeFollowsTheWorldScale) {

@@ -101,22 +101,32 @@ TEST_F(HandStateTest, TheDeckTakesNoTapOnceTheLastPileCardIsPlayed) {
 }
 
 TEST_F(HandStateTest, ALockStillOpeningAtTheEndPaysBeforeTheRecordAndNothingChangesAfter) {
-    Start();
-    RigThirdKey(King);
-    TapPile(4);
-    const int beforeEnd = board->score.Value();
-    board->EndGame(true);  // the end, before the lock has opened
-    EXPECT_EQ(board->score.Value(), beforeEnd + 50 * (board->multiplyID.Value() + 1))
-        << "the unlock award is in the score";
-    host.Frames(1);
-    ASSERT_TRUE(PopupShown("GameOver"));
-    const int recorded = board->GenerateResponse().moveEndState.score;
-    host.Advance(8);  // the lock finishes opening behind the results
-    EXPECT_FALSE(Top(6)->Locked());
-    EXPECT_TRUE(Top(6)->blocked) << "an ended hand's cards stay unplayable";
-    EXPECT_EQ(board->score.Value(), recorded);
-    EXPECT_TRUE(board->NothingInFlight());
-    EXPECT_EQ(ShownScore(), recorded);
+    for (bool timeOut : {false, true}) {
+        SCOPED_TRACE(timeOut ? "time-out" : "exit");
+        Start();
+        RigThirdKey(King);
+        TapPile(4);
+        const int beforeEnd = board->score.Value();
+        // The end, before the lock has opened.
+        if (timeOut) {
+            host.engine().FindComponent<Timer>()->SetTimerTime(0);
+            host.Frames(1);
+        } else {
+            board->EndGame(true);
+        }
+        ASSERT_TRUE(board->ended());
+        EXPECT_EQ(board->score.Value(), beforeEnd + 50 * (board->multiplyID.Value() + 1))
+            << "the unlock award is in the score";
+        host.Advance(timeOut ? 3.2 : 0.02);
+        ASSERT_TRUE(PopupShown("GameOver"));
+        const int recorded = board->GenerateResponse().moveEndState.score;
+        host.Advance(8);  // the lock finishes opening behind the results
+        EXPECT_FALSE(Top(6)->Locked());
+        EXPECT_TRUE(Top(6)->blocked) << "an ended hand's cards stay unplayable";
+        EXPECT_EQ(board->score.Value(), recorded);
+        EXPECT_TRUE(board->NothingInFlight());
+        EXPECT_EQ(ShownScore(), recorded);
+    }
 }
 
 TEST_F(HandStateTest, UndoWithAwardsInTheAirBringsTheDisplayToTheRestoredScore) {
@@ -194,21 +204,28 @@ TEST_F(HandStateTest, ATutorialTapBeforeTheFirstStepIsIgnoredSilently) {
     EXPECT_TRUE(host.engine().log().errors().empty());
 }
 
-// Back at any moment of the third key's journey, then a new hand: it starts clean.
+// Back at any moment of the third key's journey, then a new hand: it starts clean. Every
+// third round the game screen is opened again while it shows instead (as a match does).
 TEST_F(HandStateTest, LeavingAtAnyMomentOfAKeysJourneyStartsTheNextHandClean) {
     std::mt19937 random(9);
     std::uniform_real_distribution<double> jitter(0, 0.1), away(0, 0.6);
-    for (double at = 0; at < 5.5; at += 0.25) {
+    int round = 0;
+    for (double at = 0; at < 5.5; at += 0.25, ++round) {
         const double leaveAfter = at + jitter(random), awayFor = away(random);
-        SCOPED_TRACE(::testing::Message() << "Back " << leaveAfter << " s after the third key, "
-                                        << awayFor << " s away");
+        const bool reopen = round % 3 == 2;
+        SCOPED_TRACE(::testing::Message() << (reopen ? "Reopened " : "Back ") << leaveAfter
+                                          << " s after the third key, " << awayFor << " s away");
         Start();
         RigThirdKey(King);
         TapPile(4);
         host.Advance(leaveAfter);
-        Press("BackButton");
-        host.Advance(awayFor);
-        Press("PracticeButton");
+        if (reopen) {
+            sim::OpenHand(host, GT::SinglePlay);
+        } else {
+            Press("BackButton");
+            host.Advance(awayFor);
+            Press("PracticeButton");
+        }
         board = host.engine().FindComponent<QuorvellSolitaire>();
         ASSERT_NE(board, nullptr);
         host.Advance(6);

@@ -90,3 +90,26 @@ TEST_F(GameSceneTest, UnplacedPopupsComeFromTemplatesWithTheirControls) {
 
 }  // namespace
 }  // namespace quorvell
+
+namespace quorvell {
+namespace {
+
+// Leaving the game is offered only where the host can quit: a window can, a browser tab not.
+TEST(MainScreenExitTest, ExitShowsExactlyWhereTheHostCanQuit) {
+    for (bool canQuit : {true, false}) {
+        EngineOptions options;
+        options.hostCanQuit = canQuit;
+        Engine engine(options);
+        content::RegisterResources(engine);
+        content::RegisterScenes(engine);
+        engine.scenes().LoadScene(1);
+        for (int i = 0; i < 3; ++i) engine.Step(1.0f / 60);
+        GameObject* exit = engine.Find("ExitButton");
+        EXPECT_EQ(exit != nullptr && exit->activeInHierarchy(), canQuit)
+            << "host can quit: " << canQuit;
+        EXPECT_NE(engine.Find("PracticeButton"), nullptr) << "the other controls stay";
+    }
+}
+
+}  // namespace
+}  // namespace quorvell

@@ -3,6 +3,8 @@
 
 #include <sstream>
 
+#include "platform/engine.h"
+#include "platform/graphics.h"
 #include "sim/scenario.h"
 
 namespace quorvell::sim {
@@ -35,11 +37,11 @@ TEST(Scenario, SettingsKeepTheirTypesAndDumpsCountFramesAndTime) {
         "\n"
         R"({"frames": 30})"
         "\n"
-        R"({"frames": 2, "dt": 0.5})"
+        R"({"frames": 2, "dt": 0.1})"
         "\n"
         R"({"dump": "after"})"
         "\n"
-        R"({"dt": 0.25})"
+        R"({"dt": 0.05})"
         "\n"
         R"({"advance": 1.0})"
         "\n"
@@ -50,13 +52,13 @@ TEST(Scenario, SettingsKeepTheirTypesAndDumpsCountFramesAndTime) {
     const Json& d = r.dumps[0];
     EXPECT_EQ(d["label"], "after");
     EXPECT_EQ(d["frame"], 32);
-    EXPECT_DOUBLE_EQ(d["time"].get<double>(), 1.5);
+    EXPECT_NEAR(d["time"].get<double>(), 0.7, 1e-6);
     EXPECT_TRUE(d["settings"]["tutorial"].is_number_integer());
     EXPECT_TRUE(d["settings"]["Volume"].is_number_float());
     EXPECT_EQ(d["settings"]["BESTSTATS"], "{}");
     EXPECT_TRUE(d["errors"].is_array());
-    EXPECT_EQ(r.dumps[1]["frame"], 36);
-    EXPECT_DOUBLE_EQ(r.dumps[1]["time"].get<double>(), 2.5);
+    EXPECT_EQ(r.dumps[1]["frame"], 52);
+    EXPECT_NEAR(r.dumps[1]["time"].get<double>(), 1.7, 1e-6);
 }
 
 TEST(Scenario, ExitStatusesNameTheLine) {
@@ -92,6 +94,31 @@ TEST(Scenario, UnreadableFileIsStatusTwo) {
     std::ostringstream out, err;
     EXPECT_EQ(RunScenarioFile("/nonexistent/scenario.jsonl", {}, out, err), 2);
     EXPECT_NE(err.str().find("cannot read"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorvell::sim
+
+namespace quorvell::sim {
+namespace {
+
+TEST(Scenario, ALanguageGivenToTheRunnerOverridesTheScenariosOwn) {
+    std::string shown;
+    ScenarioOptions options;
+    options.language = 15;
+    options.onDump = [&](Engine& engine, const std::string&) {
+        GameObject* play = engine.Find("PlayButton");
+        shown = play ? play->GetComponentInChildren<Text>()->text : "no PlayButton";
+    };
+    std::istringstream in(R"({"launch": {"language": 34, "scene": 1}})"
+                          "\n"
+                          R"({"frames": 2})"
+                          "\n"
+                          R"({"dump": "main"})"
+                          "\n");
+    std::ostringstream out, err;
+    ASSERT_EQ(RunScenario(in, options, out, err), 0) << err.str();
+    EXPECT_EQ(shown, "Spielen");
 }
 
 }  // namespace

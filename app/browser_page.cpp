@@ -1,0 +1,175 @@
+#include "app/browser_page.h"
+
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+#include <string>
+
+#include "hud/card.h"
+#include "platform/engine.h"
+#include "platform/graphics.h"
+#include "platform/random.h"
+#include "platform/sdl/desktop_host.h"
+#include "rules/board.h"
+#include "rules/deal_json.h"
+#include "sim/json_util.h"
+#include "sim/scenario.h"
+#include "sim/screens_commands.h"
+#endif
+
+namespace quorvell::browser {
+
+#if defined(__EMSCRIPTEN__)
+
+namespace {
+
+Engine* gEngine = nullptr;
+DesktopHost* gHost = nullptr;
+
+// Forwards every call; after a write the page saves the data folder (it gathers the saves
+// of one frame into one).
+class PageSavedStore : public SettingsStore {
+  public:
+    explicit PageSavedStore(std::shared_ptr<SettingsStore> store) : store_(std::move(store)) {}
+    std::optional<SettingValue> Find(const std::string& key) const override {
+        return store_->Find(key);
+    }
+    void Set(const std::string& key, const SettingValue& value) override {
+        store_->Set(key, value);
+        Saved();
+    }
+    std::map<std::string, SettingValue> All() const override { return store_->All(); }
+    // A write the store could not make at once and makes now is saved with the next write
+    // or when the page is hidden.
+    void Flush() override { store_->Flush(); }
+
+  private:
+    static void Saved() {
+        EM_ASM({
+            if (Module.quorvellSaveData) Module.quorvellSaveData();
+        });
+    }
+    std::shared_ptr<SettingsStore> store_;
+};
+
+void Frame() {
+    if (!gHost->Tick(*gEngine)) emscripten_cancel_main_loop();
+}
+
+sim::Json PagePoint(Vec2 world) {
+    const Vec2 p = gHost->WorldToWindowPoints(*gEngine, world);
+    return sim::Json::array({p.x, p.y});
+}
+
+sim::Json Controls() {
+    sim::Json out = sim::Json::object();
+    gEngine->ForEachActive([&](GameObject& o) {
+        for (auto& c : o.components()) {
+            auto* control = dynamic_cast<Selectable*>(c.get());
+            if (!control || !control->isActiveAndEnabled()) continue;
+            const Rect r = o.rect().WorldRect();
+            out[o.name()] = PagePoint({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+            return;
+        }
+    });
+    return out;
+}
+
+sim::Json CardJson(const Card* card, bool playable) {
+    if (!card) return nullptr;
+    return {{"code", card->Number()},
+            {"faceUp", card->Flipped()},
+            {"blocked", card->Blocked()},
+            {"playable", playable},
+            {"tap", PagePoint(sim::TapPoint(*card))}};
+}
+
+sim::Json Board() {
+    auto* board = gEngine->FindComponent<QuorvellSolitaire>();
+    if (!board || !board->cards) return nullptr;
+    Card* stashTop = board->stashedCards.empty() ? nullptr : board->stashedCards.back();
+    sim::Json piles = sim::Json::array();
+    for (const auto& pile : *board->cards) {
+        Card* top = pile.empty() ? nullptr : pile.back();
+        const bool playable =
+            top && stashTop && top->Flipped() && !top->Blocked() && board->Combine(stashTop, top);
+        piles.push_back(CardJson(top, playable));
+    }
+    Card* deckTop = board->deckCards.empty() ? nullptr : board->deckCards.back();
+    return {{"deck", board->deckCards.size()},
+            {"deckTop", CardJson(deckTop, deckTop && !deckTop->Blocked())},
+            {"stashTop", CardJson(stashTop, false)},
+            {"piles", piles}};
+}
+
+}  // namespace
+
+bool InBrowser() {
+    return true;
+}
+
+std::shared_ptr<SettingsStore> SavedAfterEachWrite(std::shared_ptr<SettingsStore> store) {
+    return std::make_shared<PageSavedStore>(std::move(store));
+}
+
+void FirstPictureShown() {
+    EM_ASM({
+        if (Module.quorvellFirstPicture) Module.quorvellFirstPicture();
+    });
+}
+
+void RunFrames(Engine& engine, DesktopHost& host) {
+    gEngine = &engine;
+    gHost = &host;
+    // 0: at the display's rate (requestAnimationFrame); main returns, the page stays.
+    emscripten_set_main_loop(Frame, 0, 0);
+}
+
+#else
+
+bool InBrowser() {
+    return false;
+}
+std::shared_ptr<SettingsStore> SavedAfterEachWrite(std::shared_ptr<SettingsStore> store) {
+    return store;
+}
+void FirstPictureShown() {}
+void RunFrames(Engine&, DesktopHost&) {}
+
+#endif
+
+}  // namespace quorvell::browser
+
+#if defined(__EMSCRIPTEN__)
+// The page's tests read the game's state here: one JSON object, valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvell_state() {
+    using namespace quorvell;
+    static std::string text;
+    if (!browser::gEngine) return "null";
+    Engine& engine = *browser::gEngine;
+    const sim::Json state = {{"frame", engine.frame()},
+                             {"screen", sim::ScreenNameJson(engine)},
+                             {"popups", sim::ShownPopupsJson(engine)},
+                             {"gameType", sim::GameTypeValueJson(engine)},
+                             {"orientation", sim::OrientationValueJson(engine)},
+                             {"voice", engine.settings().GetInt("Voice", 1)},
+                             {"controls", browser::Controls()},
+                             {"board", browser::Board()}};
+    text = state.dump();
+    return text.c_str();
+}
+
+// A deal made here as `quorvell deal` makes it natively: the tests compare the two.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvell_deal(int gameType, int seed,
+                                                          float tournamentValue) {
+    static std::string text;
+    quorvell::Random random(seed);
+    text = quorvell::DealJson(gameType, random, tournamentValue);
+    return text.c_str();
+}
+
+// Tests set a stored int setting with this (a finished tutorial, say) before a reload.
+extern "C" EMSCRIPTEN_KEEPALIVE void quorvell_set_int_setting(const char* key, int value) {
+    if (quorvell::browser::gEngine) quorvell::browser::gEngine->settings().SetInt(key, value);
+}
+#endif

@@ -1,0 +1,146 @@
+// Scenario files written to break the runner: each gives its exit status and one short error
+// line, and none hangs, exhausts memory or overflows the stack.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "sim/scenario.h"
+
+namespace quorvell::sim {
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out, err;
+};
+
+Outcome RunText(const std::string& scenario) {
+    std::istringstream in(scenario);
+    std::ostringstream out, err;
+    const int status = RunScenario(in, {}, out, err);
+    return {status, out.str(), err.str()};
+}
+
+void ExpectOneShortLine(const Outcome& o, const std::string& about) {
+    EXPECT_EQ(o.err.rfind("quorvell: ", 0), 0u) << about << ": " << o.err.substr(0, 300);
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << about;
+    EXPECT_LT(o.err.size(), 400u) << about << ": " << o.err.substr(0, 300);
+}
+
+const std::string kLaunch = "{\"launch\": {\"scene\": 1}}\n";
+
+std::string Nested(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+TEST(HostileScenario, EachIsRefusedWithItsStatusAndAShortMessage) {
+    struct Case {
+        const char* about;
+        std::string scenario;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"deep argument", kLaunch + "{\"tap\": " + Nested(20000) + "}\n", 2,
+         "line 2: nested deeper than 32 levels: {\"tap\": [[[[[[[["},
+        {"deep inside a string is fine",
+         kLaunch + "{\"dump\": \"" + std::string(5000, '[') + "\"}\n", 0, ""},
+        {"huge step", kLaunch + "{\"frames\": 1, \"dt\": 1e10}\n", 1,
+         "line 2: frames: dt must be a number from 0 to 0.1"},
+        {"negative step", "{\"dt\": -0.01}\n", 1, "line 1: dt must be a number from 0 to 0.1"},
+        {"endless advance", kLaunch + "{\"advance\": 1e30}\n", 1,
+         "line 2: advance must be a number from 0 to"},
+        {"tiny step then advance", kLaunch + "{\"dt\": 1e-45}\n{\"advance\": 1}\n", 1,
+         "line 3: advance: 1 s at a step of 1e-45 s is more than 100000 frames"},
+        {"too many frames", kLaunch + "{\"frames\": 100001}\n", 1,
+         "frames must be an integer from 0 to 100000"},
+        {"frames beyond 32 bits", kLaunch + "{\"frames\": 4294967297}\n", 1,
+         "line 2: frames must be an integer from 0 to 100000"},
+        {"pile beyond 32 bits",
+         kLaunch + "{\"frames\": 3}\n{\"gameType\": 1}\n"
+                   "{\"open\": \"GameScreen\"}\n{\"frames\": 30}\n"
+                   "{\"tap\": {\"pile\": 4294967296}}\n",
+         1, "line 6: tap pile 4294967296 must be an integer from 0 to 6"},
+        {"width beyond 32 bits", "{\"launch\": {\"width\": 4294967297}}\n", 1,
+         "line 1: launch: width must be an integer from 1 to"},
+        {"scene beyond 32 bits", "{\"launch\": {\"scene\": 4294967297}}\n", 1,
+         "launch: scene must be an integer from 0 to 1"},
+        {"gameType beyond 32 bits", kLaunch + "{\"gameType\": 4294967296}\n", 1,
+         "line 2: gameType: needs 0"},
+        {"setting beyond 32 bits", "{\"settings\": {\"Voice\": 4294967297}}\n", 1,
+         "line 1: settings: Voice must be an integer from -2147483648 to 2147483647"},
+        {"setting beyond a float", "{\"settings\": {\"Volume\": 1e39}}\n", 1,
+         "line 1: settings: Volume must be a number from"},
+        {"huge screen", "{\"launch\": {\"width\": 50000, \"height\": 50000}}\n", 1,
+         "line 1: launch: the screen must be from 1 x 1 to 8192 x 8192 pixels"},
+        {"huge resize", kLaunch + "{\"resize\": {\"width\": 1080, \"height\": 9000}}\n", 1,
+         "line 2: resize: the screen must be from 1 x 1 to 8192 x 8192 pixels"},
+        {"fractional resize", kLaunch + "{\"resize\": {\"width\": 10.5, \"height\": 90}}\n", 1,
+         "line 2: resize: width must be an integer"},
+        {"two commands", kLaunch + "{\"frames\": 1, \"tap\": \"deck\"}\n", 2,
+         "line 2: more than one command (frames, tap): {\"frames\": 1, \"tap\": \"deck\"}"},
+        {"two commands, dt first", kLaunch + "{\"dt\": 0.1, \"advance\": 1}\n", 2,
+         "line 2: more than one command"},
+        {"an unknown key beside a command", kLaunch + "{\"tap\": \"deck\", \"dT\": 0.5}\n", 2,
+         "line 2: tap: unknown key \"dT\""},
+        {"a long line of no command",
+         kLaunch + "{\"jump\": \"" + std::string(200000, 'x') + "\"}\n", 2,
+         "line 2: no known command: {\"jump\": \"xxxx"},
+        {"a line beyond the limit", kLaunch + "{\"dump\": \"" + std::string(2 << 20, 'y') + "\"}\n",
+         2, "line 2: longer than 1048576 bytes: {\"dump\": \"yyy"},
+        {"not JSON", "{\"launch\": {}\n", 2, "line 1: not a JSON object: {\"launch\": {}"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = RunText(c.scenario);
+        EXPECT_EQ(o.status, c.status) << c.about << ": " << o.err.substr(0, 300);
+        if (c.status == 0) {
+            EXPECT_EQ(o.err, "") << c.about;
+            continue;
+        }
+        EXPECT_NE(o.err.find(c.message), std::string::npos)
+            << c.about << ": " << o.err.substr(0, 300);
+        ExpectOneShortLine(o, c.about);
+        if (c.status == 2) {
+            EXPECT_EQ(o.out, "") << c.about << ": nothing runs";
+        }
+    }
+}
+
+TEST(HostileScenario, AnAdvanceNeverRunsMoreFramesThanItsBoundAllows) {
+    // At a step the clock no longer moves by (1e-9 s at 5 s of play), the advance stops at
+    // its count instead of running for ever.
+    const Outcome o = RunText(kLaunch +
+                              "{\"frames\": 50}\n{\"dt\": 1e-12}\n{\"advance\": 1e-8}\n"
+                              "{\"dump\": \"after\"}\n");
+    ASSERT_EQ(o.status, 0) << o.err;
+    const Json dump = Json::parse(o.out);
+    EXPECT_LE(dump["frame"].get<long long>(), 50 + 10001);
+}
+
+TEST(HostileScenario, FilesThatNeverEndOrAreNoFilesAreRefused) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunScenarioFile("/dev/zero", {}, out, err), 2);
+    EXPECT_NE(err.str().find("line 1: longer than 1048576 bytes"), std::string::npos) << err.str();
+    EXPECT_LT(err.str().size(), 400u);
+
+    std::ostringstream out2, err2;
+    EXPECT_EQ(RunScenarioFile(::testing::TempDir(), {}, out2, err2), 2);
+    EXPECT_NE(err2.str().find("quorvell: cannot read the scenario"), std::string::npos)
+        << err2.str();
+}
+
+TEST(HostileScenario, AnObjectOfManyKeysParsesInOrderOnce) {
+    std::string settings = "{\"settings\": {";
+    for (int i = 0; i < 50000; ++i)
+        settings += (i ? ", \"k" : "\"k") + std::to_string(i) + "\": " + std::to_string(i);
+    settings += "}}\n";
+    const Outcome o = RunText(settings + kLaunch + "{\"dump\": \"all\"}\n");
+    ASSERT_EQ(o.status, 0) << o.err.substr(0, 300);
+    // Read back with sorted objects: an ordered object's parse is the quadratic one.
+    const nlohmann::json dump = nlohmann::json::parse(o.out);
+    ASSERT_EQ(dump["settings"].size(), 50000u);
+    EXPECT_EQ(dump["settings"]["k49999"], 49999);
+}
+
+}  // namespace
+}  // namespace quorvell::sim

@@ -1,0 +1,43 @@
+# The game compiled with emscripten; scripts/web runs this with ROOT, OUT and CACHE set.
+# Objects keep their dependency files, so a rebuild compiles only what changed.
+
+FOLDERS := platform bus rules hud flow tutorial screens presentation content sim platform/sdl app
+SOURCES := $(foreach d,$(FOLDERS),$(wildcard $(ROOT)/$(d)/*.cpp))
+# Made from data files, as the CMake build makes them.
+LANGUAGE_FILES := $(wildcard $(ROOT)/content/language/*.json)
+GENERATED := $(OUT)/generated/language_files.cpp
+OBJECTS := $(patsubst $(ROOT)/%.cpp,$(OUT)/obj/%.o,$(SOURCES)) $(OUT)/obj/generated/language_files.o
+VERSION := $(shell grep -m1 -o 'quorvell VERSION [0-9.]*' $(ROOT)/CMakeLists.txt | cut -d' ' -f3)
+# The fonts, at the path where the game looks for them on Debian.
+FONTS := $(addprefix /usr/share/fonts/truetype/dejavu/,DejaVuSans.ttf DejaVuSans-Bold.ttf)
+LIBS := $(addprefix $(CACHE)/lib/,SDL2_ttf.a SDL2_mixer.a SDL2_image.a SDL2.a freetype.a sqlite3.a)
+
+# The coroutine header of this libc++ is the experimental one; its deprecation is known.
+CXXFLAGS := -std=c++20 -O2 -fexceptions -Wall -Wextra -Wno-deprecated-experimental-coroutine -MMD -MP \
+  -I$(ROOT) -isystem $(CACHE)/include/SDL2 -isystem $(CACHE)/include/sqlite \
+  -isystem $(CACHE)/include -DQUORVELL_VERSION=\"$(VERSION)\"
+LDFLAGS := -O2 -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -lidbfs.js \
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE='["$$autoResumeAudioContext","$$dynCall"]' \
+  -sEXPORTED_RUNTIME_METHODS='["UTF8ToString","ccall"]' -sENVIRONMENT=web \
+  --pre-js $(ROOT)/web/pre.js \
+  $(foreach f,$(FONTS),--preload-file $(f)@$(f))
+
+$(OUT)/game.js: $(OBJECTS) $(LIBS) $(FONTS) $(ROOT)/web/game.mk $(ROOT)/web/pre.js
+	@echo "web: linking game.js and game.wasm"
+	@emcc $(LDFLAGS) -o $@ $(OBJECTS) $(LIBS)
+
+$(OUT)/obj/%.o: $(ROOT)/%.cpp $(ROOT)/web/game.mk
+	@mkdir -p $(dir $@)
+	@echo "web: $*.cpp"
+	@em++ $(CXXFLAGS) -c $< -o $@
+
+$(OUT)/generated/language_files.cpp: $(LANGUAGE_FILES) $(ROOT)/scripts/embed_language.cmake
+	@mkdir -p $(dir $@)
+	@cmake -DDIR=$(ROOT)/content/language -DOUT=$@ -P $(ROOT)/scripts/embed_language.cmake
+
+$(OUT)/obj/generated/%.o: $(OUT)/generated/%.cpp $(ROOT)/web/game.mk
+	@mkdir -p $(dir $@)
+	@echo "web: generated/$*.cpp"
+	@em++ $(CXXFLAGS) -c $< -o $@
+
+-include $(OBJECTS:.o=.d)

@@ -1,0 +1,300 @@
+// Plays the built site in a phone-sized, touch-enabled headless Chromium: through the main
+// screen into a hand, a deck draw and a card played by touch, a turn to landscape and back,
+// a reload that keeps the sound setting, and deals made in the page against the native
+// `quorvell deal`. Screenshots go to --shots; the figures of the run (first picture, the
+// main-loop callback's time during the hand, download size) to --shots/figures.json.
+//
+//   node web/test/browser_test.mjs --site DIR --chromium PATH --native PATH --shots DIR
+//          --playwright DIR
+// Exit status 0 when every step passed; 1 with the failed step named otherwise.
+
+import { execFileSync } from 'node:child_process';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { serveSite, SITE_FILES } from '../serve.mjs';
+
+const args = Object.fromEntries(
+  process.argv.slice(2).flatMap((a, i, all) => (a.startsWith('--') ? [[a.slice(2), all[i + 1]]] : [])));
+for (const need of ['site', 'chromium', 'native', 'shots', 'playwright'])
+  if (!args[need]) { console.error(`browser test: --${need} is missing`); process.exit(2); }
+const { chromium } = createRequire(join(args.playwright, 'node_modules') + '/')('playwright-core');
+
+const PHONE = { width: 390, height: 844 };
+const STEP_MS = 20000;      // the longest any one step may take
+const WHOLE_MS = 240000;    // the whole test
+const GameType = { Tutorial: 0, SinglePlay: 1, MultiPlay: 2 };
+const Orientation = { Portrait: 1, Landscape: 3 };
+
+mkdirSync(args.shots, { recursive: true });
+const consoleLines = [];
+let page, shotNumber = 0;
+
+const wholeTimer = setTimeout(() => {
+  console.error(`browser test: FAILED: the whole test took over ${WHOLE_MS / 1000} s`);
+  process.exit(1);
+}, WHOLE_MS);
+
+async function shot(name) {
+  const file = join(args.shots, `${String(++shotNumber).padStart(2, '0')}-${name}.png`);
+  await page.screenshot({ path: file, timeout: 10000 });
+  return file;
+}
+
+const state = () => page.evaluate(() => Module.quorvellState());
+
+// Waits until `test(state)` holds; fails with `what` and the last state.
+async function until(what, test, timeout = STEP_MS) {
+  const start = Date.now();
+  let last;
+  while (Date.now() - start < timeout) {
+    last = await state().catch((e) => ({ error: e.message }));
+    if (!last.error && test(last)) return last;
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`${what}: not within ${timeout / 1000} s; last state: ${JSON.stringify(last)}`);
+}
+
+async function tap([x, y]) {
+  await page.touchscreen.tap(x, y);
+}
+
+async function tapControl(name) {
+  const s = await until(`control ${name} on screen`, (s) => s.controls && s.controls[name]);
+  await tap(s.controls[name]);
+}
+
+// Loads the page and waits for the game's first picture; the page's own clock says when.
+async function load(how) {
+  await (how === 'reload' ? page.reload({ timeout: STEP_MS }) : page.goto(how, { timeout: STEP_MS }));
+  await page.waitForFunction(() => window.quorvellTimes.firstPicture || window.quorvellError, null,
+    { timeout: STEP_MS });
+  const error = await page.evaluate(() => window.quorvellError);
+  if (error) throw new Error(`the page reports: ${error}`);
+  return page.evaluate(() => window.quorvellTimes.firstPicture);
+}
+
+// From whatever the game opens with (a consent screen, the main screen, a lobby) to a hand
+// on the board. A finished tutorial unlocks the practice control; where the main screen has
+// no practice control yet, the test marks the tutorial done and loads again.
+async function reachHand() {
+  for (let round = 0; round < 12; ++round) {
+    const s = await until('a screen with controls or a board', (s) => s.board || Object.keys(s.controls).length > 0);
+    if (s.board && s.screen === 'GameScreen' && s.board.deckTop) return s;
+    const c = s.controls;
+    if (c.ConsentAcceptButton) await tap(c.ConsentAcceptButton);
+    else if (c.PracticeButton) await tap(c.PracticeButton);
+    else if (c.PlayButton && s.screen === 'MainScreen') {
+      await page.evaluate(() => Module.quorvellSetIntSetting('tutorial', 1));
+      await page.waitForFunction(() => !Module.quorvellSaving(), null, { timeout: STEP_MS });
+      await load('reload');
+    } else await page.waitForTimeout(300);
+    await page.waitForTimeout(400);
+  }
+  throw new Error(`no hand reached; last state: ${JSON.stringify(await state())}`);
+}
+
+// The board at rest: every card in its place (no pile top moving).
+const settled = (s) => s.board && s.board.stashTop && s.board.deckTop !== undefined;
+
+const steps = [];
+const step = (name, run) => steps.push({ name, run });
+const figures = {};
+
+step('the page loads and draws', async ({ url }) => {
+  figures.firstPictureMs = await load(url);
+  await shot('first-picture');
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return { width: c.width, height: c.height, loading: document.getElementById('loading').className };
+  });
+  if (canvas.width !== PHONE.width * 2 || canvas.height !== PHONE.height * 2)
+    throw new Error(`the canvas is ${canvas.width}x${canvas.height}, not the viewport at scale 2`);
+  if (!/gone/.test(canvas.loading)) throw new Error('the loading indicator is still up');
+});
+
+// Past a first-launch consent screen, if one comes, to the main screen.
+async function toMainScreen() {
+  for (let round = 0; round < 20; ++round) {
+    const s = await state();
+    if (s.screen === 'MainScreen' && s.controls.SoundToggle && !s.controls.ConsentAcceptButton) return s;
+    if (s.controls && s.controls.ConsentAcceptButton) await tap(s.controls.ConsentAcceptButton);
+    await page.waitForTimeout(400);
+  }
+  throw new Error(`the main screen did not come; last state: ${JSON.stringify(await state())}`);
+}
+
+step('the main screen has no exit in a browser tab', async () => {
+  const s = await toMainScreen();
+  if (s.controls.ExitButton) throw new Error('the main screen shows ExitButton in a browser tab');
+  await shot('main-screen');
+});
+
+step('the sound switch turns the sound off and stores it', async () => {
+  const s = await toMainScreen();
+  if (s.voice !== 1) throw new Error(`a first start should have the sound on, not Voice ${s.voice}`);
+  await tap(s.controls.SoundToggle);
+  await until('Voice 0 after the tap', (t) => t.voice === 0);
+  await page.waitForFunction(() => !Module.quorvellSaving(), null, { timeout: STEP_MS });
+  await shot('sound-off');
+});
+
+step('a tap on practice opens a hand', async () => {
+  const s = await reachHand();
+  if (s.gameType !== GameType.SinglePlay && s.gameType !== GameType.MultiPlay)
+    throw new Error(`expected a practice or match hand, got game type ${s.gameType}`);
+  await until('the dealt board at rest', settled);
+  await page.waitForTimeout(1500);  // the deal's flights
+  await shot('hand');
+  // The main loop's callback, timed from here for the figures.
+  await page.evaluate(() => window.quorvellLoopTimes.splice(0));
+});
+
+step('a tap on the deck turns a fresh stash card', async () => {
+  const before = await until('a deck card to draw', (s) => s.board.deckTop && !s.board.deckTop.blocked);
+  await tap(before.board.deckTop.tap);
+  const after = await until('the drawn card on the stash',
+    (s) => s.board.deck === before.board.deck - 1 && s.board.stashTop.code === before.board.deckTop.code);
+  if (after.board.stashTop.code !== before.board.deckTop.code) throw new Error('the wrong card came');
+  await page.waitForTimeout(600);
+  await shot('drawn');
+});
+
+step('a tap on a playable pile card moves it to the stash', async () => {
+  for (let draw = 0; draw < 25; ++draw) {
+    const s = await until('the board at rest', settled);
+    const pile = s.board.piles.findIndex((p) => p && p.playable);
+    if (pile >= 0) {
+      const card = s.board.piles[pile];
+      await tap(card.tap);
+      await until(`pile ${pile}'s card ${card.code} on the stash`, (t) => t.board.stashTop.code === card.code &&
+        (!t.board.piles[pile] || t.board.piles[pile].code !== card.code));
+      await page.waitForTimeout(600);
+      await shot('played');
+      return;
+    }
+    if (!s.board.deckTop) break;
+    await tap(s.board.deckTop.tap);
+    await until('the next deck card on the stash', (t) => t.board.deck === s.board.deck - 1);
+    await page.waitForTimeout(350);
+  }
+  throw new Error('no pile card became playable in 25 draws');
+});
+
+step('the game turns to landscape and back', async () => {
+  figures.loop = loopFigures(await page.evaluate(() => window.quorvellLoopTimes.splice(0)));
+  await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+  await until('landscape', (s) => s.orientation === Orientation.Landscape);
+  await page.waitForTimeout(800);
+  await shot('landscape');
+  const wide = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  if (wide[0] !== PHONE.height * 2 || wide[1] !== PHONE.width * 2)
+    throw new Error(`in landscape the canvas is ${wide.join('x')}`);
+  await page.setViewportSize(PHONE);
+  await until('portrait again', (s) => s.orientation === Orientation.Portrait);
+  await page.waitForTimeout(800);
+  await shot('portrait-again');
+  const s = await state();
+  if (!s.board || s.screen !== 'GameScreen') throw new Error('the hand is gone after turning');
+});
+
+step('a reload keeps the sound setting', async () => {
+  await load('reload');
+  const s = await until('the game after the reload', (s) => Object.keys(s.controls).length > 0);
+  if (s.voice !== 0) throw new Error(`after a reload Voice is ${s.voice}, not the stored 0`);
+  await shot('reloaded');
+});
+
+step('deals in the page equal the native ones', async () => {
+  const cases = [
+    { type: 'tutorial', gameType: GameType.Tutorial, seed: 1, random: 0 },
+    { type: 'single', gameType: GameType.SinglePlay, seed: 12345, random: 0 },
+    { type: 'single', gameType: GameType.SinglePlay, seed: -7, random: 0 },
+    { type: 'multi', gameType: GameType.MultiPlay, seed: 1, random: 0.3712 },
+    { type: 'multi', gameType: GameType.MultiPlay, seed: 99, random: 0.999 },
+  ];
+  for (const c of cases) {
+    const native = JSON.parse(execFileSync(args.native,
+      ['deal', '--type', c.type, '--seed', String(c.seed), '--random', String(c.random)],
+      { encoding: 'utf8', timeout: 30000 }));
+    const web = await page.evaluate(([t, s, r]) => Module.quorvellDeal(t, s, r), [c.gameType, c.seed, c.random]);
+    if (JSON.stringify(web) !== JSON.stringify(native))
+      throw new Error(`deal ${JSON.stringify(c)} differs:\n  page:   ${JSON.stringify(web)}\n  native: ${JSON.stringify(native)}`);
+  }
+});
+
+function loopFigures(times) {
+  if (times.length === 0) return null;
+  const sorted = [...times].sort((a, b) => a - b);
+  const mean = times.reduce((a, b) => a + b, 0) / times.length;
+  return { callbacks: times.length, meanMs: +mean.toFixed(3), p95Ms: +sorted[Math.floor(0.95 * (sorted.length - 1))].toFixed(3) };
+}
+
+function downloadFigures() {
+  const out = {};
+  let total = 0;
+  for (const name of Object.keys(SITE_FILES)) {
+    const gz = gzipSync(readFileSync(join(args.site, name)), { level: 9 }).length;
+    out[name] = gz;
+    total += gz;
+  }
+  return { gzippedBytes: out, totalGzippedBytes: total };
+}
+
+async function main() {
+  const server = await serveSite(args.site, { port: 0 });
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const launchArgs = ['--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--disable-default-apps',
+    ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])];
+  const browser = await chromium.launch({ executablePath: args.chromium, args: launchArgs, timeout: 60000 });
+  let failed = null;
+  try {
+    const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+    // Every main-loop callback (requestAnimationFrame) timed, for the figures.
+    await context.addInitScript(() => {
+      window.quorvellLoopTimes = [];
+      const raf = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) => raf((t) => {
+        const start = performance.now();
+        callback(t);
+        window.quorvellLoopTimes.push(performance.now() - start);
+        if (window.quorvellLoopTimes.length > 20000) window.quorvellLoopTimes.splice(0, 10000);
+      });
+    });
+    page = await context.newPage();
+    page.setDefaultTimeout(STEP_MS);
+    page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
+    page.on('pageerror', (e) => consoleLines.push(`page error: ${e.message}`));
+    for (const s of steps) {
+      const start = Date.now();
+      try {
+        await s.run({ url });
+        console.log(`ok    ${s.name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
+      } catch (e) {
+        console.log(`FAIL  ${s.name}: ${e.message}`);
+        failed = s.name;
+        await shot('failure').then((f) => console.log(`      screenshot: ${f}`), () => {});
+        break;
+      }
+    }
+  } finally {
+    await browser.close().catch(() => {});
+    server.close();
+  }
+  Object.assign(figures, downloadFigures());
+  writeFileSync(join(args.shots, 'figures.json'), JSON.stringify(figures, null, 2) + '\n');
+  console.log(`figures: ${JSON.stringify(figures)}`);
+  if (failed) {
+    console.log('last page messages:\n  ' + consoleLines.slice(-25).join('\n  '));
+    console.error(`browser test: FAILED at "${failed}" (screenshots in ${args.shots})`);
+    process.exit(1);
+  }
+  console.log(`browser test: passed (screenshots in ${args.shots})`);
+}
+
+main().then(() => clearTimeout(wholeTimer), (e) => {
+  console.error(`browser test: FAILED: ${e.stack || e}`);
+  process.exit(1);
+});
