@@ -10,8 +10,9 @@
 #include "app/browser_page.h"
 #include "content/content.h"
 #include "platform/audio.h"
+#include "platform/connectivity.h"
+#include "platform/input_seam.h"
 #include "platform/engine.h"
-#include "platform/scenes.h"
 #include "platform/sdl/desktop_host.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/system_locale.h"
@@ -47,6 +48,22 @@ class PracticeStart {
     bool done_ = false;
 };
 
+// The device's connectivity, looked at once a second of engine time; a change comes in
+// through the input seam, like the services' callbacks.
+class ConnectivityWatch {
+  public:
+    void operator()(Engine& engine) {
+        if (engine.time() < nextCheck_) return;
+        nextCheck_ = engine.time() + 1.0;
+        const bool online = DeviceOnline();
+        if (online == engine.online()) return;
+        engine.input().Feed(Connectivity{online});
+    }
+
+  private:
+    double nextCheck_ = 0;
+};
+
 }  // namespace
 
 std::string DefaultDataDirectory() {
@@ -70,6 +87,7 @@ struct DesktopGame {
     std::unique_ptr<DesktopHost> host;
     std::unique_ptr<Engine> engine;
     PracticeStart practice;
+    ConnectivityWatch connectivity;
     bool practiceAtStart = false;
     bool audioTried = false;
 
@@ -89,6 +107,7 @@ struct DesktopGame {
                              why.c_str());
             browser::FirstPictureShown();
         }
+        connectivity(e);
         if (practiceAtStart) practice(e);
     }
 };
@@ -152,17 +171,17 @@ std::unique_ptr<DesktopGame> StartGame(const DesktopOptions& options) {
         launch.height = engineOptions.screenHeight;
         launch.seed = engineOptions.seed;
         launch.language = engineOptions.systemLanguage;
-        launch.scene = 1;
+        launch.scene = 0;
         game->recorder.emplace(game->recordFile);
         game->recorder->Begin(*engineOptions.settings, launch, date.text);
     }
 
+    engineOptions.dataDirectory = dataDir;
+    engineOptions.matchRandom = options.matchRandom;
     game->engine = std::make_unique<Engine>(std::move(engineOptions));
     if (game->recorder) game->recorder->Attach(*game->engine);
-    content::RegisterResources(*game->engine);
-    content::RegisterScenes(*game->engine);
-    // Straight into the game scene: the start-up scene holds no more than a hand-over yet.
-    game->engine->scenes().LoadScene(1);
+    // The loading scene is built here, so the first frame shows the loader.
+    content::Launch(*game->engine, 0);
     game->practiceAtStart = options.practice;
     return game;
 }

@@ -13,6 +13,7 @@ struct DesktopOptions {
     int frames = -1;          // quit after this many frames; negative: run until closed
     std::string dataDir;      // empty: $XDG_DATA_HOME/quorvell or ~/.local/share/quorvell
     std::optional<int> seed;  // the start-up seed; none: from the clock
+    std::optional<float> matchRandom;  // every match's random value (--match-random R)
     std::string record;       // write what is played to this scenario file (--record FILE)
     std::optional<std::string> language;  // a language code (--language); none: the desktop's
 };

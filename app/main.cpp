@@ -50,6 +50,8 @@ const char* const kUsage =
     "  --frames N        quit after N frames\n"
     "  --data-dir DIR    where the settings are kept (default: the XDG data directory)\n"
     "  --seed S          the start-up seed of the random generator (default: the clock)\n"
+    "  --match-random R  every tournament match's random value, 0 to 1, so that two\n"
+    "                    machines deal the same cards (default: a fresh one per match)\n"
     "  --language CODE   play in this language as if the desktop were set to it: en, de, nl,\n"
     "                    es or fr (others play in English; default: the desktop's language)\n"
     "  --record FILE     write what is played to FILE, a scenario that replays it\n";
@@ -281,6 +283,12 @@ int Window(const Args& args) {
             auto s = ParseInt(*value);
             if (!s) return Fail("--seed must be an integer, not " + *value);
             options.seed = static_cast<int>(*s);
+        } else if (a == "--match-random") {
+            char* end = nullptr;
+            float r = std::strtof(value->c_str(), &end);
+            if (value->empty() || *end != '\0' || !(r >= 0.f && r <= 1.f))
+                return Fail("--match-random must be a number from 0 to 1, not " + *value);
+            options.matchRandom = r;
         } else if (a == "--record") {
             options.record = *value;
         } else if (a == "--language") {

@@ -53,5 +53,31 @@ void BM_GameScreenFrameWhileACardMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_GameScreenFrameWhileACardMoves)->Unit(benchmark::kMicrosecond);
 
+// The "nothing of the hand in flight" query, as a checker asks it after every frame, while a
+// card flies, its points float and a key is on its journey (the busiest it gets).
+void BM_NothingInFlightWhileAKeyTravels(benchmark::State& state) {
+    GameScreen game;
+    QuorvellSolitaire& board = *game.board;
+    // Rig the first key: the stash an ace, pile 0 an ascending run down to the key.
+    auto& pile = board.cards->at(0);
+    Card* stash = board.stashedCards.back();
+    stash->SetNumber(1);
+    for (int i = 0; i < 4; ++i) {
+        Card* card = pile[pile.size() - 1 - static_cast<size_t>(i)];
+        card->SetNumber(2 + i);
+        card->SetFlipped(true);
+        card->blocked = false;
+        board.CombineAndScore(card);
+        game.host.Frames(12);
+    }
+    if (board.NothingInFlight()) state.SkipWithError("the key's journey did not start");
+    bool idle = false;
+    for (auto _ : state) {
+        idle = board.NothingInFlight();
+        benchmark::DoNotOptimize(idle);
+    }
+}
+BENCHMARK(BM_NothingInFlightWhileAKeyTravels)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace quorvell

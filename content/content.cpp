@@ -27,4 +27,11 @@ void RegisterScenes(Engine& engine) {
     engine.scenes().Register(1, BuildGameScene);
 }
 
+void Launch(Engine& engine, int scene) {
+    RegisterResources(engine);
+    RegisterScenes(engine);
+    AddServiceScreens(engine);
+    engine.scenes().LoadScene(scene);
+}
+
 }  // namespace quorvell::content

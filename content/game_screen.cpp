@@ -6,6 +6,7 @@
 #include "content/scene_parts.h"
 #include "content/tutorial_layout.h"
 #include "content/ui_kit.h"
+#include "flow/mainscreen_controller.h"
 #include "platform/engine.h"
 #include "screens/game_screen_manager.h"
 #include "screens/popup_manager.h"
@@ -18,12 +19,16 @@ void Pause() {
     if (auto* popups = PopupManager::instance()) popups->OpenPausePopup();
 }
 
-// Back to the main screen from a practice hand only.
-void Back() {
-    ScreenManager* screens = ScreenManager::instance();
-    if (screens && screens->gameType == Constants::GameType::SinglePlay)
-        screens->OpenMainScreen(screens->LastScreen);
-}
+// The back control shows in a local hand only: no other hand may be left that way.
+class BackOnlyInPractice : public Component {
+  public:
+    Ref<GameObject> backControl;
+    void OnEnable() override {
+        ScreenManager* screens = ScreenManager::instance();
+        if (GameObject* back = backControl.get())
+            back->SetActive(screens && screens->gameType == Constants::GameType::SinglePlay);
+    }
+};
 }  // namespace
 
 std::unique_ptr<GameObject> BuildGameScreen(Engine& engine, Ref<GameObject>& gameArea) {
@@ -52,7 +57,11 @@ std::unique_ptr<GameObject> BuildGameScreen(Engine& engine, Ref<GameObject>& gam
     layout.scorePanel = refs.scorePanel;
 
     AddIconButton(*screen, "PauseButton", art::kGlyphPause, {1, 1}, {-20, -20}, Pause);
-    AddIconButton(*screen, "BackButton", art::kGlyphBack, {0, 1}, {20, -20}, Back);
+    // The back action sits on the screen itself, which it hides.
+    Ref<BackButton> back(&screen->AddComponent<BackButton>());
+    Button& backControl = AddIconButton(*screen, "BackButton", art::kGlyphBack, {0, 1}, {20, -20},
+                                        [back] { if (BackButton* b = back.get()) b->BackToMainScreen(); });
+    screen->AddComponent<BackOnlyInPractice>().backControl = &backControl.gameObject();
     return screen;
 }
 

@@ -1,22 +1,52 @@
-// The main screen: the title and the play controls. Play, the sound switch and the exit
-// question get their full behaviour with the game flow; practice starts a local hand.
+// The main screen: the logo, the play controls in a column, the sound panel and the exit
+// question. Positions come from one table per orientation: in portrait the logo stands above
+// the column, in landscape beside it. Controls that are hidden (practice and high scores
+// before the tutorial is done) leave no gap in the column.
+#include <array>
+
 #include "content/logo.h"
 #include "content/scene_parts.h"
 #include "content/ui_kit.h"
+#include "flow/mainscreen_controller.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "platform/skeleton.h"
 #include "presentation/logo_animation_controller.h"
 #include "presentation/sound_button.h"
 #include "screens/popup_manager.h"
-#include "screens/screen_manager.h"
 
 namespace quorvell::content {
 
 namespace {
-constexpr Vec2 kButtonSize{400, 110};
+constexpr Vec2 kButtonSize{520, 124};
+constexpr float kButtonStep = 146;
 
-void Later() {}  // the game flow gives this control its action
+// Where things stand, from the canvas centre, for one orientation.
+struct MainLayout {
+    Vec2 logo;
+    Vec2 firstButton;  // the top of the column; the others follow kButtonStep below
+    Vec2 soundPanel;
+};
+constexpr MainLayout kPortrait{{0, 560}, {0, 260}, {0, -500}};
+constexpr MainLayout kLandscape{{-430, 150}, {450, 300}, {-430, -270}};
+
+struct MainRefs {
+    Ref<GameObject> logo, soundPanel;
+    std::array<Ref<GameObject>, 4> column;  // play, practice, high scores, exit
+};
+
+void Arrange(const MainRefs& refs, int orientation) {
+    const MainLayout& at = orientation == 3 ? kLandscape : kPortrait;
+    if (GameObject* logo = refs.logo.get()) logo->rect().anchoredPosition = at.logo;
+    if (GameObject* panel = refs.soundPanel.get()) panel->rect().anchoredPosition = at.soundPanel;
+    Vec2 next = at.firstButton;
+    for (const Ref<GameObject>& ref : refs.column) {
+        GameObject* button = ref.get();
+        if (!button || !button->activeSelf()) continue;
+        button->rect().anchoredPosition = next;
+        next.y -= kButtonStep;
+    }
+}
 
 void OpenScores() {
     if (auto* popups = PopupManager::instance()) popups->OpenScoresPopup();
@@ -25,36 +55,59 @@ void OpenScores() {
 void OpenExit() {
     if (auto* popups = PopupManager::instance()) popups->OpenExit();
 }
-
-void PlayPractice() {
-    ScreenManager* screens = ScreenManager::instance();
-    if (!screens) return;
-    screens->gameType = Constants::GameType::SinglePlay;
-    screens->OpenGameScreen(screens->LastScreen);
-}
 }  // namespace
 
 std::unique_ptr<GameObject> BuildMainScreen(Engine& engine) {
     auto screen = engine.CreateDetached("MainScreen");
     screen->rect().Stretch();
+    auto& controller = screen->AddComponent<MainscreenController>();
+    Ref<MainscreenController> self(&controller);
 
-    // The title plays at the first showing; each later visit's start comes with the main
-    // screen's own controller.
-    BuildLogo(engine, *screen).PlayAnimation();
+    LogoAnimationController& logo = BuildLogo(engine, *screen);
+    logo.gameObject().rect().AnchorAndPivot(kCentre);
+    controller.logoAnimation = &logo;
 
-    // A column that fits the 1080-unit height of a landscape window too.
-    AddButton(*screen, "PlayButton", "play", kCentre, {0, 200}, kButtonSize, Later,
-              ButtonStyle::Play);
-    AddButton(*screen, "PracticeButton", "practice", kCentre, {0, 70}, kButtonSize, PlayPractice);
-    AddButton(*screen, "HighScoresButton", "highScores", kCentre, {0, -60}, kButtonSize,
-              OpenScores);
-    Button& exit = AddButton(*screen, "ExitButton", "exit", kCentre, {0, -190}, kButtonSize,
-                             OpenExit, ButtonStyle::Alert);
+    auto act = [self](void (MainscreenController::*action)()) {
+        return [self, action] {
+            if (MainscreenController* c = self.get()) (c->*action)();
+        };
+    };
+    MainRefs refs;
+    refs.logo = &logo.gameObject();
+    refs.column[0] = &AddButton(*screen, "PlayButton", "play", kCentre, {}, kButtonSize,
+                                act(&MainscreenController::PlayMultiplayerGame), ButtonStyle::Play)
+                          .gameObject();
+    refs.column[1] = &AddButton(*screen, "PracticeButton", "practice", kCentre, {}, kButtonSize,
+                                act(&MainscreenController::PlayPractice))
+                          .gameObject();
+    refs.column[2] = &AddButton(*screen, "HighScoresButton", "highScores", kCentre, {},
+                                kButtonSize, OpenScores)
+                          .gameObject();
+    refs.column[3] = &AddButton(*screen, "ExitButton", "exit", kCentre, {}, kButtonSize, OpenExit,
+                                ButtonStyle::Alert)
+                          .gameObject();
     // Leaving means nothing where the host cannot quit (a browser tab).
-    exit.gameObject().SetActive(engine.hostCanQuit());
-    AddCaption(*screen, "SoundLabel", "sound", WithSize(kHudText, 44), kCentre, {-100, -310},
-               {220, 64});
-    AddToggle(*screen, "SoundToggle", kCentre, {90, -310}).gameObject().AddComponent<SoundButton>();
+    refs.column[3]->SetActive(engine.hostCanQuit());
+    controller.practiceButton = refs.column[1];
+    controller.highScoresButton = refs.column[2];
+
+    // The sound panel: a card whose top edge stands 190 units above the switch row.
+    GameObject* backdrop = AddRect(*screen, "SoundBackdrop", kCentre, {}, {520, 300});
+    backdrop->rect().pivot = {0.5f, 1};
+    AddImage(*backdrop, "screens/panel");
+    TextStyle title = WithSize(kPanelText, 46);
+    title.bold = true;
+    AddCaption(*backdrop, "SoundTitle", "sound", title, kTopCentre, {0, -30}, {440, 70});
+    GameObject* row = AddRect(*screen, "SoundPanel", kCentre, {}, {440, 100});
+    TextStyle label = WithSize(kPanelText, 38);
+    label.alignment = TextAlign::Left;
+    AddCaption(*row, "SoundLabel", "soundMusicAndEffects", label, {0, 0.5f}, {0, 0}, {290, 80});
+    AddToggle(*row, "SoundToggle", {1, 0.5f}, {0, 0}).gameObject().AddComponent<SoundButton>();
+    controller.muteBackground = backdrop;
+    controller.mutePanel = row;
+    refs.soundPanel = row;
+
+    controller.arrangeControls = [refs](int orientation) { Arrange(refs, orientation); };
     return screen;
 }
 

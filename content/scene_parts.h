@@ -16,6 +16,8 @@ void RegisterCardTemplate(Engine& engine);
 // Templates "UIScreens/GameOver", "UIScreens/HighScores", "UIScreens/ExitGame" and
 // "UIScreens/EndOfTutorial".
 void RegisterPopupTemplates(Engine& engine);
+// The game flow's templates: "UIScreens/GameOver", "UIScreens/HighScores", "UIScreens/ExitGame".
+void RegisterFlowPopupTemplates(Engine& engine);
 
 // Detached screens and the popups placed in the game scene.
 std::unique_ptr<GameObject> BuildMainScreen(Engine& engine);
@@ -29,7 +31,10 @@ std::unique_ptr<GameObject> BuildEndOfTutorialPopup(Engine& engine);
 // The scenery behind every screen, first child of the canvas.
 void BuildScenery(Engine& engine, GameObject& canvasRoot);
 
-// Scene 0 (for now: straight on to the game scene) and scene 1.
+// The stand-in services' screens, one top-level object kept across scenes.
+void AddServiceScreens(Engine& engine);
+
+// Scene 0, the loading scene, and scene 1, the game scene.
 void BuildLoadingScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>& roots);
 void BuildGameScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>& roots);
 

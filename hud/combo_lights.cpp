@@ -46,7 +46,8 @@ SkeletonAnimation* ComboLights::LightAt(const std::vector<Ref<SkeletonAnimation>
 
 void ComboLights::OnEnable() {
     HideTutorialLights();
-    EventManager::StartListening(NotificationType::OrientationChanged, {this, &ComboLights::Turned});
+    EventManager::StartListening(NotificationType::OrientationChanged,
+                                 {this, &ComboLights::Turned});
 }
 
 void ComboLights::OnDisable() {

@@ -22,7 +22,7 @@ class ComboLights : public Component {
     std::vector<Ref<SkeletonAnimation>> tutorialLightsLandscape;  // 3
     std::vector<Ref<SkeletonAnimation>> tutorialLightsPortrait;   // 3
     std::vector<int> multipliers{2, 5, 9, 13, 17, 21, 26};        // indices of the stars
-    int runningCombo = 0;                                          // the last SetCombo
+    int runningCombo = 0;                                         // the last SetCombo
 
     // Shows the meter for a combo of this length: lights light combo - 1 (with its sound)
     // and puts out every light from index combo on, in both orientations. 0 puts all out.

@@ -58,7 +58,8 @@ void FoundedKey::CancelAll(int found) {
 }
 
 void FoundedKey::CancelMove(int move, int found) {
-    std::erase_if(animatonQue, [move](const LightAnimation& a) { return a.scoreData.move == move; });
+    std::erase_if(animatonQue,
+                  [move](const LightAnimation& a) { return a.scoreData.move == move; });
     if (isPlaying && scoreData && scoreData->move == move) {
         StopPlaying();
         HideAll();  // the next waiting key, if any, takes its turn
@@ -131,8 +132,11 @@ void FoundedKey::KeyFoundAnimation(const ScoreData& data, Card* card, Card* lock
     key.SetAsLastSibling();
 
     Ref<Card> lock(lockCard);
-    engine().tweens().MoveAnchored(key, {0, -100}, 0.8f).SetDelay(0.3f).OnComplete(
-        *this, [lock](FoundedKey& k) { k.Glow(lock); });
+    engine()
+        .tweens()
+        .MoveAnchored(key, {0, -100}, 0.8f)
+        .SetDelay(0.3f)
+        .OnComplete(*this, [lock](FoundedKey& k) { k.Glow(lock); });
 }
 
 void FoundedKey::Glow(Ref<Card> lockCard) {
@@ -156,8 +160,8 @@ void FoundedKey::Glow(Ref<Card> lockCard) {
             if (!key || !lockCard) return;
             RectTransform& r = key->rect();
             // The lock in the key's own local space, as seen from the key's resting place.
-            Vec2 p = r.WorldToLocal(lockCard->rect().WorldPosition().xy()) +
-                     (r.anchoredPosition - rest);
+            Vec2 p =
+                r.WorldToLocal(lockCard->rect().WorldPosition().xy()) + (r.anchoredPosition - rest);
             r.anchoredPosition = Lerp(rest, Vec2{p.x + 50, p.y - 150}, progress);
         })
         .OnComplete(*this, [](FoundedKey& k) { k.Fade(); });

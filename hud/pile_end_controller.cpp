@@ -41,8 +41,9 @@ void PileEndController::AnimationQue() {
             GameObject& shown = c.image->gameObject();
             TweenManager& t = c.engine().tweens();
             t.ImageAlpha(shown, 0, 0.6f).OwnedBy(c);
-            t.Scale(shown, {1.3f, 1.3f, 1}, 0.6f).OnComplete(
-                c, [](PileEndController& self) { self.ResetPosition(); });
+            t.Scale(shown, {1.3f, 1.3f, 1}, 0.6f).OnComplete(c, [](PileEndController& self) {
+                self.ResetPosition();
+            });
         });
     }
 }

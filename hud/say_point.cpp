@@ -31,8 +31,10 @@ void SayPoint::Say(const ScoreData& scoreData, float moveTime) {
     tweens.Scale(text, {1.5f, 1.5f, 1.5f}, 0.7f).OwnedBy(*this);
     tweens.MoveAnchored(text, destination, moveTime).OnComplete(*this, [](SayPoint& say) {
         if (!say.sayText) return;
-        say.engine().tweens().TextAlpha(say.sayText->gameObject(), 0, 0.3f).OnComplete(
-            say, [](SayPoint& s) { s.Land(); });
+        say.engine()
+            .tweens()
+            .TextAlpha(say.sayText->gameObject(), 0, 0.3f)
+            .OnComplete(say, [](SayPoint& s) { s.Land(); });
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/audio.h"
 #include "platform/graphics.h"
+#include "platform/local_services.h"
 #include "platform/resources.h"
 #include "platform/routine.h"
 #include "platform/scenes.h"
@@ -40,6 +41,21 @@ Engine::Engine(EngineOptions options)
       screenHeight_(options.screenHeight) {
     log_->AddSink(memoryLog_);
     gCurrent = this;
+    SetUpServices(options);
+}
+
+void Engine::SetUpServices(const EngineOptions& options) {
+    LocalServicesSetup setup;
+    setup.settings = settings_;
+    setup.dataDirectory = options.dataDirectory;
+    setup.now = [this] { return Now().RoundTrip(); };
+    setup.warn = [this](const std::string& text) { log_->Warning(text); };
+    setup.matchRandom = options.matchRandom;
+    // Apart from the game's generator, so that drawing match values deals no other cards.
+    setup.randomSeed = static_cast<unsigned>(options.seed) ^ 0x5eed5eedu;
+    auto raise = [this](const Input& input) { input_->Raise(input); };
+    if (LocalPublisherSdk* p = sdks_->localPublisher()) p->Setup(setup, raise);
+    if (LocalTournamentService* t = sdks_->localTournament()) t->Setup(setup, raise);
 }
 
 Engine::~Engine() {

@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,10 @@ struct EngineOptions {
     int screenWidth = 1080, screenHeight = 1920;
     int systemLanguage = 10;  // the device's language, engine numbering (10 English)
     LocalClock clock;         // the local clock at start-up
+    // The services' stand-ins: where their files go (empty: nowhere) and a fixed random
+    // value for every match (none: a fresh one per match).
+    std::string dataDirectory;
+    std::optional<float> matchRandom;
     bool hostCanQuit = true;  // false where quitting means nothing (a browser tab)
 };
 
@@ -105,6 +110,13 @@ class Engine {
     // Whether the host can end the program: a window can close, a browser tab cannot.
     bool hostCanQuit() const { return hostCanQuit_; }
     void SetOnline(bool online) { online_ = online; }
+
+    // Leaving the game: the request the front end acts on after the current frame (nothing
+    // where the host cannot quit).
+    void RequestQuit() {
+        if (hostCanQuit_) quitRequested_ = true;
+    }
+    bool quitRequested() const { return quitRequested_; }
 
     // Screen and canvas. A new screen size takes effect at the next step.
     Vec2 screenSize() const { return {float(screenWidth_), float(screenHeight_)}; }
@@ -200,6 +212,7 @@ class Engine {
     void FlushDestroyed();
     void AdvanceSkeletons(float deltaTime);
     void WatchRectSize(Component& component);
+    void SetUpServices(const EngineOptions& options);
 
     std::shared_ptr<Log> log_;
     std::shared_ptr<MemoryLogSink> memoryLog_;
@@ -221,7 +234,7 @@ class Engine {
     float deltaTime_ = 0;
     int systemLanguage_ = 10;
     bool online_ = true;
-    bool hostCanQuit_ = true;
+    bool hostCanQuit_ = true, quitRequested_ = false;
     int screenWidth_, screenHeight_;
     int pendingWidth_ = 0, pendingHeight_ = 0;
     float canvasScale_ = 1;

@@ -65,7 +65,6 @@ Vec2 InputSeam::HostPoint(Vec2 enginePoint) const {
 
 void InputSeam::Deliver(const Input& input) {
     Sdks& sdks = engine_.sdks();
-    auto tournament = std::dynamic_pointer_cast<LocalTournamentService>(sdks.tournament);
     if (auto* p = std::get_if<ScreenPointer>(&input)) {
         // The one conversion from the host's y-down pixels into the engine's y-up space.
         const float height = engine_.screenSize().y;
@@ -73,16 +72,20 @@ void InputSeam::Deliver(const Input& input) {
     } else if (auto* k = std::get_if<KeyPress>(&input)) {
         DeliverKey(k->key);
     } else if (auto* privacy = std::get_if<PrivacyStatus>(&input)) {
-        if (sdks.privacyStatus)
-            engine_.Guard("privacy status", [&] { sdks.privacyStatus(privacy->accepted); });
+        engine_.Guard("privacy status", [&] { sdks.DeliverPrivacyStatus(privacy->accepted); });
     } else if (auto* match = std::get_if<MatchWillBegin>(&input)) {
-        if (tournament)
-            engine_.Guard("match will begin", [&] {
-                tournament->BeginMatch(match->random, {match->isCash, match->entryCash},
-                                       match->player);
-            });
+        engine_.Guard("match will begin", [&] {
+            std::string whyNot;
+            if (!sdks.DeliverMatch({match->random, {match->isCash, match->entryCash},
+                                    match->player},
+                                   &whyNot))
+                engine_.log().Warning("match will begin: " + whyNot);
+        });
     } else if (std::holds_alternative<ServiceWillExit>(input)) {
-        if (tournament) engine_.Guard("service exit", [&] { tournament->Exit(); });
+        engine_.Guard("service exit", [&] {
+            std::string whyNot;
+            if (!sdks.DeliverServiceExit(&whyNot)) engine_.log().Warning("service exit: " + whyNot);
+        });
     } else if (auto* online = std::get_if<Connectivity>(&input)) {
         engine_.SetOnline(online->online);
     }

@@ -1,23 +1,44 @@
 #include "platform/sdk.h"
 
+#include "platform/local_services.h"
+
 namespace quorvell {
 
-void LocalTournamentService::LaunchLobby(std::shared_ptr<MatchDelegate> delegate) {
-    delegate_ = std::move(delegate);
-    lobbyOpen_ = true;
+Sdks::Sdks()
+    : publisher(std::make_shared<LocalPublisherSdk>()),
+      tournament(std::make_shared<LocalTournamentService>()) {}
+
+Sdks::~Sdks() = default;
+
+LocalPublisherSdk* Sdks::localPublisher() const {
+    return dynamic_cast<LocalPublisherSdk*>(publisher.get());
 }
 
-void LocalTournamentService::BeginMatch(float randomValue, const MatchInfo& match,
-                                        std::optional<uint64_t> player) {
-    randomValue_ = randomValue;
-    playerId_ = player;
-    lobbyOpen_ = false;
-    if (auto d = delegate_) d->OnMatchWillBegin(match);
+LocalTournamentService* Sdks::localTournament() const {
+    return dynamic_cast<LocalTournamentService*>(tournament.get());
 }
 
-void LocalTournamentService::Exit() {
-    lobbyOpen_ = false;
-    if (auto d = delegate_) d->OnServiceWillExit();
+bool Sdks::DeliverPrivacyStatus(bool accepted) {
+    if (LocalPublisherSdk* p = localPublisher()) p->ReceivePrivacyStatus(accepted);
+    return true;
+}
+
+bool Sdks::DeliverMatch(const MatchStart& match, std::string* whyNot) {
+    LocalTournamentService* local = localTournament();
+    if (!local) {
+        if (whyNot) *whyNot = "no tournament service";
+        return false;
+    }
+    return local->ReceiveMatch(match, whyNot);
+}
+
+bool Sdks::DeliverServiceExit(std::string* whyNot) {
+    LocalTournamentService* local = localTournament();
+    if (!local) {
+        if (whyNot) *whyNot = "no tournament service";
+        return false;
+    }
+    return local->ReceiveExit(whyNot);
 }
 
 }  // namespace quorvell

@@ -1,7 +1,11 @@
 #pragma once
-// The outside services the game talks to, as interfaces with local stand-ins: the publisher
-// SDK (privacy consent, privacy settings, analytics) and the cash-tournament service (lobby,
-// match callbacks, synchronised random value, final score report).
+// The outside services the game talks to, as interfaces: the publisher SDK (privacy consent,
+// privacy settings, analytics) and the cash-tournament service (lobby, match callbacks,
+// synchronised random value, final score report). local_services.h has their stand-ins.
+//
+// Every callback a service makes into the game comes in through the engine's input seam
+// (input_seam.h), which hands it to Deliver here in the input phase of a step: the stand-ins'
+// own screens raise their callbacks there too, so that a recording sees each one once.
 
 #include <cstdint>
 #include <functional>
@@ -10,12 +14,22 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace quorvell {
 
 // What the tournament service tells the game about a match that is about to begin.
 struct MatchInfo {
     std::optional<bool> isCash;
     std::optional<float> entryCash;
+};
+
+// A match as the service starts it: the synchronised random value (0 to 1, the same for
+// every player of the match), the match information and the current player's id.
+struct MatchStart {
+    float random = 0.5f;
+    MatchInfo info;
+    std::optional<uint64_t> player;
 };
 
 // The game's receiver of the tournament service's two callbacks.
@@ -26,46 +40,60 @@ class MatchDelegate {
     virtual void OnServiceWillExit() = 0;
 };
 
+// Named analytics parameters in the order they were added.
+using AnalyticsParams = nlohmann::ordered_json;
+
+class PublisherSdk {
+  public:
+    using PrivacyListener = std::function<void(bool accepted)>;
+    virtual ~PublisherSdk() = default;
+    // The privacy-policy status, reported once per launch once the choice is settled.
+    // Returns a handle for Unsubscribe.
+    virtual int SubscribePrivacyStatus(PrivacyListener listener) = 0;
+    virtual void Unsubscribe(int handle) = 0;
+    // Starts the SDK's consent step (the game's start-up holder calls it once).
+    virtual void Begin() = 0;
+    virtual void ShowPrivacySettings() = 0;
+    // Analytics.
+    virtual void CustomEvent(const std::string& name, const AnalyticsParams& params) = 0;
+    virtual void MilestoneAchieved(const std::string& name) = 0;
+    virtual void TutorialComplete() = 0;
+};
+
 class TournamentService {
   public:
     virtual ~TournamentService() = default;
+    // Opens the lobby over the game; the service keeps `delegate` for its callbacks.
     virtual void LaunchLobby(std::shared_ptr<MatchDelegate> delegate) = 0;
     virtual bool lobbyOpen() const = 0;
-    // The match's synchronised random value, 0 to 1, the same for every player of the match.
+    // The current match's synchronised random value, 0 to 1.
     virtual float SynchronisedRandomValue() const = 0;
     virtual std::optional<uint64_t> CurrentPlayerId() const = 0;
     virtual void ReportFinalScore(int score) = 0;
 };
 
-// The local stand-in: keeps the delegate, lets a host begin a match, and keeps a ledger of
-// the reported scores.
-class LocalTournamentService : public TournamentService {
+class LocalPublisherSdk;
+class LocalTournamentService;
+
+// The services of a run, and the way their callbacks come in.
+class Sdks {
   public:
-    void LaunchLobby(std::shared_ptr<MatchDelegate> delegate) override;
-    bool lobbyOpen() const override { return lobbyOpen_; }
-    float SynchronisedRandomValue() const override { return randomValue_; }
-    std::optional<uint64_t> CurrentPlayerId() const override { return playerId_; }
-    void ReportFinalScore(int score) override { reports_.push_back(score); }
+    Sdks();
+    ~Sdks();
 
-    // Host side: a match begins (the lobby closes), or the player leaves the service.
-    void BeginMatch(float randomValue, const MatchInfo& match, std::optional<uint64_t> player);
-    void Exit();
-    void SetRandomValue(float value) { randomValue_ = value; }
-    const std::vector<int>& reports() const { return reports_; }
-    std::shared_ptr<MatchDelegate> delegate() const { return delegate_; }
+    std::shared_ptr<PublisherSdk> publisher;
+    std::shared_ptr<TournamentService> tournament;
 
-  private:
-    std::shared_ptr<MatchDelegate> delegate_;
-    bool lobbyOpen_ = false;
-    float randomValue_ = 0.5f;
-    std::optional<uint64_t> playerId_;
-    std::vector<int> reports_;
-};
+    // A service's callback, carried out by the service concerned. A callback the game
+    // cannot take now (a match or an exit while the lobby is closed) is refused with a reason
+    // and changes nothing.
+    bool DeliverPrivacyStatus(bool accepted);
+    bool DeliverMatch(const MatchStart& match, std::string* whyNot = nullptr);
+    bool DeliverServiceExit(std::string* whyNot = nullptr);
 
-struct Sdks {
-    std::shared_ptr<TournamentService> tournament = std::make_shared<LocalTournamentService>();
-    // The publisher SDK's privacy-policy status callback: whoever waits for it sets it.
-    std::function<void(bool accepted)> privacyStatus;
+    // The stand-ins, when these are the services in use (nullptr otherwise).
+    LocalPublisherSdk* localPublisher() const;
+    LocalTournamentService* localTournament() const;
 };
 
 }  // namespace quorvell

@@ -8,6 +8,10 @@
 // the last move back; the hand ends when the board is cleared, no move is left, the time runs
 // out or the player exits, and then ends only once.
 //
+// What a move leaves under way (card flights, awards, key journeys, the lock's opening,
+// banners) belongs to the hand's HandWork: the deal and leaving the screen cancel it, an undo
+// cancels its own move's part, and the end of the hand is decided once no card flies.
+//
 // The decisions themselves are plain functions in rules/rules.h. The board's code is spread
 // over board_deal.cpp (deal and layout), board_moves.cpp, board_undo.cpp and board_end.cpp.
 
@@ -176,9 +180,9 @@ class QuorvellSolitaire : public Component {
 
     bool ended_ = false;
     HandWork work_{*this};
-    bool unlockPaid_ = false;        // the lock's award is in the score
-    int unlockPoints_ = 0;           // what it paid
-    int unlockMove_ = 0;             // the move that found the third key
+    bool unlockPaid_ = false;  // the lock's award is in the score
+    int unlockPoints_ = 0;     // what it paid
+    int unlockMove_ = 0;       // the move that found the third key
     bool unlockPaidAtSnapshot_ = false;
 };
 

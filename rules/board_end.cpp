@@ -51,8 +51,10 @@ void QuorvellSolitaire::EndGame(bool isExit) {
     // countdown resumed at zero) would add the bonus again and open a second results popup.
     if (ended_) return;
     ended_ = true;
-    // A lock still opening with every key found pays now, before the record is made: nothing
-    // changes the score once the results have it.
+    // What is under way settles here. Cards, floating awards, keys and banners run on to
+    // their end (they only show what the score holds already), so the display reaches the
+    // final score. A lock still opening with every key found pays now, before the record is
+    // made: nothing changes the score once the results have it.
     if (UnlockComing()) PayUnlock(LockCard());
     if (cards)
         for (auto& pile : *cards)
@@ -86,8 +88,8 @@ Vec2 QuorvellSolitaire::BoardCentre() const {
     // text adds to the point it is given, taken to world space through a card of the frame.
     Vec2 middle{leftOfset + (7 * cardWidth + 6 * cardGapHorizant) * 0.5f,
                 -(topOfset + (cardHeight + 7 * cardGapVertical) * 0.5f)};
-    middle = middle - Vec2{Constants::CARDWIDTH_LANDSCAPE * 0.5f,
-                           -Constants::CARDHEIGHT_LANDSCAPE * 0.5f};
+    middle = middle -
+             Vec2{Constants::CARDWIDTH_LANDSCAPE * 0.5f, -Constants::CARDHEIGHT_LANDSCAPE * 0.5f};
     const Card* reference = LockCard();
     if (!reference) return middle;
     Vec2 scale = gameArea ? gameArea->rect().WorldScale() : Vec2{1, 1};

@@ -111,9 +111,8 @@ void HandWork::CancelAll(int keysFound) {
 void HandWork::CancelMove(int move, int keysFound) {
     for (const DelayedAward& d : delayed_)
         if (d.award.move == move) board_.StopRoutine(d.routine);
-    std::erase_if(delayed_, [this](const DelayedAward& d) {
-        return !board_.RoutineRunning(d.routine);
-    });
+    std::erase_if(delayed_,
+                  [this](const DelayedAward& d) { return !board_.RoutineRunning(d.routine); });
     if (ScoreAnimationController* says = board_.scoreAnimation.get()) says->CancelMove(move);
     if (FoundedKey* key = board_.foundedKey.get()) key->CancelMove(move, keysFound);
 }

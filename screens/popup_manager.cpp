@@ -1,5 +1,6 @@
 #include "screens/popup_manager.h"
 
+#include "flow/game_over.h"
 #include "platform/engine.h"
 #include "screens/screen_manager.h"
 
@@ -37,10 +38,12 @@ void PopupManager::OpenTips() {
     OpenPopup("GameTips");
 }
 
-void PopupManager::OpenGameOverPopup(const ResponseData&) {
+void PopupManager::OpenGameOverPopup(const ResponseData& data) {
     ClosePopup();
-    // The results component takes the record here (SetData) once it exists.
-    OpenPopup("GameOver");
+    GameObject* popup = OpenPopup("GameOver");
+    if (!popup) return;
+    if (GameOver* results = popup->GetComponentInChildren<GameOver>(true))
+        results->SetData(data);
 }
 
 void PopupManager::OpenScoresPopup() {

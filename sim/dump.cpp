@@ -9,6 +9,7 @@
 #include "platform/audio.h"
 #include "presentation/sound_controller.h"
 #include "rules/board.h"
+#include "sim/flow_dump.h"
 #include "sim/screens_commands.h"
 #include "sim/tutorial_dump.h"
 
@@ -151,17 +152,18 @@ Json Dump(Host& host, const std::string& label) {
     out["popups"] = PopupsJson(engine);
     out["gameType"] = GameTypeJson(engine);
     out["orientation"] = OrientationJson(engine);
-    out["lobby"] = nullptr;
+    out["loader"] = LoaderJson(engine);
+    out["lobby"] = LobbyJson(engine);
     out["board"] = BoardJson(engine);
     out["hud"] = HudJson(engine);
     out["inFlight"] = InFlightJson(engine);
     out["tutorial"] = TutorialJson(engine);
-    out["results"] = nullptr;
-    out["highScores"] = nullptr;
+    out["results"] = ResultsJson(engine);
+    out["highScores"] = HighScoresJson(engine);
     out["settings"] = SettingsJson(host.settings());
     out["sound"] = SoundJson(engine);
-    out["analytics"] = nullptr;
-    out["reports"] = nullptr;
+    out["analytics"] = AnalyticsJson(engine);
+    out["reports"] = ReportsJson(engine);
     out["errors"] = ErrorsJson(engine);
     return out;
 }

@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "content/content.h"
-#include "platform/scenes.h"
 #include "platform/settings_store_open.h"
 
 namespace quorvell::sim {
 
-Host::Host(const std::string& dataDir) : log_(std::make_shared<Log>()) {
+Host::Host(const std::string& dataDir) : dataDir_(dataDir), log_(std::make_shared<Log>()) {
     if (dataDir.empty()) {
         settings_ = std::make_shared<MemorySettingsStore>();
         return;
@@ -32,12 +31,12 @@ void Host::Launch(const LaunchOptions& options, const std::function<void(Engine&
     engineOptions.screenHeight = options.height;
     engineOptions.systemLanguage = options.language;
     engineOptions.clock = options.date ? *options.date : LocalClock::System();
+    engineOptions.dataDirectory = dataDir_;
+    engineOptions.matchRandom = options.matchRandom;
     engine_ = std::make_unique<Engine>(engineOptions);
     engine_->input().SetReplaying(replaying_);
     if (beforeScenes) beforeScenes(*engine_);
-    content::RegisterResources(*engine_);
-    content::RegisterScenes(*engine_);
-    engine_->scenes().LoadScene(options.scene);
+    content::Launch(*engine_, options.scene);
 }
 
 void Host::SetReplaying(bool replaying) {

@@ -22,6 +22,7 @@ struct LaunchOptions {
     int language = 10;
     std::optional<LocalClock> date;  // default: the real clock
     int scene = 0;
+    std::optional<float> matchRandom;  // every match's random value (none: fresh ones)
 };
 
 class Host {
@@ -29,6 +30,7 @@ class Host {
     // An empty dataDir keeps the settings in memory. A data directory whose store cannot be
     // used as it is still gives a host (see OpenSettingsStore); storeNotice says what was done.
     explicit Host(const std::string& dataDir = "");
+    const std::string& dataDirectory() const { return dataDir_; }
     ~Host();
 
     SettingsStore& settings() { return *settings_; }
@@ -60,6 +62,7 @@ class Host {
     void TapWorld(Vec2 worldPoint);
 
   private:
+    std::string dataDir_;
     std::shared_ptr<Log> log_;
     std::shared_ptr<SettingsStore> settings_;
     std::string storeNotice_;

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "platform/engine.h"
+#include "platform/local_services.h"
 #include "platform/sdk.h"
 
 namespace quorvell::sim {

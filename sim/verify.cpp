@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/local_services.h"
 #include "platform/sdk.h"
 #include "platform/sdl/frame_pacer.h"
 #include "sim/scenario.h"

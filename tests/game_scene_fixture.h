@@ -26,6 +26,8 @@ class GameSceneFixture : public ::testing::Test {
         : engine(Screen(width, height)) {}
 
     void SetUp() override {
+        // A device whose tutorial is done: the main screen offers practice.
+        engine.settings().SetInt("tutorial", 1);
         content::RegisterResources(engine);
         content::RegisterScenes(engine);
         engine.scenes().LoadScene(1);

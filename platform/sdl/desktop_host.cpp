@@ -163,7 +163,7 @@ void DesktopHost::RunFrame(Engine& engine) {
 void DesktopHost::Run(Engine& engine, int maxFrames,
                       const std::function<void(Engine&)>& afterStep) {
     Begin(engine, afterStep);
-    while (!quit_ && (maxFrames < 0 || frames_ < maxFrames)) {
+    while (!quit_ && !engine.quitRequested() && (maxFrames < 0 || frames_ < maxFrames)) {
         RunFrame(engine);
         if (maxFrames >= 0 && frames_ >= maxFrames) break;
         input_ = WaitUntil(engine, pacer_, pacer_.EndFrame(changed_, input_));

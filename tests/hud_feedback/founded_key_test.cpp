@@ -98,7 +98,7 @@ TEST_F(FoundedKeyTest, TheKeyRisesFromTheCardsMiddleAndLandsOnTheLock) {
 TEST_F(FoundedKeyTest, AKeyPlannedBeforeATurnStillLandsOnTheLock) {
     Mark();
     Find(1);
-    RunTo(2.0);  // glowing: the flight to the lock is planned
+    RunTo(2.0);                                      // glowing: the flight to the lock is planned
     lockCard.rect().anchoredPosition = {200, -300};  // the screen turned
     RunTo(2.8);
     lockCard.rect().anchoredPosition = {150, -350};  // and back again, mid-flight

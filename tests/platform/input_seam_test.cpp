@@ -8,6 +8,7 @@
 #include "platform/engine.h"
 #include "platform/graphics.h"
 #include "platform/input_seam.h"
+#include "platform/local_services.h"
 #include "platform/sdk.h"
 
 namespace quorvell {
@@ -109,6 +110,7 @@ TEST_F(SeamFixture, CallbacksArriveInTheNextStepAndRaisedOnesAreDroppedWhileRepl
     EXPECT_EQ(tournament->CurrentPlayerId(), 42u);
 
     // A replay feeds the recorded callback; the one the replayed taps raise again is dropped.
+    tournament->LaunchLobby(delegate);  // the service's screens after the match
     engine.input().SetReplaying(true);
     engine.input().Raise(ServiceWillExit{});
     engine.input().Feed(ServiceWillExit{});

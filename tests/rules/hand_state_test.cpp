@@ -7,8 +7,8 @@
 
 #include "board_fixture.h"
 #include "hud/founded_key.h"
-#include "hud/score_animation_controller.h"
 #include "hud/say_point.h"
+#include "hud/score_animation_controller.h"
 
 namespace quorvell::testing {
 namespace {
@@ -33,6 +33,30 @@ class HandStateTest : public BoardTest {
         Recode(StashTop(), Ace);
         RigPile(4, {Two, Three, Four, Five, under});
         for (int i = 0; i < 3; ++i) Play(4);
+    }
+    // One ascending chain through every pile; plays all but the locked pile's last card.
+    void PlayToTheLastCard() {
+        Recode(StashTop(), King);
+        int rank = 0;
+        for (int p = 0; p < 7; ++p) {
+            std::vector<int> codes;
+            for (int i = 0; i < 8; ++i) codes.push_back(rank++ % 13 + 1);
+            RigPile(p, codes);
+        }
+        for (int p = 0; p < 6; ++p)
+            for (int i = 0; i < 8; ++i) Play(p);
+        host.Advance(10);  // the keys' journeys open the lock
+        for (int i = 0; i < 7; ++i) Play(6);
+    }
+    // The floating text now carrying an award of `points`, or nullptr.
+    const SayPoint* TextOf(int points) {
+        auto* says = host.engine().FindComponent<ScoreAnimationController>();
+        for (auto* pool : {&says->sayAnimations, &says->keySayAnimations})
+            for (auto& object : *pool)
+                if (auto* say = object->GetComponent<SayPoint>();
+                    say->award() && say->award()->score == points)
+                    return say;
+        return nullptr;
     }
     void Press(const std::string& control) {
         std::ostringstream out;
@@ -80,17 +104,7 @@ TEST_F(HandStateTest, TheThirdKeysMoveOnAnEmptyDeckWaitsForTheLockToOpen) {
 
 TEST_F(HandStateTest, TheDeckTakesNoTapOnceTheLastPileCardIsPlayed) {
     Start();
-    Recode(StashTop(), King);
-    int rank = 0;
-    for (int p = 0; p < 7; ++p) {
-        std::vector<int> codes;
-        for (int i = 0; i < 8; ++i) codes.push_back(rank++ % 13 + 1);
-        RigPile(p, codes);
-    }
-    for (int p = 0; p < 6; ++p)
-        for (int i = 0; i < 8; ++i) Play(p);
-    host.Advance(10);
-    for (int i = 0; i < 7; ++i) Play(6);
+    PlayToTheLastCard();
     const size_t deck = board->deckCards.size();
     TapPile(6);  // the last pile card
     EXPECT_TRUE(board->deckCards.back()->blocked);
@@ -132,11 +146,11 @@ TEST_F(HandStateTest, ALockStillOpeningAtTheEndPaysBeforeTheRecordAndNothingChan
 TEST_F(HandStateTest, UndoWithAwardsInTheAirBringsTheDisplayToTheRestoredScore) {
     struct Case {
         const char* what;
-        int earlierMoves;   // pile moves before the undone one
+        int earlierMoves;  // pile moves before the undone one
         double undoAfter;  // seconds after the undone move
     } cases[] = {
-        {"at once", 3, 0},           {"text mid-flight", 3, 0.4}, {"text fading", 3, 0.8},
-        {"after landing", 3, 1.5},   {"a deck draw undone", 0, 0.3},
+        {"at once", 3, 0},         {"text mid-flight", 3, 0.4},    {"text fading", 3, 0.8},
+        {"after landing", 3, 1.5}, {"a deck draw undone", 0, 0.3},
     };
     for (auto& c : cases) {
         Start();
@@ -170,26 +184,29 @@ TEST_F(HandStateTest, AFlyingCardLetsTapsThroughToTheDeck) {
 
 TEST_F(HandStateTest, PileAndBonusPointsRiseFromThePileAndTheMiddleOfTheBoard) {
     Start();
-    Recode(StashTop(), Ace);
-    RigPile(2, {Two, Three, Four, Five, Six, Seven, Eight, Nine});
-    for (int i = 0; i < 7; ++i) Play(2);
-    const Vec2 pileAt = Top(2)->rect().WorldPosition().xy();
-    TapPile(2);  // clears the pile
+    PlayToTheLastCard();
+    const Vec2 pileAt = Top(6)->rect().WorldPosition().xy();
+    TapPile(6);  // clears the pile and the board
+    const int pilePoints = 60 * (board->multiplyID.Value() + 1);
     host.Advance(1.02);  // the pile award has just left
-    auto* says = host.engine().FindComponent<ScoreAnimationController>();
-    ASSERT_NE(says, nullptr);
-    const SayPoint* pileText = nullptr;
-    for (auto& object : says->sayAnimations)
-        if (auto* say = object->GetComponent<SayPoint>(); say->award() && say->award()->score > 60)
-            pileText = say;
+    const SayPoint* pileText = TextOf(pilePoints);
     ASSERT_NE(pileText, nullptr);
-    // The text starts at the middle of the pile's card.
-    Vec2 textAt = pileText->sayText->rect().WorldPosition().xy();
-    Rect screen{0, 0, 1080, 1920};
-    EXPECT_TRUE(screen.Contains(textAt));
-    Vec2 scale = pileText->rect().WorldScale();
-    EXPECT_NEAR(textAt.x, pileAt.x + 65 * scale.x, 40 * scale.x);
+    const Vec2 scale = pileText->rect().WorldScale();
+    const Vec2 textAt = pileText->sayText->rect().WorldPosition().xy();
+    EXPECT_NEAR(textAt.x, pileAt.x + 65 * scale.x, 40 * scale.x) << "from the cleared pile";
     EXPECT_NEAR(textAt.y, pileAt.y - 81 * scale.y, 40 * scale.y);
+
+    ASSERT_TRUE(board->ended());
+    const int bonus = board->ScoreOnGameOver();
+    ASSERT_GT(bonus, 0);
+    host.Advance(1.1);  // the bonus leaves 2 s after the end
+    const SayPoint* bonusText = TextOf(bonus);
+    ASSERT_NE(bonusText, nullptr);
+    const Vec2 middle = bonusText->sayText->rect().WorldPosition().xy();
+    const Vec2 screen = host.engine().screenSize();
+    EXPECT_NEAR(middle.x, screen.x * 0.5f, screen.x * 0.1f) << "from the middle of the board";
+    EXPECT_GT(middle.y, board->deckCards.front()->rect().WorldPosition().y) << "above the deck row";
+    EXPECT_LT(middle.y, screen.y * 0.75f) << "below the top of the piles";
 }
 
 TEST_F(HandStateTest, ATutorialTapBeforeTheFirstStepIsIgnoredSilently) {
@@ -215,6 +232,7 @@ TEST_F(HandStateTest, LeavingAtAnyMomentOfAKeysJourneyStartsTheNextHandClean) {
         const bool reopen = round % 3 == 2;
         SCOPED_TRACE(::testing::Message() << (reopen ? "Reopened " : "Back ") << leaveAfter
                                           << " s after the third key, " << awayFor << " s away");
+        host.settings().SetInt("tutorial", 1);  // the main screen offers practice from then on
         Start();
         RigThirdKey(King);
         TapPile(4);

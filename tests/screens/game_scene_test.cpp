@@ -17,6 +17,7 @@ namespace {
 class GameSceneTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        engine.settings().SetInt("tutorial", 1);  // the practice control shows from then on
         content::RegisterResources(engine);
         content::RegisterScenes(engine);
         engine.scenes().LoadScene(1);
@@ -107,7 +108,7 @@ TEST(MainScreenExitTest, ExitShowsExactlyWhereTheHostCanQuit) {
         GameObject* exit = engine.Find("ExitButton");
         EXPECT_EQ(exit != nullptr && exit->activeInHierarchy(), canQuit)
             << "host can quit: " << canQuit;
-        EXPECT_NE(engine.Find("PracticeButton"), nullptr) << "the other controls stay";
+        EXPECT_NE(engine.Find("PlayButton"), nullptr) << "the other controls stay";
     }
 }
 

@@ -179,6 +179,7 @@ TEST_F(PauseTipsTest, PauseSwapsItsVariantWhenTheScreenTurns) {
 }
 
 TEST_F(PauseTipsTest, InATutorialHandClosingPauseLeavesTheStillClockStill) {
+    engine.settings().SetInt("tutorial", 0);  // a device that has not finished it
     ScreenManager::instance()->gameType = Constants::GameType::Tutorial;
     ScreenManager::instance()->OpenGameScreen();
     Frames(30);

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes a scenario that plays one whole practice hand through taps, greedily.
+"""Writes a scenario that plays one whole hand through taps, greedily: a practice hand, or
+whatever hand the lines of --prefix FILE open (a tournament match, say).
 
 It replays the scenario so far on the headless host after every move to see the board, so the
 file it writes replays the same hand exactly. Used to make the scenario files of this folder:
@@ -47,14 +48,20 @@ def main():
     parser.add_argument("--seed", type=int, default=3)
     parser.add_argument("--width", type=int, default=1080)
     parser.add_argument("--height", type=int, default=1920)
+    parser.add_argument("--prefix", help="scenario lines that open the hand, in place of the "
+                        "practice hand's start")
     args = parser.parse_args()
     lines = [
+        json.dumps({"settings": {"tutorial": 1}}),
         json.dumps({"launch": {"width": args.width, "height": args.height, "seed": args.seed,
                                "date": "2026-12-29T10:15:00+01:00", "scene": 1}}),
         json.dumps({"frames": 3}),
         json.dumps({"press": "PracticeButton"}),
         json.dumps({"advance": 0.5}),
     ]
+    if args.prefix:
+        with open(args.prefix) as prefix:
+            lines = [l.rstrip("\n") for l in prefix if l.strip() and not l.startswith("#")]
     while True:
         board = last_dump(args.binary, lines + [json.dumps({"dump": "probe"})])["board"]
         if board["ended"]:

@@ -1,0 +1,155 @@
+// The popups of the game flow, made from their templates at every opening: the results
+// ("GameOver"), the high scores ("HighScores") and the exit question ("ExitGame").
+#include <array>
+
+#include "content/scene_parts.h"
+#include "content/ui_kit.h"
+#include "flow/game_over.h"
+#include "flow/tournament_manager.h"
+#include "platform/engine.h"
+#include "platform/resources.h"
+#include "screens/popup_manager.h"
+#include "screens/screen_manager.h"
+
+namespace quorvell::content {
+
+namespace {
+constexpr Vec2 kTop = kTopCentre;
+constexpr Vec2 kBottom = kBottomCentre;
+constexpr Vec2 kButtonSize{330, 100};
+constexpr Color kFaint = Color::Rgb(0x7A5A3A);
+constexpr Color kGold = Color::Rgb(0xA8730B);
+
+TextStyle Ink(float size, Color color = kPanelInk, bool bold = false,
+              TextAlign align = TextAlign::Center) {
+    return {size, color, bold, Color::Clear(), align};
+}
+
+void Close() {
+    if (auto* popups = PopupManager::instance()) popups->ClosePopup();
+}
+
+// The tutorial's end, as its script does it: the tournament from now on, the lobby open over
+// the main screen.
+void FinishTutorial() {
+    Engine* engine = Engine::Current();
+    if (!engine) return;
+    engine->settings().SetInt("tutorial", 1);
+    ScreenManager* screens = ScreenManager::instance();
+    if (screens) screens->gameType = Constants::GameType::MultiPlay;
+    TournamentManager::LaunchLobby();
+    if (PopupManager* popups = PopupManager::instance()) popups->ClosePopup();
+    if (screens) screens->OpenMainScreen(screens->LastScreen);
+}
+
+// A row of buttons centred on the panel's foot; hidden buttons leave no gap.
+GameObject& AddButtonRow(GameObject& panel) {
+    GameObject* row = AddRect(panel, "Buttons", kBottom, {0, 80}, {720, 100});
+    row->AddComponent<HorizontalLayoutGroup>().spacing = 40;
+    return *row;
+}
+
+Text& AddNumber(GameObject& panel, const std::string& name, float x, float y, Color color) {
+    return AddValueText(panel, name, "0", Ink(48, color, true), {200, 70}, kTop, {x, y - 35});
+}
+
+std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
+    auto popup = MakePopupFrame(engine, "GameOver", "results");
+    GameObject& panel = PopupPanel(*popup);
+    auto& results = popup->AddComponent<GameOver>();
+    popup->AddComponent<BestScore>();
+    Ref<GameOver> self(&results);
+    results.finishTutorial = FinishTutorial;
+    results.blurMaterial = "blur";
+    results.background = popup->FindChild("Mask")->GetComponent<Image>();
+
+    // The countdown, on a badge at the panel's top right corner (hidden with its digits).
+    GameObject* badge = AddRect(panel, "TimerText", {1, 1}, {-36, -36}, {130, 100});
+    AddImage(*badge, "screens/button_play");
+    Text& digits = badge->AddComponent<Text>();
+    digits.text = "20";
+    digits.fontSize = 48;
+    digits.bold = true;
+    digits.raycastTarget = false;
+    results.timerText = &digits;
+
+    constexpr float kNowX = 100, kBestX = 280, kLabelX = -150;
+    constexpr float kHeaderY = -170, kFirstRowY = -250, kRowStep = 110;
+    AddCaption(panel, "NowHeader", "resultsThisHand", Ink(36, kFaint), kTop, {kNowX, kHeaderY},
+               {200, 60});
+    AddCaption(panel, "BestHeader", "resultsBest", Ink(36, kGold), kTop, {kBestX, kHeaderY},
+               {180, 60});
+    const std::array<const char*, 4> labels{"resultsHighestCombo", "resultsKeysFound",
+                                            "resultsRowsCleared", "resultsScore"};
+    std::array<Ref<Text>*, 4> now{&results.highestComboNow, &results.keysFoundNow,
+                                  &results.rowsClearedNow, &results.scoreNow};
+    std::array<Ref<Text>*, 4> best{&results.highestComboBest, &results.keysFoundBest,
+                                   &results.rowsClearedBest, &results.scoreBest};
+    for (size_t i = 0; i < labels.size(); ++i) {
+        float y = kFirstRowY - kRowStep * float(i);
+        AddCaption(panel, "Label" + std::to_string(i), labels[i],
+                   Ink(40, kPanelInk, false, TextAlign::Left), kTop, {kLabelX, y}, {340, 70});
+        *now[i] = &AddNumber(panel, "Now" + std::to_string(i), kNowX, y, kPanelInk);
+        *best[i] = &AddNumber(panel, "Best" + std::to_string(i), kBestX, y, kGold);
+    }
+
+    GameObject& row = AddButtonRow(panel);
+    Button& replay = AddButton(row, "ReplayButton", "replay", kBottom, {}, kButtonSize,
+                               [self] { if (GameOver* g = self.get()) g->Replay(); });
+    Button& close = AddButton(row, "ResultsCloseButton", "resultsOk", kBottom, {}, kButtonSize,
+                              [self] { if (GameOver* g = self.get()) g->Close(); },
+                              ButtonStyle::Play);
+    results.replayButton = &replay.gameObject();
+    results.exitText = close.gameObject().FindChild("Label")->GetComponent<Text>();
+    return popup;
+}
+
+std::unique_ptr<GameObject> BuildHighScores(Engine& engine) {
+    auto popup = MakePopupFrame(engine, "HighScores", "highScores");
+    GameObject& panel = PopupPanel(*popup);
+    auto& scores = popup->AddComponent<HighScoresController>();
+    constexpr float kFirstRowY = -200, kRowStep = 120;
+    for (int i = 0; i < 5; ++i) {
+        float y = kFirstRowY - kRowStep * float(i);
+        GameObject* band = AddRect(panel, "Row" + std::to_string(i), kTop, {0, y}, {700, 96});
+        AddImage(*band, "screens/white", Color::Rgb(0x8B5A2B, i % 2 ? 0.08f : 0.16f));
+        AddValueText(*band, "Rank", std::to_string(i + 1) + ".", Ink(44, kGold, true), {80, 80},
+                     {0, 0.5f}, {64, 0});
+        Text& date = AddValueText(*band, "Date", "", Ink(40, kPanelInk, false, TextAlign::Left),
+                                  {330, 80}, {0, 0.5f}, {275, 0});
+        Text& score = AddValueText(*band, "Score", "0",
+                                   Ink(46, kPanelInk, true, TextAlign::Right), {240, 80},
+                                   {1, 0.5f}, {-144, 0});
+        scores.counts.push_back(&date);
+        scores.scores.push_back(&score);
+    }
+    AddButton(panel, "HighScoresCloseButton", "close", kBottom, {0, 80}, kButtonSize, Close,
+              ButtonStyle::Play);
+    return popup;
+}
+
+std::unique_ptr<GameObject> BuildExitGame(Engine& engine) {
+    auto popup = MakePopupFrame(engine, "ExitGame", "exitQuestion");
+    GameObject& panel = PopupPanel(*popup);
+    AddCaption(panel, "Body", "exitBody", Ink(40), kTop, {0, -300}, {700, 70});
+    GameObject& row = AddButtonRow(panel);
+    AddButton(row, "ExitNoButton", "no", kBottom, {}, kButtonSize, Close);
+    Button& yes = AddButton(row, "ExitYesButton", "yes", kBottom, {}, kButtonSize,
+                            [] {
+                                if (Engine* e = Engine::Current()) e->RequestQuit();
+                            },
+                            ButtonStyle::Alert);
+    // Where the game cannot close itself (a browser tab), there is no "yes" to offer.
+    yes.gameObject().SetActive(engine.hostCanQuit());
+    return popup;
+}
+}  // namespace
+
+void RegisterFlowPopupTemplates(Engine& engine) {
+    Resources& r = engine.resources();
+    r.RegisterTemplate("UIScreens/GameOver", BuildGameOver);
+    r.RegisterTemplate("UIScreens/HighScores", BuildHighScores);
+    r.RegisterTemplate("UIScreens/ExitGame", BuildExitGame);
+}
+
+}  // namespace quorvell::content

@@ -1,0 +1,199 @@
+// The stand-in services' own screens: the publisher SDK's privacy consent and privacy
+// settings, and the tournament service's lobby. They live in one top-level object kept across
+// scenes, drawn over everything while one of them shows, and they take every tap meant for
+// what is under them. Their texts come from the language resource like the game's.
+#include <cstdio>
+
+#include "content/scene_parts.h"
+#include "content/ui_kit.h"
+#include "platform/engine.h"
+#include "platform/local_services.h"
+#include "presentation/language_controller.h"
+
+namespace quorvell::content {
+
+namespace {
+constexpr Vec2 kButtonSize{560, 110};
+constexpr Color kServiceNavy = Color::Rgb(0x1B2140);
+
+TextStyle Ink(float size, bool bold = false) {
+    return {size, kPanelInk, bold, Color::Clear(), TextAlign::Center};
+}
+
+// A key's text with "{0}" replaced; the key itself when there is no text for it (logged).
+std::string Format(const std::string& key, const std::string& value = "") {
+    std::string text = key;
+    if (LanguageController* language = LanguageController::instance())
+        if (auto found = language->Lookup(key)) text = *found;
+    if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+    return text;
+}
+
+GameObject* AddCover(GameObject& root, const std::string& name, Color color) {
+    GameObject* screen = AddStretched(root, name);
+    AddImage(*screen, "screens/white", color);  // a service screen takes every tap
+    screen->SetActive(false);
+    return screen;
+}
+
+GameObject* AddPanel(GameObject& screen, const std::string& titleKey, Vec2 size) {
+    GameObject* panel = AddRect(screen, "Panel", kCentre, {0, 0}, size);
+    AddImage(*panel, "screens/panel");
+    AddCaption(*panel, "Title", titleKey, Ink(60, true), kTopCentre, {0, -70}, {size.x - 100, 90});
+    return panel;
+}
+
+// Body text, wrapped within the panel, from `top` down.
+void AddParagraph(GameObject& panel, const std::string& name, const std::string& key, float top,
+                  float height) {
+    Text& body = AddCaption(panel, name, key, Ink(40), kTopCentre, {0, top}, {680, height});
+    body.verticalAlignment = VerticalAlign::Top;
+}
+
+class ServiceScreens {
+  public:
+    ServiceScreens(Engine& engine, GameObject& root) : engine_(engine), root_(&root) {}
+
+    void Build() {
+        BuildConsent();
+        BuildSettings();
+        BuildLobby();
+        Wire();
+    }
+
+  private:
+    LocalPublisherSdk* Publisher() const { return engine_.sdks().localPublisher(); }
+    LocalTournamentService* Tournament() const { return engine_.sdks().localTournament(); }
+
+    void BuildConsent() {
+        consent_ = AddCover(*root_, "PrivacyConsent", Color::Rgb(0x10131F, 0.78f));
+        GameObject* panel = AddPanel(*consent_, "consentTitle", {810, 900});
+        AddParagraph(*panel, "Body", "consentBody", -170, 330);
+        AddButton(*panel, "ConsentAcceptButton", "consentAccept", kBottomCentre, {0, 230},
+                  kButtonSize, [this] { if (auto* p = Publisher()) p->Choose(true); },
+                  ButtonStyle::Play);
+        AddButton(*panel, "ConsentDeclineButton", "consentDecline", kBottomCentre, {0, 90},
+                  kButtonSize, [this] { if (auto* p = Publisher()) p->Choose(false); });
+    }
+
+    void BuildSettings() {
+        settings_ = AddCover(*root_, "PrivacySettings", Color::Rgb(0x10131F, 0.85f));
+        GameObject* panel = AddPanel(*settings_, "privacySettingsTitle", {810, 760});
+        AddParagraph(*panel, "Body", "privacySettingsBody", -180, 130);
+        settingsToggle_ = &AddToggle(*panel, "PrivacyConsentToggle", kCentre, {0, 20});
+        settingsToggle_->onValueChanged = [this](bool on) {
+            if (auto* p = Publisher()) p->ChangeChoice(on);
+            ShowChoice(on);
+        };
+        settingsState_ =
+            &AddValueText(*panel, "PrivacyState", "", Ink(40), {700, 60}, kCentre, {0, -70});
+        AddButton(*panel, "PrivacySettingsCloseButton", "privacyDone", kBottomCentre, {0, 90},
+                  kButtonSize, [this] { if (auto* p = Publisher()) p->CloseSettings(); },
+                  ButtonStyle::Play);
+    }
+
+    void BuildLobby() {
+        lobby_ = AddCover(*root_, "TournamentLobby", kServiceNavy);
+        TextStyle brand = WithSize(kHudText, 44);
+        brand.color = Color::Rgb(0xE6B23E);
+        AddCaption(*lobby_, "Brand", "lobbyBrand", brand, kTopCentre, {0, -60}, {900, 70});
+        GameObject* panel = AddPanel(*lobby_, "lobbyTitle", {810, 990});
+        AddCaption(*panel, "RecentTitle", "lobbyRecentScores", Ink(40, true), kTopCentre,
+                   {0, -165}, {700, 60});
+        for (size_t i = 0; i < LocalTournamentService::kRecentScores; ++i)
+            recentRows_.push_back(&AddValueText(*panel, "Recent" + std::to_string(i), "", Ink(36),
+                                                {640, 52}, kTopCentre,
+                                                {0, -250 - 54 * float(i)}));
+        AddButton(*panel, "LobbyPracticeMatchButton", "lobbyPracticeMatch", kBottomCentre,
+                  {0, 370}, kButtonSize,
+                  [this] { if (auto* t = Tournament()) t->StartPracticeMatch(); });
+        Button& cash = AddButton(*panel, "LobbyCashMatchButton", "lobbyCashMatch", kBottomCentre,
+                                 {0, 230}, kButtonSize,
+                                 [this] { if (auto* t = Tournament()) t->StartCashMatch(); },
+                                 ButtonStyle::Play);
+        cashCaption_ = cash.gameObject().FindChild("Label")->GetComponent<Text>();
+        AddButton(*panel, "LobbyLeaveButton", "lobbyLeave", kBottomCentre, {0, 90}, kButtonSize,
+                  [this] { if (auto* t = Tournament()) t->Leave(); }, ButtonStyle::Alert);
+    }
+
+    void ShowChoice(bool accepted) {
+        if (Text* state = settingsState_.get())
+            state->text = Format(accepted ? "privacyAllowed" : "privacyNotAllowed");
+    }
+
+    void FillLobby(const std::vector<LedgerEntry>& recent) {
+        for (size_t i = 0; i < recentRows_.size(); ++i) {
+            Text* row = recentRows_[i].get();
+            if (!row) continue;
+            if (i < recent.size())
+                row->text = Format("lobbyMatch", std::to_string(recent[i].match)) + "    " +
+                            std::to_string(recent[i].score);
+            else
+                row->text = i == 0 && recent.empty() ? Format("lobbyNoMatches") : "";
+        }
+        char fee[32];
+        std::snprintf(fee, sizeof fee, "$%.2f", double(LocalTournamentService::kCashEntryFee));
+        if (Text* caption = cashCaption_.get()) caption->text = Format("lobbyCashMatch", fee);
+    }
+
+    void Show(const Ref<GameObject>& screen) {
+        root_->SetAsLastSibling();
+        for (GameObject* s : {consent_.get(), settings_.get(), lobby_.get()})
+            if (s) s->SetActive(s == screen.get());
+    }
+    void Hide(const Ref<GameObject>& screen) {
+        if (GameObject* s = screen.get()) s->SetActive(false);
+    }
+
+    void Wire() {
+        if (LocalPublisherSdk* p = Publisher()) {
+            p->screens.showConsent = [this] { Show(consent_); };
+            p->screens.showSettings = [this](bool accepted) {
+                if (Toggle* t = settingsToggle_.get()) t->SetIsOnWithoutNotify(accepted);
+                Show(settings_);
+                ShowChoice(accepted);
+            };
+            p->screens.hide = [this] {
+                Hide(consent_);
+                Hide(settings_);
+            };
+        }
+        if (LocalTournamentService* t = Tournament()) {
+            t->screens.showLobby = [this](const std::vector<LedgerEntry>& recent) {
+                Show(lobby_);  // first: the captions look their texts up as they show
+                FillLobby(recent);
+            };
+            t->screens.hideLobby = [this] { Hide(lobby_); };
+        }
+    }
+
+    Engine& engine_;
+    Ref<GameObject> root_;
+    Ref<GameObject> consent_, settings_, lobby_;
+    Ref<Toggle> settingsToggle_;
+    Ref<Text> settingsState_, cashCaption_;
+    std::vector<Ref<Text>> recentRows_;
+};
+
+// Keeps the screens' wiring alive as long as their object.
+class ServiceScreensHolder : public Component {
+  public:
+    std::unique_ptr<ServiceScreens> screens;
+    void OnDestroy() override {
+        Sdks& sdks = engine().sdks();
+        if (auto* p = sdks.localPublisher()) p->screens = {};
+        if (auto* t = sdks.localTournament()) t->screens = {};
+    }
+};
+}  // namespace
+
+void AddServiceScreens(Engine& engine) {
+    GameObject* root = engine.AddRoot(engine.CreateDetached("ServiceScreens"));
+    root->rect().Stretch();
+    root->DontDestroyOnLoad();
+    auto& holder = root->AddComponent<ServiceScreensHolder>();
+    holder.screens = std::make_unique<ServiceScreens>(engine, *root);
+    holder.screens->Build();
+}
+
+}  // namespace quorvell::content

@@ -1,0 +1,10 @@
+#pragma once
+// The device's connectivity as a desktop can tell it: reachable when a network interface
+// other than the loopback is up with an address. A phone's own reachability API would take
+// this place.
+
+namespace quorvell {
+
+bool DeviceOnline();
+
+}  // namespace quorvell

@@ -1,0 +1,268 @@
+#include "platform/local_services.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/settings_store.h"
+
+namespace quorvell {
+
+bool AppendLine(const std::string& path, const std::string& line, std::string& error) {
+    std::ofstream file(path, std::ios::app | std::ios::binary);
+    if (!file) {
+        error = "cannot open " + path + " for writing";
+        return false;
+    }
+    file << line << '\n';
+    file.flush();
+    if (!file) {
+        error = "cannot write to " + path;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+std::string FilePath(const LocalServicesSetup& setup, const char* name) {
+    return setup.dataDirectory.empty() ? "" : setup.dataDirectory + "/" + name;
+}
+void Warn(const LocalServicesSetup& setup, const std::string& text) {
+    if (setup.warn) setup.warn(text);
+}
+std::string Now(const LocalServicesSetup& setup) {
+    return setup.now ? setup.now() : "";
+}
+}  // namespace
+
+// ---- publisher SDK ----
+
+void LocalPublisherSdk::Setup(const LocalServicesSetup& setup,
+                              std::function<void(const Input&)> raise) {
+    setup_ = setup;
+    raise_ = std::move(raise);
+}
+
+int LocalPublisherSdk::SubscribePrivacyStatus(PrivacyListener listener) {
+    listeners_.emplace_back(nextHandle_, std::move(listener));
+    return nextHandle_++;
+}
+
+void LocalPublisherSdk::Unsubscribe(int handle) {
+    std::erase_if(listeners_, [handle](auto& entry) { return entry.first == handle; });
+}
+
+std::optional<bool> LocalPublisherSdk::storedChoice() const {
+    if (!setup_.settings || !setup_.settings->HasKey(kConsentKey)) return std::nullopt;
+    int value = setup_.settings->GetInt(kConsentKey, -1);
+    if (value != 0 && value != 1) return std::nullopt;  // not a choice: ask again
+    return value == 1;
+}
+
+void LocalPublisherSdk::Begin() {
+    if (begun_) return;
+    begun_ = true;
+    if (std::optional<bool> choice = storedChoice()) {
+        Choose(*choice);
+        return;
+    }
+    consentShowing_ = true;
+    if (screens.showConsent) screens.showConsent();
+}
+
+void LocalPublisherSdk::Choose(bool accepted) {
+    if (raise_)
+        raise_(PrivacyStatus{accepted});
+    else
+        ReceivePrivacyStatus(accepted);
+}
+
+void LocalPublisherSdk::ReceivePrivacyStatus(bool accepted) {
+    if (setup_.settings) setup_.settings->SetInt(kConsentKey, accepted ? 1 : 0);
+    if (consentShowing_) {
+        consentShowing_ = false;
+        if (screens.hide) screens.hide();
+    }
+    ++reports_;
+    // A listener may unsubscribe while it hears the report.
+    auto listeners = listeners_;
+    for (auto& [handle, listener] : listeners) listener(accepted);
+}
+
+void LocalPublisherSdk::ShowPrivacySettings() {
+    if (consentShowing_) return;  // the consent screen asks already
+    settingsShowing_ = true;
+    if (screens.showSettings) screens.showSettings(storedChoice().value_or(false));
+}
+
+void LocalPublisherSdk::ChangeChoice(bool accepted) {
+    if (setup_.settings) setup_.settings->SetInt(kConsentKey, accepted ? 1 : 0);
+}
+
+void LocalPublisherSdk::CloseSettings() {
+    if (!settingsShowing_) return;
+    settingsShowing_ = false;
+    if (screens.hide) screens.hide();
+}
+
+void LocalPublisherSdk::Record(nlohmann::ordered_json event) {
+    events_.push_back(event);
+    const std::string path = FilePath(setup_, kAnalyticsFile);
+    if (path.empty()) return;
+    nlohmann::ordered_json line;
+    line["time"] = Now(setup_);
+    for (auto& [key, value] : event.items()) line[key] = value;
+    std::string error;
+    if (!AppendLine(path, line.dump(), error) && !fileWarned_) {
+        fileWarned_ = true;  // once: every later event would say the same
+        Warn(setup_, "analytics: " + error + "; events are kept for this run only");
+    }
+}
+
+void LocalPublisherSdk::CustomEvent(const std::string& name, const AnalyticsParams& params) {
+    nlohmann::ordered_json event;
+    event["event"] = name;
+    event["params"] = params.is_null() ? AnalyticsParams::object() : params;
+    Record(std::move(event));
+}
+
+void LocalPublisherSdk::MilestoneAchieved(const std::string& name) {
+    nlohmann::ordered_json event;
+    event["milestone"] = name;
+    Record(std::move(event));
+}
+
+void LocalPublisherSdk::TutorialComplete() {
+    nlohmann::ordered_json event;
+    event["tutorialComplete"] = true;
+    Record(std::move(event));
+}
+
+// ---- tournament service ----
+
+void LocalTournamentService::Setup(const LocalServicesSetup& setup,
+                                   std::function<void(const Input&)> raise) {
+    setup_ = setup;
+    raise_ = std::move(raise);
+    generator_.seed(setup.randomSeed);
+    LoadLedger();
+}
+
+void LocalTournamentService::LoadLedger() {
+    recent_.clear();
+    const std::string path = FilePath(setup_, kLedgerFile);
+    if (path.empty()) return;
+    std::ifstream file(path);
+    if (!file) return;  // no ledger yet
+    std::string text;
+    int number = 0, bad = 0;
+    std::vector<LedgerEntry> all;
+    while (std::getline(file, text)) {
+        ++number;
+        auto j = nlohmann::json::parse(text, nullptr, false);
+        if (j.is_discarded() || !j.is_object() || !j.contains("score") ||
+            !j["score"].is_number_integer() || !j.contains("match") ||
+            !j["match"].is_number_integer()) {
+            ++bad;
+            continue;
+        }
+        LedgerEntry e;
+        e.match = j["match"].get<int>();
+        e.score = j["score"].get<int>();
+        if (j.contains("random") && j["random"].is_number()) e.random = j["random"].get<float>();
+        if (j.contains("time") && j["time"].is_string()) e.time = j["time"].get<std::string>();
+        lastMatch_ = std::max(lastMatch_, e.match);
+        all.push_back(std::move(e));
+    }
+    if (bad > 0)
+        Warn(setup_, "tournament ledger: " + std::to_string(bad) + " of " +
+                         std::to_string(number) + " lines unreadable, skipped");
+    for (auto it = all.rbegin(); it != all.rend() && recent_.size() < kRecentScores; ++it)
+        recent_.push_back(*it);
+}
+
+void LocalTournamentService::LaunchLobby(std::shared_ptr<MatchDelegate> delegate) {
+    delegate_ = std::move(delegate);
+    ShowLobby();
+}
+
+void LocalTournamentService::ShowLobby() {
+    lobbyOpen_ = true;
+    if (screens.showLobby) screens.showLobby(recent_);
+}
+
+float LocalTournamentService::FreshRandom() {
+    // 24 bits: every value is exact as a float, and below 1.
+    return float(generator_() >> 8) / float(1u << 24);
+}
+
+void LocalTournamentService::Start(MatchInfo info) {
+    if (!lobbyOpen_) return;  // a second press before the match began
+    MatchStart match{setup_.matchRandom ? *setup_.matchRandom : FreshRandom(), info, nextPlayer_};
+    if (raise_)
+        raise_(MatchWillBegin{match.random, info.isCash, info.entryCash, match.player});
+    else
+        ReceiveMatch(match, nullptr);
+}
+
+void LocalTournamentService::StartPracticeMatch() {
+    Start({false, std::nullopt});
+}
+
+void LocalTournamentService::StartCashMatch() {
+    Start({true, kCashEntryFee});
+}
+
+void LocalTournamentService::Leave() {
+    if (!lobbyOpen_) return;
+    if (raise_)
+        raise_(ServiceWillExit{});
+    else
+        ReceiveExit(nullptr);
+}
+
+bool LocalTournamentService::ReceiveMatch(const MatchStart& match, std::string* whyNot) {
+    if (!lobbyOpen_) {
+        if (whyNot) *whyNot = "the tournament lobby is not open";
+        return false;
+    }
+    randomValue_ = match.random;
+    playerId_ = match.player;
+    ++lastMatch_;
+    lobbyOpen_ = false;
+    if (screens.hideLobby) screens.hideLobby();
+    if (auto d = delegate_) d->OnMatchWillBegin(match.info);
+    return true;
+}
+
+bool LocalTournamentService::ReceiveExit(std::string* whyNot) {
+    if (!lobbyOpen_) {
+        if (whyNot) *whyNot = "the tournament lobby is not open";
+        return false;
+    }
+    lobbyOpen_ = false;
+    if (screens.hideLobby) screens.hideLobby();
+    if (auto d = delegate_) d->OnServiceWillExit();
+    return true;
+}
+
+void LocalTournamentService::ReportFinalScore(int score) {
+    reports_.push_back(score);
+    LedgerEntry entry{lastMatch_, randomValue_, score, Now(setup_)};
+    recent_.insert(recent_.begin(), entry);
+    if (recent_.size() > kRecentScores) recent_.pop_back();
+    const std::string path = FilePath(setup_, kLedgerFile);
+    if (!path.empty()) {
+        nlohmann::ordered_json line;
+        line["match"] = entry.match;
+        line["random"] = entry.random;
+        line["score"] = entry.score;
+        line["time"] = entry.time;
+        std::string error;
+        if (!AppendLine(path, line.dump(), error)) Warn(setup_, "tournament ledger: " + error);
+    }
+    // The service's own screens take over again after a report.
+    ShowLobby();
+}
+
+}  // namespace quorvell
