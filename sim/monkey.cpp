@@ -8,6 +8,7 @@
 #include "hud/card.h"
 #include "hud/score_board.h"
 #include "platform/graphics.h"
+#include "platform/local_services.h"
 #include "platform/sdk.h"
 #include "rules/board.h"
 #include "screens/screen_manager.h"
@@ -126,7 +127,7 @@ class Checks : public InputObserver {
 
     void CheckReports(Engine& engine) {
         auto tournament =
-            std::dynamic_pointer_cast<LocalTournamentService>(engine.sdks().tournament);
+            engine.sdks().localTournament();
         if (!tournament) return;
         const size_t reports = tournament->reports().size();
         // A match begins in the frame after its callback came: every earlier one must have
@@ -342,7 +343,7 @@ MonkeyRun RunMonkey(const MonkeyOptions& options, std::ostream* recording) {
     run.results = checks.results;
     run.matches = long(checks.matches());
     if (auto tournament =
-            std::dynamic_pointer_cast<LocalTournamentService>(host.engine().sdks().tournament))
+            host.engine().sdks().localTournament())
         run.reports = long(tournament->reports().size());
     run.failure = checks.failure;
     return run;

@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/local_services.h"
+#include "platform/local_services.h"
 #include "platform/sdk.h"
 
 namespace quorvell::sim {
@@ -109,7 +110,7 @@ void Recorder::AfterFrame() {
 }
 
 void Recorder::WriteNewReports() {
-    auto tournament = std::dynamic_pointer_cast<LocalTournamentService>(engine_->sdks().tournament);
+    auto tournament = engine_->sdks().localTournament();
     if (!tournament) return;
     const std::vector<int>& reports = tournament->reports();
     for (; reportsWritten_ < reports.size(); ++reportsWritten_)

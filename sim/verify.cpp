@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/local_services.h"
+#include "platform/local_services.h"
 #include "platform/sdk.h"
 #include "platform/sdl/frame_pacer.h"
 #include "sim/scenario.h"
@@ -146,7 +147,7 @@ int Verify(std::istream& input, std::ostream& out, std::ostream& err) {
     }
     std::vector<int> reports;
     if (auto tournament =
-            std::dynamic_pointer_cast<LocalTournamentService>(host.engine().sdks().tournament))
+            host.engine().sdks().localTournament())
         reports = tournament->reports();
     const double time = host.engine().time();
     const int frames = host.engine().frame();
