@@ -126,8 +126,7 @@ class Checks : public InputObserver {
     }
 
     void CheckReports(Engine& engine) {
-        auto tournament =
-            engine.sdks().localTournament();
+        auto tournament = engine.sdks().localTournament();
         if (!tournament) return;
         const size_t reports = tournament->reports().size();
         // A match begins in the frame after its callback came: every earlier one must have
@@ -342,8 +341,7 @@ MonkeyRun RunMonkey(const MonkeyOptions& options, std::ostream* recording) {
     run.endedHands = checks.endedHands;
     run.results = checks.results;
     run.matches = long(checks.matches());
-    if (auto tournament =
-            host.engine().sdks().localTournament())
+    if (auto tournament = host.engine().sdks().localTournament())
         run.reports = long(tournament->reports().size());
     run.failure = checks.failure;
     return run;

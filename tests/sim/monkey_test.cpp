@@ -38,8 +38,11 @@ const Plant kPlants[] = {
     {"score",
      [](Host& host) {
          auto* board = BoardInPlay(host);
-         if (!board || board->score.Value() == 0) return false;
+         // Between moves, and a frame with no tap in it, so that no award comes in the same
+         // frame and hides the fall.
+         if (!board || board->score.Value() == 0 || !board->NothingInFlight()) return false;
          board->score.Set(board->score.Value() - 5);
+         host.Frames(1);
          return true;
      }},
     {"display",
