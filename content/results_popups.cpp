@@ -5,11 +5,10 @@
 #include "content/scene_parts.h"
 #include "content/ui_kit.h"
 #include "flow/game_over.h"
-#include "flow/tournament_manager.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "screens/popup_manager.h"
-#include "screens/screen_manager.h"
+#include "tutorial/tutorial.h"
 
 namespace quorvell::content {
 
@@ -29,17 +28,12 @@ void Close() {
     if (auto* popups = PopupManager::instance()) popups->ClosePopup();
 }
 
-// The tutorial's end, as its script does it: the tournament from now on, the lobby open over
-// the main screen.
+// The tutorial's end, by its script: the tournament from now on, the lobby open over the
+// main screen.
 void FinishTutorial() {
     Engine* engine = Engine::Current();
     if (!engine) return;
-    engine->settings().SetInt("tutorial", 1);
-    ScreenManager* screens = ScreenManager::instance();
-    if (screens) screens->gameType = Constants::GameType::MultiPlay;
-    TournamentManager::LaunchLobby();
-    if (PopupManager* popups = PopupManager::instance()) popups->ClosePopup();
-    if (screens) screens->OpenMainScreen(screens->LastScreen);
+    if (Tutorial* tutorial = engine->FindComponent<Tutorial>(true)) tutorial->FinishTutorial();
 }
 
 // A row of buttons centred on the panel's foot; hidden buttons leave no gap.

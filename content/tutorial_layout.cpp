@@ -40,12 +40,17 @@ constexpr Color kBoxColour = Color::Rgb(0x14283A, 0.92f);
 constexpr Color kMaskColour = Color{0, 0, 0, 0.62f};
 constexpr float kBoxHeight = 270;
 
-// Keeps the text box's holder at the orientation's height of the panel: near the foot of a
-// portrait screen, below the board; halfway down a landscape one, in the HUD's column between
-// the timer and the combo meter.
+// Keeps the text box's frame where the box's layouts put it over free space: in portrait the
+// width of the screen near its foot, below the board; in landscape a screen-wide frame
+// shifted right and hung from the top, so that the box sits above the piles, clear of the
+// HUD's column.
 class TutorialBoxHolder : public Component {
   public:
-    static constexpr float kPortraitAnchorY = 0.18f, kLandscapeAnchorY = 0.5f;
+    struct Frame {
+        Vec2 anchorMin, anchorMax;
+    };
+    static constexpr Frame kPortrait{{0, 0.18f}, {1, 0.18f}};
+    static constexpr Frame kLandscape{{0.508f, 0.98f}, {1.508f, 0.98f}};
 
     void OnEnable() override {
         EventManager::StartListening(NotificationType::OrientationChanged,
@@ -58,9 +63,8 @@ class TutorialBoxHolder : public Component {
     }
     void Arrange(const Payload&) {
         OrientationManager* orientation = OrientationManager::instance();
-        const float y =
-            !orientation || orientation->IsPortrait() ? kPortraitAnchorY : kLandscapeAnchorY;
-        rect().SetAnchors({0, y}, {1, y});
+        const Frame& frame = !orientation || orientation->IsPortrait() ? kPortrait : kLandscape;
+        rect().SetAnchors(frame.anchorMin, frame.anchorMax);
     }
 };
 
@@ -115,7 +119,9 @@ TutorialPanelController& BuildPanel(GameObject& area, Ref<QuorvellSolitaire> boa
     row->rect().anchoredPosition = {0, 15};
     row->AddComponent<HorizontalLayoutGroup>();
     Text& text = AddValueText(*row, "TutorialText", "", WithSize(kHudText, 38), {900, 190});
+    text.shrinkToFit = true;  // the landscape boxes are narrow
     text.gameObject().AddComponent<FitTextToBox>().box = box;
+    text.shrinkToFit = true;  // instructions differ in length from language to language
 
     Button& next = AddButton(
         *box, "TutorialNextButton", "next", kBottomRight, {-20, 0}, {220, 84},

@@ -1,10 +1,23 @@
 #include "platform/connectivity.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#endif
 
 namespace quorvell {
+
+#if defined(__EMSCRIPTEN__)
+
+// In a browser the page knows; it has no network interfaces to look at.
+bool DeviceOnline() {
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+}
+
+#else
 
 bool DeviceOnline() {
     ifaddrs* list = nullptr;
@@ -19,5 +32,7 @@ bool DeviceOnline() {
     freeifaddrs(list);
     return online;
 }
+
+#endif
 
 }  // namespace quorvell

@@ -1,7 +1,7 @@
 #pragma once
 // The device's connectivity as a desktop can tell it: reachable when a network interface
 // other than the loopback is up with an address. A phone's own reachability API would take
-// this place.
+// this place; in a browser, the page says.
 
 namespace quorvell {
 

@@ -47,7 +47,7 @@ class RoutineScheduler;
 class SceneManager;
 class SkeletonAnimation;
 class TweenManager;
-struct Sdks;
+class Sdks;
 
 // Which device orientations the current screen allows, and whether the device auto-rotates.
 // The front end honours it; the engine only keeps it.

@@ -5,6 +5,7 @@
 #include "hud/score_board.h"
 #include "hud/timer.h"
 #include "platform/engine.h"
+#include "platform/sdk.h"
 #include "presentation/sound_button.h"
 #include "presentation/sound_controller.h"
 #include "rules/board.h"
@@ -61,7 +62,7 @@ void PausePopup::OpenGameRules() {
 }
 
 void PausePopup::OpenPrivacyPolicy() {
-    engine().log().Info("privacy settings requested");
+    engine().sdks().publisher->ShowPrivacySettings();
 }
 
 void PausePopup::EndGame() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bus/event_manager.h"
+#include "flow/tournament_manager.h"
 #include "hud/card.h"
 #include "hud/combo_lights.h"
 #include "hud/timer.h"
@@ -102,6 +103,7 @@ void Tutorial::NextTutorial(std::vector<std::vector<Card*>>& piles, std::vector<
     if (TutorialDone()) return;
     engine().log().Info("TUTORIAL FINISHED");
     if (PopupManager* popups = PopupManager::instance()) popups->OpenEndOfTutorial();
+    engine().sdks().publisher->TutorialComplete();
 }
 
 void Tutorial::StepAction(int step, std::vector<std::vector<Card*>>& piles,
@@ -229,7 +231,7 @@ void Tutorial::FinishTutorial() {
     ScreenManager* screens = ScreenManager::instance();
     if (screens) screens->gameType = Constants::GameType::MultiPlay;
     if (SoundController* sound = SoundController::instance()) sound->PauseAmbient();
-    engine().sdks().tournament->LaunchLobby(nullptr);
+    TournamentManager::LaunchLobby();
     if (PopupManager* popups = PopupManager::instance()) popups->ClosePopup();
     if (screens) screens->OpenMainScreen(screens->LastScreen);
 }

@@ -8,8 +8,9 @@ LANGUAGE_FILES := $(wildcard $(ROOT)/content/language/*.json)
 GENERATED := $(OUT)/generated/language_files.cpp
 OBJECTS := $(patsubst $(ROOT)/%.cpp,$(OUT)/obj/%.o,$(SOURCES)) $(OUT)/obj/generated/language_files.o
 VERSION := $(shell grep -m1 -o 'quorvell VERSION [0-9.]*' $(ROOT)/CMakeLists.txt | cut -d' ' -f3)
-# The fonts, at the path where the game looks for them on Debian.
-FONTS := $(addprefix /usr/share/fonts/truetype/dejavu/,DejaVuSans.ttf DejaVuSans-Bold.ttf)
+# The fonts (cut down by scripts/web), at the path where the game looks for them on Debian.
+FONT_DIR := /usr/share/fonts/truetype/dejavu
+FONTS := $(addprefix $(CACHE)/fonts/,DejaVuSans.ttf DejaVuSans-Bold.ttf)
 LIBS := $(addprefix $(CACHE)/lib/,SDL2_ttf.a SDL2_mixer.a SDL2_image.a SDL2.a freetype.a sqlite3.a)
 
 # The coroutine header of this libc++ is the experimental one; its deprecation is known.
@@ -20,7 +21,7 @@ LDFLAGS := -O2 -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -l
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE='["$$autoResumeAudioContext","$$dynCall"]' \
   -sEXPORTED_RUNTIME_METHODS='["UTF8ToString","ccall"]' -sENVIRONMENT=web \
   --pre-js $(ROOT)/web/pre.js \
-  $(foreach f,$(FONTS),--preload-file $(f)@$(f))
+  $(foreach f,$(FONTS),--preload-file $(f)@$(FONT_DIR)/$(notdir $(f)))
 
 $(OUT)/game.js: $(OBJECTS) $(LIBS) $(FONTS) $(ROOT)/web/game.mk $(ROOT)/web/pre.js
 	@echo "web: linking game.js and game.wasm"

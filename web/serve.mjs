@@ -22,11 +22,13 @@ export const SITE_FILES = {
 };
 
 // Starts serving `dir`; resolves to the server once it listens (port 0: any free port).
+// server.requests counts the requests served.
 export function serveSite(dir, { port = 8080, host = '127.0.0.1', log = false } = {}) {
   const gzipped = new Map();  // file name -> gzipped bytes, made on first request
   const server = createServer(async (req, res) => {
     const path = new URL(req.url, 'http://localhost').pathname;
     const name = path === '/' ? 'index.html' : path.slice(1);
+    ++server.requests;
     const type = Object.hasOwn(SITE_FILES, name) ? SITE_FILES[name] : null;
     if (log) console.log(`${req.method} ${path}`);
     if (!type || (req.method !== 'GET' && req.method !== 'HEAD')) {
@@ -47,6 +49,7 @@ export function serveSite(dir, { port = 8080, host = '127.0.0.1', log = false } 
       res.writeHead(500, { 'content-type': 'text/plain' }).end(`cannot read ${name}: ${e.message}\n`);
     }
   });
+  server.requests = 0;
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, host, () => resolve(server));

@@ -29,7 +29,7 @@ const Orientation = { Portrait: 1, Landscape: 3 };
 
 mkdirSync(args.shots, { recursive: true });
 const consoleLines = [];
-let page, shotNumber = 0;
+let page, server, shotNumber = 0;
 
 const wholeTimer = setTimeout(() => {
   console.error(`browser test: FAILED: the whole test took over ${WHOLE_MS / 1000} s`);
@@ -206,6 +206,21 @@ step('a reload keeps the sound setting', async () => {
   await shot('reloaded');
 });
 
+step('it starts again without a network, from the service worker', async () => {
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: STEP_MS });
+  await page.context().setOffline(true);
+  const served = server.requests;
+  try {
+    await load('reload');
+    if (server.requests !== served) throw new Error(`offline, the reload still asked the server ${server.requests - served} times`);
+    await until('the game offline', (s) => Object.keys(s.controls).length > 0);
+    await shot('offline');
+  } finally {
+    await page.context().setOffline(false);
+  }
+});
+
 step('deals in the page equal the native ones', async () => {
   const cases = [
     { type: 'tutorial', gameType: GameType.Tutorial, seed: 1, random: 0 },
@@ -243,7 +258,7 @@ function downloadFigures() {
 }
 
 async function main() {
-  const server = await serveSite(args.site, { port: 0 });
+  server = await serveSite(args.site, { port: 0 });
   const url = `http://127.0.0.1:${server.address().port}/`;
   const launchArgs = ['--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--disable-default-apps',
