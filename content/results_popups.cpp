@@ -28,12 +28,14 @@ void Close() {
     if (auto* popups = PopupManager::instance()) popups->ClosePopup();
 }
 
-// The tutorial's end, by its script: the tournament from now on, the lobby open over the
-// main screen.
+// The tutorial's end: its script hands over to the tournament (the lobby over the main screen).
 void FinishTutorial() {
     Engine* engine = Engine::Current();
     if (!engine) return;
-    if (Tutorial* tutorial = engine->FindComponent<Tutorial>(true)) tutorial->FinishTutorial();
+    if (Tutorial* tutorial = engine->FindComponent<Tutorial>(true))
+        tutorial->FinishTutorial();
+    else
+        engine->log().Error("GameOver: no tutorial script in the scene to finish");
 }
 
 // A row of buttons centred on the panel's foot; hidden buttons leave no gap.
@@ -57,8 +59,8 @@ std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
     results.blurMaterial = "blur";
     results.background = popup->FindChild("Mask")->GetComponent<Image>();
 
-    // The countdown, on a badge at the panel's top right corner (hidden with its digits).
-    GameObject* badge = AddRect(panel, "TimerText", {1, 1}, {-36, -36}, {130, 100});
+    // The countdown, on a badge beside the close control (hidden with its digits).
+    GameObject* badge = AddRect(panel, "TimerText", kBottomLeft, {60, 80}, {120, 100});
     AddImage(*badge, "screens/button_play");
     Text& digits = badge->AddComponent<Text>();
     digits.text = "20";
@@ -67,12 +69,12 @@ std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
     digits.raycastTarget = false;
     results.timerText = &digits;
 
-    constexpr float kNowX = 100, kBestX = 280, kLabelX = -150;
+    constexpr float kNowX = 80, kBestX = 250, kLabelX = -170;
     constexpr float kHeaderY = -170, kFirstRowY = -250, kRowStep = 110;
-    AddCaption(panel, "NowHeader", "resultsThisHand", Ink(36, kFaint), kTop, {kNowX, kHeaderY},
-               {200, 60});
-    AddCaption(panel, "BestHeader", "resultsBest", Ink(36, kGold), kTop, {kBestX, kHeaderY},
-               {180, 60});
+    AddCaption(panel, "NowHeader", "resultsThisHand", Ink(34, kFaint), kTop, {kNowX, kHeaderY},
+               {170, 60});
+    AddCaption(panel, "BestHeader", "resultsBest", Ink(34, kGold), kTop, {kBestX, kHeaderY},
+               {170, 60});
     const std::array<const char*, 4> labels{"resultsHighestCombo", "resultsKeysFound",
                                             "resultsRowsCleared", "resultsScore"};
     std::array<Ref<Text>*, 4> now{&results.highestComboNow, &results.keysFoundNow,
@@ -82,7 +84,7 @@ std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
     for (size_t i = 0; i < labels.size(); ++i) {
         float y = kFirstRowY - kRowStep * float(i);
         AddCaption(panel, "Label" + std::to_string(i), labels[i],
-                   Ink(40, kPanelInk, false, TextAlign::Left), kTop, {kLabelX, y}, {340, 70});
+                   Ink(40, kPanelInk, false, TextAlign::Left), kTop, {kLabelX, y}, {320, 70});
         *now[i] = &AddNumber(panel, "Now" + std::to_string(i), kNowX, y, kPanelInk);
         *best[i] = &AddNumber(panel, "Best" + std::to_string(i), kBestX, y, kGold);
     }

@@ -94,16 +94,38 @@ class ServiceScreens {
 
     void BuildLobby() {
         lobby_ = AddCover(*root_, "TournamentLobby", kServiceNavy);
+        // The service's own look: a deep blue night behind its panel.
+        auto sky = std::make_shared<Texture>();
+        sky->width = 1;
+        sky->height = 2;
+        sky->pixels = {Color::Rgb(0x10142B), Color::Rgb(0x2B3566)};  // bottom row first
+        GameObject* backdrop = AddStretched(*lobby_, "Sky");
+        auto& image = backdrop->AddComponent<RawImage>();
+        image.texture = std::move(sky);
+        image.raycastTarget = false;
         TextStyle brand = WithSize(kHudText, 44);
         brand.color = Color::Rgb(0xE6B23E);
-        AddCaption(*lobby_, "Brand", "lobbyBrand", brand, kTopCentre, {0, -60}, {900, 70});
+        Text& brandText =
+            AddCaption(*lobby_, "Brand", "lobbyBrand", brand, kTopCentre, {0, -60}, {900, 70});
+        auto& layout = lobby_->AddComponent<OrientationLayout>();
+        layout.Add(&brandText.gameObject(), {kTopCentre, {0, -60}, {900, 70}},
+                   {kTopLeft, {270, -50}, {460, 70}});  // the pivot stays at the box's top centre
         GameObject* panel = AddPanel(*lobby_, "lobbyTitle", {810, 990});
         AddCaption(*panel, "RecentTitle", "lobbyRecentScores", Ink(40, true), kTopCentre,
                    {0, -165}, {700, 60});
-        for (size_t i = 0; i < LocalTournamentService::kRecentScores; ++i)
-            recentRows_.push_back(&AddValueText(*panel, "Recent" + std::to_string(i), "", Ink(36),
-                                                {640, 52}, kTopCentre,
-                                                {0, -250 - 54 * float(i)}));
+        TextStyle left = Ink(36), right = Ink(38, true);
+        left.alignment = TextAlign::Left;
+        right.alignment = TextAlign::Right;
+        for (size_t i = 0; i < LocalTournamentService::kRecentScores; ++i) {
+            const std::string n = std::to_string(i);
+            GameObject* band =
+                AddRect(*panel, "RecentRow" + n, kTopCentre, {0, -235 - 62 * float(i)}, {640, 56});
+            AddImage(*band, "screens/white", Color::Rgb(0x1B2140, i % 2 ? 0.05f : 0.10f));
+            recentRows_.push_back(
+                &AddValueText(*band, "Recent" + n, "", left, {400, 52}, {0, 0.5f}, {220, 0}));
+            recentScores_.push_back(
+                &AddValueText(*band, "RecentScore" + n, "", right, {200, 52}, {1, 0.5f}, {-120, 0}));
+        }
         AddButton(*panel, "LobbyPracticeMatchButton", "lobbyPracticeMatch", kBottomCentre,
                   {0, 370}, kButtonSize,
                   [this] { if (auto* t = Tournament()) t->StartPracticeMatch(); });
@@ -124,13 +146,15 @@ class ServiceScreens {
     void FillLobby(const std::vector<LedgerEntry>& recent) {
         for (size_t i = 0; i < recentRows_.size(); ++i) {
             Text* row = recentRows_[i].get();
-            if (!row) continue;
-            if (i < recent.size())
-                row->text = Format("lobbyMatch", std::to_string(recent[i].match)) + "    " +
-                            std::to_string(recent[i].score);
-            else
-                row->text = i == 0 && recent.empty() ? Format("lobbyNoMatches") : "";
+            Text* score = recentScores_[i].get();
+            if (!row || !score) continue;
+            const bool filled = i < recent.size();
+            row->text = filled ? Format("lobbyMatch", std::to_string(recent[i].match)) : "";
+            score->text = filled ? std::to_string(recent[i].score) : "";
+            row->gameObject().parent()->SetActive(filled || i == 0);
         }
+        if (recent.empty() && !recentRows_.empty())
+            if (Text* first = recentRows_[0].get()) first->text = Format("lobbyNoMatches");
         char fee[32];
         std::snprintf(fee, sizeof fee, "$%.2f", double(LocalTournamentService::kCashEntryFee));
         if (Text* caption = cashCaption_.get()) caption->text = Format("lobbyCashMatch", fee);
@@ -172,7 +196,7 @@ class ServiceScreens {
     Ref<GameObject> consent_, settings_, lobby_;
     Ref<Toggle> settingsToggle_;
     Ref<Text> settingsState_, cashCaption_;
-    std::vector<Ref<Text>> recentRows_;
+    std::vector<Ref<Text>> recentRows_, recentScores_;
 };
 
 // Keeps the screens' wiring alive as long as their object.

@@ -9,7 +9,6 @@
 #include "hud/combo_lights.h"
 #include "hud/timer.h"
 #include "platform/engine.h"
-#include "platform/sdk.h"
 #include "presentation/sound_controller.h"
 #include "screens/orientation_manager.h"
 #include "screens/popup_manager.h"
@@ -230,8 +229,7 @@ void Tutorial::FinishTutorial() {
     engine().settings().SetInt("tutorial", 1);
     ScreenManager* screens = ScreenManager::instance();
     if (screens) screens->gameType = Constants::GameType::MultiPlay;
-    if (SoundController* sound = SoundController::instance()) sound->PauseAmbient();
-    TournamentManager::LaunchLobby();
+    TournamentManager::LaunchLobby();  // pauses the ambient sound, as the play control does
     if (PopupManager* popups = PopupManager::instance()) popups->ClosePopup();
     if (screens) screens->OpenMainScreen(screens->LastScreen);
 }

@@ -178,7 +178,7 @@ bool DesktopHost::Tick(Engine& engine) {
             due_ = pacer_.InputArrived();
         }
     }
-    if (quit_) return false;
+    if (quit_ || engine.quitRequested()) return false;
     // Refreshes come with some jitter: a frame due within half a refresh runs now.
     if (frames_ > 0 && HostSeconds() < due_ - pacer_.interval() * 0.5) return true;
     RunFrame(engine);

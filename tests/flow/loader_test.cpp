@@ -91,11 +91,16 @@ TEST_F(LoaderTest, PercentTextRoundsHalvesToEven) {
 
 TEST_F(LoaderTest, PrivacySettingsShowAndChangeTheChoiceWithoutASecondReport) {
     host.settings().SetInt(LocalPublisherSdk::kConsentKey, 1);
+    host.settings().SetInt("tutorial", 1);
     LaunchLoader();
     host.Frames(300);
-    publisher().ShowPrivacySettings();
-    host.Frames(1);
+    // From a hand's pause popup, over everything.
+    Press("PracticeButton");
+    host.Advance(0.5);
+    Press("PauseButton");
+    Press("PrivacyButton");
     ASSERT_TRUE(Shown("PrivacySettings"));
+    EXPECT_EQ(engine().Find("PrivacyState")->GetComponent<quorvell::Text>()->text, "Allowed");
     Press("PrivacyConsentToggle");
     EXPECT_EQ(publisher().storedChoice(), std::optional<bool>(false));
     Press("PrivacySettingsCloseButton");

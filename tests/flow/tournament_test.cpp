@@ -249,7 +249,8 @@ TEST_F(LedgerTest, ReportsGoToTheLedgerAndTheLobbyShowsThemAgain) {
     tournament().ReportFinalScore(640);
     EXPECT_TRUE(tournament().lobbyOpen());
     EXPECT_TRUE(Shown("TournamentLobby"));
-    EXPECT_EQ(engine().Find("Recent0")->GetComponent<Text>()->text, "Match 1    640");
+    EXPECT_EQ(engine().Find("Recent0")->GetComponent<Text>()->text, "Match 1");
+    EXPECT_EQ(engine().Find("RecentScore0")->GetComponent<Text>()->text, "640");
     Press("LobbyPracticeMatchButton");
     host.Frames(1);
     EXPECT_NE(tournament().SynchronisedRandomValue(), random);  // a fresh value each match

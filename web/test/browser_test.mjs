@@ -104,6 +104,7 @@ const figures = {};
 
 step('the page loads and draws', async ({ url }) => {
   figures.firstPictureMs = await load(url);
+  figures.runtimeReadyMs = await page.evaluate(() => window.quorvellTimes.runtimeReady);
   await shot('first-picture');
   const canvas = await page.evaluate(() => {
     const c = document.getElementById('canvas');
