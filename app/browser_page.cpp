@@ -96,7 +96,8 @@ sim::Json Board() {
         piles.push_back(CardJson(top, playable));
     }
     Card* deckTop = board->deckCards.empty() ? nullptr : board->deckCards.back();
-    return {{"deck", board->deckCards.size()},
+    return {{"idle", board->NothingInFlight()},
+            {"deck", board->deckCards.size()},
             {"deckTop", CardJson(deckTop, deckTop && !deckTop->Blocked())},
             {"stashTop", CardJson(stashTop, false)},
             {"piles", piles}};

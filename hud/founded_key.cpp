@@ -64,8 +64,9 @@ void FoundedKey::CancelMove(int move, int found) {
         StopPlaying();
         HideAll();  // the next waiting key, if any, takes its turn
     }
-    // The counter never shows more keys than the hand has found.
-    if (keysFoundShown_ > found) ShowCount(found);
+    // The counter never shows more keys than the hand has found, and with no key left on its
+    // way it shows them all.
+    if (keysFoundShown_ > found || !Busy()) ShowCount(found);
 }
 
 void FoundedKey::StopPlaying() {

@@ -67,7 +67,8 @@ class FoundedKey : public Component {
     // The keys on their way, the playing one first: the key count each shows, and its award.
     std::vector<int> KeysInFlight() const;
     std::vector<ScoreData> AwardsInFlight() const;
-    // Drops every journey, or those of one move; the counter then shows `keysFound`.
+    // Drops every journey, or those of one move; the counter then shows `keysFound` (after
+    // CancelMove, at most that while other keys are still on their way).
     void CancelAll(int keysFound);
     void CancelMove(int move, int keysFound);
 

@@ -173,6 +173,43 @@ TEST_F(HandStateTest, UndoWithAwardsInTheAirBringsTheDisplayToTheRestoredScore) 
     }
 }
 
+// Undo of the third key's move at any moment of its journey and of the lock's opening: the
+// lock, its text, the counter and the gate agree with two keys, and finding the key again
+// ends where the hand would have been without the undo.
+TEST_F(HandStateTest, UndoingTheThirdKeyAtAnyMomentShutsTheLockAndFindingItAgainPaysOnce) {
+    Start();
+    RigThirdKey(King);
+    TapPile(4);
+    host.Advance(8);
+    const int withoutUndo = board->score.Value();
+    ASSERT_FALSE(Top(6)->Locked());
+    for (double at = 0; at < 6.5; at += 0.4) {
+        SCOPED_TRACE(::testing::Message() << "undo " << at << " s after the third key");
+        Start();
+        RigThirdKey(King);
+        TapPile(4);
+        host.Advance(at);
+        board->Undo();
+        host.Advance(8);
+        Card* lock = Top(6);
+        EXPECT_EQ(board->keysFound, 2);
+        EXPECT_TRUE(lock->Locked() && !lock->Flipped() && lock->blocked);
+        EXPECT_EQ(lock->keyCountText->text, "1");
+        EXPECT_EQ(board->foundedKey->keyFoundText->text, "2/3");
+        EXPECT_TRUE(board->NothingInFlight());
+        EXPECT_EQ(ShownScore(), board->score.Value());
+        board->CombineAndScore(lock);
+        EXPECT_EQ(Top(6), lock) << "the gate is shut";
+
+        TapPile(4);  // the key again
+        host.Advance(8);
+        EXPECT_FALSE(Top(6)->Locked());
+        EXPECT_EQ(board->score.Value(), withoutUndo);
+        EXPECT_EQ(ShownScore(), withoutUndo);
+        if (HasFailure()) return;
+    }
+}
+
 TEST_F(HandStateTest, AFlyingCardLetsTapsThroughToTheDeck) {
     Start();
     const size_t deck = board->deckCards.size();

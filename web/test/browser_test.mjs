@@ -60,11 +60,6 @@ async function tap([x, y]) {
   await page.touchscreen.tap(x, y);
 }
 
-async function tapControl(name) {
-  const s = await until(`control ${name} on screen`, (s) => s.controls && s.controls[name]);
-  await tap(s.controls[name]);
-}
-
 // Loads the page and waits for the game's first picture; the page's own clock says when.
 async function load(how) {
   await (how === 'reload' ? page.reload({ timeout: STEP_MS }) : page.goto(how, { timeout: STEP_MS }));
@@ -95,8 +90,8 @@ async function reachHand() {
   throw new Error(`no hand reached; last state: ${JSON.stringify(await state())}`);
 }
 
-// The board at rest: every card in its place (no pile top moving).
-const settled = (s) => s.board && s.board.stashTop && s.board.deckTop !== undefined;
+// The board at rest: nothing of the hand under way (no card flying, no award counting up).
+const settled = (s) => s.board && s.board.idle && s.board.stashTop;
 
 const steps = [];
 const step = (name, run) => steps.push({ name, run });
@@ -146,19 +141,18 @@ step('a tap on practice opens a hand', async () => {
   if (s.gameType !== GameType.SinglePlay && s.gameType !== GameType.MultiPlay)
     throw new Error(`expected a practice or match hand, got game type ${s.gameType}`);
   await until('the dealt board at rest', settled);
-  await page.waitForTimeout(1500);  // the deal's flights
   await shot('hand');
   // The main loop's callback, timed from here for the figures.
   await page.evaluate(() => window.quorvellLoopTimes.splice(0));
 });
 
 step('a tap on the deck turns a fresh stash card', async () => {
-  const before = await until('a deck card to draw', (s) => s.board.deckTop && !s.board.deckTop.blocked);
+  const before = await until('a deck card to draw', (s) => settled(s) && s.board.deckTop && !s.board.deckTop.blocked);
   await tap(before.board.deckTop.tap);
   const after = await until('the drawn card on the stash',
     (s) => s.board.deck === before.board.deck - 1 && s.board.stashTop.code === before.board.deckTop.code);
   if (after.board.stashTop.code !== before.board.deckTop.code) throw new Error('the wrong card came');
-  await page.waitForTimeout(600);
+  await until('the drawn card landed', settled);
   await shot('drawn');
 });
 
@@ -171,14 +165,13 @@ step('a tap on a playable pile card moves it to the stash', async () => {
       await tap(card.tap);
       await until(`pile ${pile}'s card ${card.code} on the stash`, (t) => t.board.stashTop.code === card.code &&
         (!t.board.piles[pile] || t.board.piles[pile].code !== card.code));
-      await page.waitForTimeout(600);
+      await until('the played card landed', settled);
       await shot('played');
       return;
     }
     if (!s.board.deckTop) break;
     await tap(s.board.deckTop.tap);
     await until('the next deck card on the stash', (t) => t.board.deck === s.board.deck - 1);
-    await page.waitForTimeout(350);
   }
   throw new Error('no pile card became playable in 25 draws');
 });
