@@ -117,9 +117,7 @@ BENCHMARK(BM_BusyScreenDrawListOnly)->Unit(benchmark::kMillisecond);
 // The game's own game screen, a practice hand dealt and settled.
 void BM_GameScreenFrame(benchmark::State& state) {
     Engine engine(ScreenOptions());
-    content::RegisterResources(engine);
-    content::RegisterScenes(engine);
-    engine.scenes().LoadScene(1);
+    content::Launch(engine, 1);
     for (int i = 0; i < 10; ++i) engine.Step(1 / 60.f);
     if (ScreenManager* screens = ScreenManager::instance()) {
         screens->gameType = Constants::GameType::SinglePlay;

@@ -30,7 +30,7 @@ void SayPoint::Say(const ScoreData& scoreData, float moveTime) {
     tweens.TextAlpha(text, 1, 0.05f).OwnedBy(*this);
     tweens.Scale(text, {1.5f, 1.5f, 1.5f}, 0.7f).OwnedBy(*this);
     tweens.MoveAnchored(text, destination, moveTime).OnComplete(*this, [](SayPoint& say) {
-        if (!say.sayText) return;
+        if (!say.sayText) return say.Land();  // nothing to fade: the points land now
         say.engine()
             .tweens()
             .TextAlpha(say.sayText->gameObject(), 0, 0.3f)
@@ -39,6 +39,7 @@ void SayPoint::Say(const ScoreData& scoreData, float moveTime) {
 }
 
 void SayPoint::Land() {
+    if (!award_) return;
     auto record = std::make_shared<const ScoreData>(*award_);
     award_.reset();
     ResetText();

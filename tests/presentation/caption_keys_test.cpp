@@ -75,9 +75,7 @@ TEST(LanguageResourceTest, EveryCaptionOfTheScenesHasItsTextInAllFiveLanguages) 
     std::set<std::string> keys;
     for (int scene : {0, 1}) {
         Engine engine;
-        content::RegisterResources(engine);
-        content::RegisterScenes(engine);
-        engine.scenes().LoadScene(scene);
+        content::Launch(engine, scene);  // with the services' own screens
         engine.Step(1.0f / 60);
         keys.merge(CaptionKeys(engine));
     }
