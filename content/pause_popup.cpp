@@ -2,7 +2,6 @@
 // controls (same names in both), each with its own PausePopup wired to the game screen's
 // countdown, score display and board.
 #include "screens/pause_popup.h"
-#include "content/popup_variants.h"
 #include "content/scene_parts.h"
 #include "content/ui_kit.h"
 #include "hud/score_board.h"
@@ -28,7 +27,7 @@ constexpr PauseLayout kLandscape{{1400, 800}, {-330, 190}, {-330, 60}, {-330, -6
 constexpr Vec2 kButtonSize{330, 100};
 
 PausePopup& BuildVariant(GameObject& root, const std::string& name, const PauseLayout& at) {
-    GameObject& panel = AddVariantPanel(root, name, "paused", at.panelSize);
+    GameObject& panel = AddPopupPanel(root, name, "paused", at.panelSize);
     auto& pause = panel.AddComponent<PausePopup>();
     Ref<PausePopup> self(&pause);
 
@@ -74,7 +73,7 @@ PausePopup& BuildVariant(GameObject& root, const std::string& name, const PauseL
 }  // namespace
 
 std::unique_ptr<GameObject> BuildPausePopup(Engine& engine, GameObject& gameScreen) {
-    auto popup = MakeVariantPopup(engine, "Pause");
+    auto popup = MakePopupRoot(engine, "Pause");
     auto& manager = popup->AddComponent<PausePopupManager>();
     auto* timer = gameScreen.GetComponentInChildren<Timer>(true);
     auto* scoreBoard = gameScreen.GetComponentInChildren<ScoreBoard>(true);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "content/art.h"
-#include "content/popup_variants.h"
 #include "content/scene_parts.h"
 #include "content/ui_kit.h"
 #include "hud/timer.h"
@@ -44,7 +43,7 @@ struct Variant {
 Variant BuildVariant(GameObject& root, const std::string& name, const TipsLayout& at,
                      const Ref<TipsController>& tips) {
     Variant v;
-    v.panel = &AddVariantPanel(root, name, "howToPlay", at.panelSize);
+    v.panel = &AddPopupPanel(root, name, "howToPlay", at.panelSize);
     GameObject& panel = *v.panel;
     int i = 0;
     for (const Tip& tip : kTips) {
@@ -87,7 +86,7 @@ std::unique_ptr<GameObject> BuildTipsPopup(Engine& engine, GameObject& gameScree
     Resources& r = engine.resources();
     if (!r.GetSprite("screens/dot_on")) r.RegisterSprite("screens/dot_on", art::DotOn());
     if (!r.GetSprite("screens/dot_off")) r.RegisterSprite("screens/dot_off", art::DotOff());
-    auto popup = MakeVariantPopup(engine, "GameTips");
+    auto popup = MakePopupRoot(engine, "GameTips");
     auto& tips = popup->AddComponent<TipsController>();
     Ref<TipsController> self(&tips);
     Variant portrait = BuildVariant(*popup, "TipsPortrait", kPortrait, self);

@@ -1,5 +1,7 @@
 #include "content/ui_kit.h"
 
+#include <algorithm>
+
 #include "bus/event_manager.h"
 #include "content/art.h"
 #include "platform/engine.h"
@@ -178,18 +180,29 @@ Slider& AddSlider(GameObject& parent, const std::string& name, Vec2 anchor, Vec2
 
 // ---- Popups
 
-std::unique_ptr<GameObject> MakePopupFrame(Engine& engine, const std::string& name,
-                                           const std::string& titleKey) {
+std::unique_ptr<GameObject> MakePopupRoot(Engine& engine, const std::string& name) {
     auto root = engine.CreateDetached(name);
     root->rect().Stretch();
     GameObject* mask = AddStretched(*root, "Mask");
     AddImage(*mask, "screens/mask");
-    Blur& blur = root->AddComponent<Blur>();
-    blur.backPanel = mask;
-    GameObject* panel = AddRect(*root, "Panel", kCentre, {0, 0}, kPanelSize);
+    root->AddComponent<Blur>().backPanel = mask;
+    return root;
+}
+
+GameObject& AddPopupPanel(GameObject& popup, const std::string& name, const std::string& titleKey,
+                          Vec2 size) {
+    GameObject* panel = AddRect(popup, name, kCentre, {0, 0}, size);
     AddImage(*panel, "screens/panel");
+    // Clear of the panel's frame, its corner ornaments and a close control in the corner.
     AddCaption(*panel, "Title", titleKey, WithSize(kPanelText, 64), kTopCentre, {0, -70},
-               {700, 90});
+               {std::min(700.f, size.x - 110), 90});
+    return *panel;
+}
+
+std::unique_ptr<GameObject> MakePopupFrame(Engine& engine, const std::string& name,
+                                           const std::string& titleKey) {
+    auto root = MakePopupRoot(engine, name);
+    AddPopupPanel(*root, "Panel", titleKey, kPanelSize);
     return root;
 }
 

@@ -102,9 +102,14 @@ Slider& AddSlider(GameObject& parent, const std::string& name, Vec2 anchor, Vec2
 
 // ---- Popups ----------------------------------------------------------------------------
 
-// A detached popup root that fills the canvas: a dimming "Mask" behind (it also takes the
-// taps meant for what is under the popup), blurred by a Blur component, and a centred
-// "Panel" with the caption of `titleKey` as its "Title". Children go on the panel.
+// A detached popup root that fills the canvas with a dimming "Mask" (it also takes the taps
+// meant for what is under the popup), blurred by a Blur component.
+std::unique_ptr<GameObject> MakePopupRoot(Engine& engine, const std::string& name);
+// A centred panel of `size` on a popup root, with the caption of `titleKey` as its "Title".
+// A popup with a portrait and a landscape variant has one panel for each.
+GameObject& AddPopupPanel(GameObject& popup, const std::string& name, const std::string& titleKey,
+                          Vec2 size);
+// A popup root with one centred "Panel" of kPanelSize. Children go on the panel.
 std::unique_ptr<GameObject> MakePopupFrame(Engine& engine, const std::string& name,
                                            const std::string& titleKey);
 GameObject& PopupPanel(GameObject& popup);

@@ -2,6 +2,7 @@
 // text in all five languages, and every caption the scenes show has a key that exists.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -71,14 +72,25 @@ std::set<std::string> CaptionKeys(Engine& engine) {
     return keys;
 }
 
+// The game launched on a device of `systemLanguage` into scene `scene`, with the services' own
+// screens, one frame run.
+std::unique_ptr<Engine> GameOn(int systemLanguage, int scene) {
+    EngineOptions options;
+    options.systemLanguage = systemLanguage;
+    auto engine = std::make_unique<Engine>(options);
+    content::Launch(*engine, scene);
+    engine->Step(1.0f / 60);
+    return engine;
+}
+
+std::string PlayCaption(Engine& engine) {
+    GameObject* play = engine.Find("PlayButton");
+    return play ? play->GetComponentInChildren<Text>()->text : "no PlayButton";
+}
+
 TEST(LanguageResourceTest, EveryCaptionOfTheScenesHasItsTextInAllFiveLanguages) {
     std::set<std::string> keys;
-    for (int scene : {0, 1}) {
-        Engine engine;
-        content::Launch(engine, scene);  // with the services' own screens
-        engine.Step(1.0f / 60);
-        keys.merge(CaptionKeys(engine));
-    }
+    for (int scene : {0, 1}) keys.merge(CaptionKeys(*GameOn(10, scene)));
     const LanguageTexts texts = GameTexts(nullptr);
     EXPECT_TRUE(keys.count("tutorial1") && keys.count("play"));
     for (const std::string& key : keys) {
@@ -90,36 +102,23 @@ TEST(LanguageResourceTest, EveryCaptionOfTheScenesHasItsTextInAllFiveLanguages) 
 }
 
 TEST(LanguageResourceTest, TheStartUpScenesControllerServesTheGameScene) {
-    EngineOptions options;
-    options.systemLanguage = 34;
-    Engine engine(options);
-    content::RegisterResources(engine);
-    content::RegisterScenes(engine);
-    engine.scenes().LoadScene(0);
+    auto engine = GameOn(34, 0);
     LanguageController* first = LanguageController::instance();
     ASSERT_NE(first, nullptr);
-    engine.scenes().LoadScene(1);
-    engine.Step(1.0f / 60);
+    engine->scenes().LoadScene(1);
+    engine->Step(1.0f / 60);
     std::vector<LanguageController*> controllers;
-    for (size_t i = 0; i < engine.rootCount(); ++i)
-        engine.root(i)->GetComponentsInChildren(controllers, true);
+    for (size_t i = 0; i < engine->rootCount(); ++i)
+        engine->root(i)->GetComponentsInChildren(controllers, true);
     ASSERT_EQ(controllers.size(), 1u);
     EXPECT_EQ(controllers[0], first);
-    EXPECT_EQ(engine.Find("PlayButton")->GetComponentInChildren<Text>()->text, "Jugar");
+    EXPECT_EQ(PlayCaption(*engine), "Jugar");
 }
 
-TEST(LanguageResourceTest, TheGameSceneShowsNoEnglishToADutchDevice) {
-    EngineOptions options;
-    options.systemLanguage = 9;
-    Engine engine(options);
-    content::RegisterResources(engine);
-    content::RegisterScenes(engine);
-    engine.scenes().LoadScene(1);
-    engine.Step(1.0f / 60);
-    EXPECT_EQ(engine.log().errors(), std::vector<std::string>{});
-    GameObject* play = engine.Find("PlayButton");
-    ASSERT_NE(play, nullptr);
-    EXPECT_EQ(play->GetComponentInChildren<Text>()->text, "Spelen");
+TEST(LanguageResourceTest, ADutchDeviceGetsDutchCaptionsWithoutAFailedLookup) {
+    auto engine = GameOn(9, 1);
+    EXPECT_EQ(engine->log().errors(), std::vector<std::string>{});
+    EXPECT_EQ(PlayCaption(*engine), "Spelen");
 }
 
 }  // namespace
