@@ -175,14 +175,13 @@ bool DesktopHost::Tick(Engine& engine) {
     while (SDL_PollEvent(&event)) {
         if (Handle(engine, event)) {
             input_ = true;
-            due_ = pacer_.InputArrived();
+            pacer_.InputArrived();
         }
     }
     if (quit_ || engine.quitRequested()) return false;
-    // Refreshes come with some jitter: a frame due within half a refresh runs now.
-    if (frames_ > 0 && HostSeconds() < due_ - pacer_.interval() * 0.5) return true;
+    if (!pacer_.DueAtRefresh(HostSeconds())) return true;
     RunFrame(engine);
-    due_ = pacer_.EndFrame(changed_, input_);
+    pacer_.EndFrame(changed_, input_);
     input_ = false;
     return true;
 }

@@ -59,7 +59,7 @@ class DesktopHost {
 
     // Frame by frame, for a loop owned by someone else: Begin once, then Tick at every
     // display refresh. Tick handles the waiting events and runs a frame when one is due;
-    // false once the window was closed.
+    // false once the window was closed or the game asked to quit.
     void Begin(Engine& engine, const std::function<void(Engine&)>& afterStep = {});
     bool Tick(Engine& engine);
 
@@ -89,7 +89,6 @@ class DesktopHost {
     std::unique_ptr<DrawList> list_;
     std::function<void(Engine&)> afterStep_;
     uint64_t shownHash_ = 0;
-    double due_ = 0;        // when the next frame is due (host clock)
     bool input_ = false;    // input came since the last frame
     bool changed_ = false;  // the last frame's picture changed
     bool reportTiming_ = false;

@@ -28,6 +28,10 @@ class FramePacer {
     // Input arrived while waiting: the next frame is due no later than one refresh after the
     // last one started. Returns the new due time.
     double InputArrived();
+    // For a host called back once per display refresh (a browser): whether to run a frame
+    // now. Refreshes come with some jitter, so a frame due within half a refresh runs now;
+    // the first frame is always due.
+    bool DueAtRefresh(double now) const { return !started_ || now >= due_ - interval_ * 0.5; }
 
     double interval() const { return interval_; }
 
