@@ -1,25 +1,30 @@
 // quorvell: the game's command line. With no command it opens the game window; `deal` prints
 // a hand's deal; `sim` runs a scenario on the headless host.
 
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/desktop.h"
+#include "platform/host_limits.h"
 #include "platform/random.h"
 #include "platform/sdl/system_locale.h"
 #include "rules/constants.h"
 #include "rules/deal_json.h"
-#include "sim/monkey.h"
 #include "sim/scenario.h"
+#include "sim/monkey.h"
 #include "sim/verify.h"
 
 #include "platform/sdl/screenshot.h"
@@ -41,20 +46,7 @@ const char* const kUsage =
     "  quorvell verify FILE               replay a recording and check its reported scores\n"
     "  quorvell monkey [--seed S] [--events N] [--out FILE]\n"
     "                                     play at random, checking the game after every frame\n"
-    "  quorvell --help | --version\n"
-    "\n"
-    "window options:\n"
-    "  --size WxH        window size in pixels (default 540x960)\n"
-    "  --fullscreen      fill the screen\n"
-    "  --practice        start a practice hand at once\n"
-    "  --frames N        quit after N frames\n"
-    "  --data-dir DIR    where the settings are kept (default: the XDG data directory)\n"
-    "  --seed S          the start-up seed of the random generator (default: the clock)\n"
-    "  --match-random R  every tournament match's random value, 0 to 1, so that two\n"
-    "                    machines deal the same cards (default: a fresh one per match)\n"
-    "  --language CODE   play in this language as if the desktop were set to it: en, de, nl,\n"
-    "                    es or fr (others play in English; default: the desktop's language)\n"
-    "  --record FILE     write what is played to FILE, a scenario that replays it\n";
+    "  quorvell --help | --version\n";
 
 // "de", "en_GB", "pt-BR": two or three letters, then optionally a region.
 bool IsLanguageCode(const std::string& code) {
@@ -85,53 +77,125 @@ std::optional<long> ParseInt(const std::string& text) {
     return value;
 }
 
-// Arguments after the command, as option/value pairs.
-class Args {
-  public:
-    Args(int argc, char** argv, int first) : args_(argv + first, argv + argc) {}
-    size_t size() const { return args_.size(); }
-    const std::string& operator[](size_t i) const { return args_[i]; }
-    // The value after option i, or an error message.
-    std::optional<std::string> ValueAfter(size_t& i) const {
-        if (i + 1 >= args_.size()) return std::nullopt;
-        return args_[++i];
-    }
-
-  private:
-    std::vector<std::string> args_;
+// One option of a command. take gets the value (empty for a flag) and answers "" when it
+// took it, or what is wrong with it.
+struct Option {
+    const char* name;   // "--size"
+    const char* value;  // what it takes, for the help ("WxH"); nullptr for a flag
+    const char* help;   // one or more lines, '\n' between them
+    std::function<std::string(const std::string& value)> take;
 };
+using Options = std::vector<Option>;
 
-int Deal(const Args& args) {
+// The table's lines for --help.
+std::string Help(const Options& options) {
+    std::string text;
+    for (const Option& o : options) {
+        std::string head = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
+        head.resize(std::max<size_t>(head.size() + 1, 20), ' ');
+        std::string help = o.help;
+        for (size_t cut; (cut = help.find('\n')) != std::string::npos;) {
+            text += head + help.substr(0, cut) + "\n";
+            head = std::string(20, ' ');
+            help.erase(0, cut + 1);
+        }
+        text += head + help + "\n";
+    }
+    return text;
+}
+
+// Reads args against the table; an argument that is no option goes to positional (null: none
+// is taken). Returns "" or the problem, prefixed with the command's name.
+std::string ParseOptions(const std::string& command, const std::vector<std::string>& args,
+                         const Options& options,
+                         const std::function<std::string(const std::string&)>& positional) {
+    const std::string prefix = command.empty() ? "" : command + ": ";
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto option = std::find_if(options.begin(), options.end(),
+                                   [&](const Option& o) { return a == o.name; });
+        if (option == options.end()) {
+            if (!a.empty() && a[0] == '-')
+                return prefix + "unknown option " + a + " (see quorvell --help)";
+            if (!positional) return prefix + "unexpected argument " + a + " (see quorvell --help)";
+            std::string problem = positional(a);
+            if (!problem.empty()) return prefix + problem;
+            continue;
+        }
+        std::string value;
+        if (option->value) {
+            if (i + 1 >= args.size())
+                return prefix + a + " needs a value: " + option->value + " (see quorvell --help)";
+            value = args[++i];
+        }
+        std::string problem = option->take(value);
+        if (!problem.empty()) return prefix + problem;
+    }
+    return "";
+}
+
+// Takers for the common kinds of option.
+std::function<std::string(const std::string&)> Text(std::string& field) {
+    return [&field](const std::string& v) {
+        field = v;
+        return std::string();
+    };
+}
+std::function<std::string(const std::string&)> Flag(bool& field) {
+    return [&field](const std::string&) {
+        field = true;
+        return std::string();
+    };
+}
+
+std::string IntegerOption(const char* name, const std::string& value, int min, int& field) {
+    auto n = ParseInt(value);
+    if (!n || *n < min)
+        return std::string(name) +
+               (min >= 0 ? " must be a count, not " : " must be an integer, not ") + value;
+    field = static_cast<int>(*n);
+    return "";
+}
+
+Options DealOptions(std::optional<int>& type, std::optional<float>& random, int& seed) {
+    return {
+        {"--type", "tutorial|single|multi", "which hand",
+         [&](const std::string& v) -> std::string {
+             if (v == "tutorial")
+                 type = int(Constants::GameType::Tutorial);
+             else if (v == "single")
+                 type = int(Constants::GameType::SinglePlay);
+             else if (v == "multi")
+                 type = int(Constants::GameType::MultiPlay);
+             else
+                 return "--type must be tutorial, single or multi, not " + v;
+             return "";
+         }},
+        {"--random", "R", "the tournament's random value, from 0 to 1 (multi)",
+         [&](const std::string& v) -> std::string {
+             char* end = nullptr;
+             float r = std::strtof(v.c_str(), &end);
+             if (v.empty() || *end != '\0' || !(r >= 0.f && r <= 1.f))
+                 return "--random must be a number from 0 to 1, not " + v;
+             random = r;
+             return "";
+         }},
+        {"--seed", "S", "the random generator's seed (single; default 1)",
+         [&](const std::string& v) {
+             int s = 0;
+             std::string problem = IntegerOption("--seed", v, INT_MIN, s);
+             if (problem.empty()) seed = s;
+             return problem;
+         }},
+    };
+}
+
+int Deal(const std::vector<std::string>& args) {
     std::optional<int> type;
     std::optional<float> random;
     int seed = 1;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = args.ValueAfter(i);
-        if (!value) return Fail("deal: " + a + " needs a value");
-        if (a == "--type") {
-            if (*value == "tutorial")
-                type = int(Constants::GameType::Tutorial);
-            else if (*value == "single")
-                type = int(Constants::GameType::SinglePlay);
-            else if (*value == "multi")
-                type = int(Constants::GameType::MultiPlay);
-            else
-                return Fail("deal: --type must be tutorial, single or multi, not " + *value);
-        } else if (a == "--random") {
-            char* end = nullptr;
-            float r = std::strtof(value->c_str(), &end);
-            if (value->empty() || *end != '\0' || !(r >= 0.f && r <= 1.f))
-                return Fail("deal: --random must be a number from 0 to 1, not " + *value);
-            random = r;
-        } else if (a == "--seed") {
-            auto s = ParseInt(*value);
-            if (!s) return Fail("deal: --seed must be an integer, not " + *value);
-            seed = static_cast<int>(*s);
-        } else {
-            return Fail("deal: unknown option " + a);
-        }
-    }
+    std::string problem = ParseOptions("deal", args, DealOptions(type, random, seed), nullptr);
+    if (!problem.empty()) return Fail(problem);
     if (!type) return Fail("deal: --type is missing");
     if (*type == int(Constants::GameType::MultiPlay) && !random)
         return Fail("deal: --type multi needs --random");
@@ -151,29 +215,32 @@ std::string SafeFileName(const std::string& label) {
     return name;
 }
 
-int Sim(const Args& args) {
+Options SimOptions(quorvell::sim::ScenarioOptions& options, std::string& screenshots) {
+    return {
+        {"--data-dir", "DIR", "keep the settings in DIR (default: in memory)",
+         Text(options.dataDir)},
+        {"--screenshots", "DIR", "write DIR/LABEL.png at every dump", Text(screenshots)},
+        {"--language", "CODE", "the desktop's language the game sees (default: English)",
+         [&](const std::string& v) -> std::string {
+             if (!IsLanguageCode(v))
+                 return "--language must be a language code such as de or en_GB";
+             options.language = quorvell::EngineLanguageFromCode(v.c_str());
+             return "";
+         }},
+    };
+}
+
+int Sim(const std::vector<std::string>& args) {
     std::optional<std::string> file;
     quorvell::sim::ScenarioOptions options;
     std::string screenshots;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--data-dir" || a == "--screenshots") {
-            auto value = args.ValueAfter(i);
-            if (!value) return Fail("sim: " + a + " needs a directory");
-            (a == "--data-dir" ? options.dataDir : screenshots) = *value;
-        } else if (a == "--language") {
-            auto value = args.ValueAfter(i);
-            if (!value || !IsLanguageCode(*value))
-                return Fail("sim: --language must be a language code such as de or en_GB");
-            options.language = quorvell::EngineLanguageFromCode(value->c_str());
-        } else if (!a.empty() && a[0] == '-') {
-            return Fail("sim: unknown option " + a);
-        } else if (!file) {
+    std::string problem =
+        ParseOptions("sim", args, SimOptions(options, screenshots), [&](const std::string& a) {
+            if (file) return std::string("one scenario file only");
             file = a;
-        } else {
-            return Fail("sim: one scenario file only");
-        }
-    }
+            return std::string();
+        });
+    if (!problem.empty()) return Fail(problem);
     if (!file) return Fail("sim: the scenario file is missing");
     if (!screenshots.empty()) {
         std::error_code made;
@@ -191,58 +258,60 @@ int Sim(const Args& args) {
     return quorvell::sim::RunScenarioFile(*file, options, std::cout, std::cerr);
 }
 
-int Verify(const Args& args) {
+int Verify(const std::vector<std::string>& args) {
     if (args.size() != 1 || (!args[0].empty() && args[0][0] == '-'))
         return Fail("verify: needs one recording file (quorvell verify FILE)");
     return quorvell::sim::VerifyFile(args[0], std::cout, std::cerr);
 }
 
+Options MonkeyOptions(quorvell::sim::MonkeyOptions& options, std::string& out) {
+    return {
+        {"--seed", "S", "the run's seed (default 1)",
+         [&](const std::string& v) {
+             int s = 0;
+             std::string problem = IntegerOption("--seed", v, 0, s);
+             if (problem.empty()) options.seed = static_cast<uint32_t>(s);
+             return problem;
+         }},
+        {"--events", "N", "how many random inputs (default 1000)",
+         [&](const std::string& v) -> std::string {
+             char* end = nullptr;
+             errno = 0;
+             const long long n = std::strtoll(v.c_str(), &end, 10);
+             if (v.empty() || *end != '\0' || errno != 0 || n < 0)
+                 return "--events must be a count, not " + v;
+             options.events = static_cast<long>(n);
+             return "";
+         }},
+        {"--out", "FILE", "where a failure's scenario goes (default monkey-SEED.jsonl)",
+         Text(out)},
+    };
+}
+
 // Random play. On a failure: the seed, the event and the invariant on standard error, the
-// scenario that reproduces it in FILE (default monkey-SEED.jsonl), exit status 1.
-int Monkey(const Args& args) {
+// scenario that reproduces it in FILE, exit status 1.
+int Monkey(const std::vector<std::string>& args) {
     quorvell::sim::MonkeyOptions options;
     std::string out;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = args.ValueAfter(i);
-        if (!value) return Fail("monkey: " + a + " needs a value");
-        if (a == "--seed") {
-            auto s = ParseInt(*value);
-            if (!s || *s < 0) return Fail("monkey: --seed must be a whole number, not " + *value);
-            options.seed = static_cast<uint32_t>(*s);
-        } else if (a == "--events") {
-            char* end = nullptr;
-            errno = 0;
-            const long long n = std::strtoll(value->c_str(), &end, 10);
-            if (value->empty() || *end != '\0' || errno != 0 || n < 0)
-                return Fail("monkey: --events must be a count, not " + *value);
-            options.events = static_cast<long>(n);
-        } else if (a == "--out") {
-            out = *value;
-        } else {
-            return Fail("monkey: unknown option " + a);
-        }
-    }
+    std::string problem = ParseOptions("monkey", args, MonkeyOptions(options, out), nullptr);
+    if (!problem.empty()) return Fail(problem);
     if (out.empty()) out = "monkey-" + std::to_string(options.seed) + ".jsonl";
     const quorvell::sim::MonkeyRun run = quorvell::sim::RunMonkey(options);
-    quorvell::sim::Json line = {{"seed", options.seed},
-                                {"events", run.events},
-                                {"frames", run.frames},
-                                {"hands", run.hands},
-                                {"ended", run.endedHands},
-                                {"results", run.results},
-                                {"matches", run.matches},
-                                {"reports", run.reports},
-                                {"time", std::round(run.gameTime * 1000) / 1000},
-                                {"result", run.failure ? run.failure->invariant : "clean"}};
+    const quorvell::sim::Json line = {
+        {"seed", options.seed},       {"events", run.events},   {"frames", run.frames},
+        {"hands", run.hands},         {"ended", run.endedHands}, {"results", run.results},
+        {"matches", run.matches},     {"reports", run.reports},
+        {"time", std::round(run.gameTime * 1000) / 1000},
+        {"result", run.failure ? run.failure->invariant : "clean"}};
     std::cout << line.dump() << "\n";
     if (!run.failure) return 0;
     const quorvell::sim::MonkeyFailure& f = *run.failure;
     std::cerr << "monkey: seed " << options.seed << ", event " << f.event << " (frame " << f.frame
               << "): invariant \"" << f.invariant << "\" broken: " << f.detail << "\n";
-    // The run is fixed by its seed: run it again with a recorder for the scenario.
+    // The run is fixed by its seed: the same run again, with a recorder, is the scenario.
     std::ofstream file(out);
     quorvell::sim::RunMonkey({options.seed, f.event, {}}, &file);
+    file.flush();
     if (!file) {
         std::cerr << "monkey: cannot write " << out << "\n";
         return 1;
@@ -252,75 +321,109 @@ int Monkey(const Args& args) {
     return 1;
 }
 
-int Window(const Args& args) {
+Options WindowOptions(quorvell::DesktopOptions& options) {
+    using quorvell::kMaxScreenSide;
+    return {
+        {"--size", "WxH", "window size in pixels (default 540x960)",
+         [&](const std::string& v) -> std::string {
+             int w = 0, h = 0;
+             char extra = 0;
+             if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 64 || h < 64 ||
+                 w > kMaxScreenSide || h > kMaxScreenSide)
+                 return "--size must be WIDTHxHEIGHT, from 64x64 to " +
+                        std::to_string(kMaxScreenSide) + "x" + std::to_string(kMaxScreenSide) +
+                        ", not " + v;
+             options.width = w;
+             options.height = h;
+             return "";
+         }},
+        {"--fullscreen", nullptr, "fill the screen", Flag(options.fullscreen)},
+        {"--practice", nullptr, "start a practice hand at once", Flag(options.practice)},
+        {"--frames", "N", "quit after N frames",
+         [&](const std::string& v) { return IntegerOption("--frames", v, 0, options.frames); }},
+        {"--data-dir", "DIR", "where the settings are kept (default: the XDG data directory)",
+         Text(options.dataDir)},
+        {"--seed", "S", "the start-up seed of the random generator (default: the clock)",
+         [&](const std::string& v) {
+             int s = 0;
+             std::string problem = IntegerOption("--seed", v, INT_MIN, s);
+             if (problem.empty()) options.seed = s;
+             return problem;
+         }},
+        {"--match-random", "R",
+         "every tournament match's random value, 0 to 1, so that two\n"
+         "machines deal the same cards (default: a fresh one per match)",
+         [&](const std::string& v) -> std::string {
+             char* end = nullptr;
+             float r = std::strtof(v.c_str(), &end);
+             if (v.empty() || *end != '\0' || !(r >= 0.f && r <= 1.f))
+                 return "--match-random must be a number from 0 to 1, not " + v;
+             options.matchRandom = r;
+             return "";
+         }},
+        {"--language", "CODE",
+         "play in this language as if the desktop were set to it: en, de, nl,\n"
+         "es or fr (others play in English; default: the desktop's language)",
+         [&](const std::string& v) -> std::string {
+             if (!IsLanguageCode(v))
+                 return "--language must be a language code such as de or en_GB, not " + v;
+             options.language = v;
+             return "";
+         }},
+        {"--record", "FILE", "write what is played to FILE, a scenario that replays it",
+         Text(options.record)},
+    };
+}
+
+int Window(const std::vector<std::string>& args) {
     quorvell::DesktopOptions options;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--fullscreen") {
-            options.fullscreen = true;
-            continue;
-        }
-        if (a == "--practice") {
-            options.practice = true;
-            continue;
-        }
-        auto value = args.ValueAfter(i);
-        if (!value) return Fail(a + " needs a value (see quorvell --help)");
-        if (a == "--size") {
-            int w = 0, h = 0;
-            char extra = 0;
-            if (std::sscanf(value->c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 64 || h < 64)
-                return Fail("--size must be WIDTHxHEIGHT, at least 64x64, not " + *value);
-            options.width = w;
-            options.height = h;
-        } else if (a == "--frames") {
-            auto n = ParseInt(*value);
-            if (!n || *n < 0) return Fail("--frames must be a count, not " + *value);
-            options.frames = static_cast<int>(*n);
-        } else if (a == "--data-dir") {
-            options.dataDir = *value;
-        } else if (a == "--seed") {
-            auto s = ParseInt(*value);
-            if (!s) return Fail("--seed must be an integer, not " + *value);
-            options.seed = static_cast<int>(*s);
-        } else if (a == "--match-random") {
-            char* end = nullptr;
-            float r = std::strtof(value->c_str(), &end);
-            if (value->empty() || *end != '\0' || !(r >= 0.f && r <= 1.f))
-                return Fail("--match-random must be a number from 0 to 1, not " + *value);
-            options.matchRandom = r;
-        } else if (a == "--record") {
-            options.record = *value;
-        } else if (a == "--language") {
-            if (!IsLanguageCode(*value))
-                return Fail("--language must be a language code such as de or en_GB, not " +
-                            *value);
-            options.language = *value;
-        } else {
-            return Fail("unknown option " + a + " (see quorvell --help)");
-        }
-    }
+    std::string problem = ParseOptions("", args, WindowOptions(options), nullptr);
+    if (!problem.empty()) return Fail(problem);
     // --practice opens the hand from outside the input seam, which a replay could not follow.
     if (options.practice && !options.record.empty())
         return Fail("--practice cannot be recorded: press Practice in the window instead");
     return quorvell::RunDesktop(options);
 }
 
-}  // namespace
+std::string Usage() {
+    quorvell::DesktopOptions window;
+    return std::string(kUsage) + "\nwindow options:\n" + Help(WindowOptions(window));
+}
 
-int main(int argc, char** argv) {
-    std::string command = argc > 1 ? argv[1] : "";
+// What the program printed must have reached its output: a full disk is a failure.
+int OutputWritten(int status) {
+    std::cout.flush();
+    if (status != 0 || std::cout) return status;
+    const int error = errno;
+    std::cerr << "quorvell: cannot write the output";
+    if (error != 0) std::cerr << " (" << std::strerror(error) << ")";
+    std::cerr << "\n";
+    return 1;
+}
+
+int Run(const std::string& command, const std::vector<std::string>& rest,
+        const std::vector<std::string>& all) {
     if (command == "--help" || command == "-h") {
-        std::cout << kUsage;
+        std::cout << Usage();
         return 0;
     }
     if (command == "--version") {
         std::cout << "quorvell " QUORVELL_VERSION "\n";
         return 0;
     }
-    if (command == "deal") return Deal(Args(argc, argv, 2));
-    if (command == "sim") return Sim(Args(argc, argv, 2));
-    if (command == "verify") return Verify(Args(argc, argv, 2));
-    if (command == "monkey") return Monkey(Args(argc, argv, 2));
-    return Window(Args(argc, argv, 1));
+    if (command == "deal") return Deal(rest);
+    if (command == "sim") return Sim(rest);
+    if (command == "verify") return Verify(rest);
+    if (command == "monkey") return Monkey(rest);
+    return Window(all);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> all(argv + std::min(argc, 1), argv + argc);
+    const std::string command = all.empty() ? "" : all[0];
+    const std::vector<std::string> rest(all.begin() + std::min<size_t>(all.size(), 1), all.end());
+    errno = 0;
+    return OutputWritten(Run(command, rest, all));
 }

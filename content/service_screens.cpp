@@ -153,8 +153,14 @@ class ServiceScreens {
             score->text = filled ? std::to_string(recent[i].score) : "";
             row->gameObject().parent()->SetActive(filled || i == 0);
         }
-        if (recent.empty() && !recentRows_.empty())
-            if (Text* first = recentRows_[0].get()) first->text = Format("lobbyNoMatches");
+        // With no match yet, the first row says so across its whole width.
+        if (Text* first = recentRows_.empty() ? nullptr : recentRows_[0].get()) {
+            const bool none = recent.empty();
+            if (none) first->text = Format("lobbyNoMatches");
+            first->alignment = none ? TextAlign::Center : TextAlign::Left;
+            first->rect().anchoredPosition = {none ? 320.f : 220.f, 0};
+            first->rect().sizeDelta = {none ? 600.f : 400.f, 52};
+        }
         char fee[32];
         std::snprintf(fee, sizeof fee, "$%.2f", double(LocalTournamentService::kCashEntryFee));
         if (Text* caption = cashCaption_.get()) caption->text = Format("lobbyCashMatch", fee);

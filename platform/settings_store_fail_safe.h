@@ -25,7 +25,7 @@ class FailSafeSettingsStore : public SettingsStore {
   public:
     // Seconds on a steady clock.
     using Clock = std::function<double()>;
-    static constexpr double kRetrySeconds = 2.0;
+    static constexpr double kRetrySeconds = 5.0;
 
     FailSafeSettingsStore(std::unique_ptr<SettingsStore> inner, std::shared_ptr<Log> log,
                           Clock clock = SteadySeconds);

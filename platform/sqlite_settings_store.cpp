@@ -17,9 +17,10 @@ namespace {
 // refused instead of being written into.
 constexpr int kApplicationId = 0x51565353;
 constexpr int kSchemaVersion = 1;
-// Another connection holding the file briefly (the other copy of the game committing a write)
-// is waited for; longer is reported as a failure, which the fail-safe store rides out.
-constexpr int kBusyTimeoutMs = 500;
+// Another connection holding the file briefly (the other copy of the game committing a write,
+// whose sync to disk can take a second on a busy machine) is waited for, up to about this
+// long; longer is reported as a failure, which the fail-safe store rides out.
+constexpr int kBusyTimeoutMs = 2000;
 
 // Waits for a lock by looking every millisecond. SQLite's own waiting sleeps longer and longer
 // (up to 100 ms at a time), so a waiter keeps missing the short gaps between another program's

@@ -13,7 +13,7 @@
 #include "platform/local_services.h"
 #include "platform/local_services.h"
 #include "platform/sdk.h"
-#include "platform/sdl/frame_pacer.h"
+#include "platform/host_limits.h"
 #include "sim/scenario.h"
 
 namespace quorvell::sim {
@@ -95,10 +95,10 @@ std::optional<Refusal> CheckSteps(const Recording& recording) {
         const long n = count.get<long>();
         frames += n;
         if (dt < 0) return Refusal{1, where() + "a negative time step"};
-        if (float(dt) > FramePacer::kMaxStep) {
+        if (float(dt) > kMaxFrameStep) {
             std::ostringstream why;
             why << where() << "a time step of " << dt << " s, longer than the game's cap of "
-                << FramePacer::kMaxStep << " s";
+                << kMaxFrameStep << " s";
             return Refusal{1, why.str()};
         }
         zeroRun = dt == 0 ? zeroRun + int(std::min<long>(n, kMaxZeroStepFrames + 1)) : 0;

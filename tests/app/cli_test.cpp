@@ -17,8 +17,9 @@ struct Output {
 };
 
 // Runs the game binary with fixed arguments of the test's own (no outside input).
-Output RunQuorvell(const std::string& args) {
-    std::string command = std::string(QUORVELL_BINARY) + " " + args + " 2>&1";
+// Both output streams come back together unless redirect says otherwise.
+Output RunQuorvell(const std::string& args, const std::string& redirect = "2>&1") {
+    std::string command = std::string(QUORVELL_BINARY) + " " + args + " " + redirect;
     Output o{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return o;
@@ -68,6 +69,15 @@ TEST(Cli, BadArgumentsNameTheProblemWithStatusTwo) {
         {"--language de_", "--language must be"},
         {"sim x.jsonl --language 42", "--language must be"},
         {"--language", "--language needs a value"},
+        {"--bogus", "quorvell: unknown option --bogus"},
+        {"--frames 5 --bogus", "unknown option --bogus"},
+        {"sim x.jsonl --bogus", "quorvell: sim: unknown option --bogus"},
+        {"deal --type", "deal: --type needs a value"},
+        {"--size", "--size needs a value"},
+        {"--size 9000x100", "--size must be WIDTHxHEIGHT, from 64x64 to 8192x8192"},
+        {"--frames -3", "--frames must be a count"},
+        {"frobnicate", "unexpected argument frobnicate"},
+        {"sim a.jsonl b.jsonl", "sim: one scenario file only"},
     };
     for (auto& c : cases) {
         Output o = RunQuorvell(c[0]);
@@ -91,6 +101,26 @@ TEST(Cli, ScreenshotsStayInTheirFolderWhateverTheLabel) {
     FILE* shot = std::fopen((dir + "/new/_._outside.png").c_str(), "r");
     EXPECT_NE(shot, nullptr) << "the picture is written inside the folder";
     if (shot) std::fclose(shot);
+}
+
+TEST(Cli, OutputThatCannotBeWrittenIsAFailureWithAMessage) {
+    std::string scenario = ::testing::TempDir() + "/quorvell-full.jsonl";
+    FILE* f = std::fopen(scenario.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("{\"launch\": {\"scene\": 1}}\n{\"dump\": \"one\"}\n", f);
+    std::fclose(f);
+    const std::pair<std::string, const char*> cases[] = {
+        {"deal --type single", "quorvell: cannot write the output (No space left on device)"},
+        {"--help", "quorvell: cannot write the output"},
+        {"sim " + scenario, "quorvell: line 2: dump: cannot write the output"},
+    };
+    for (const auto& [args, message] : cases) {
+        // Standard error to the pipe, standard output to the full disk.
+        Output o = RunQuorvell(args, "2>&1 >/dev/full");
+        EXPECT_EQ(o.status, 1) << args << ": " << o.out;
+        EXPECT_NE(o.out.find(message), std::string::npos) << args << " said: " << o.out;
+        EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 1) << "one line: " << o.out;
+    }
 }
 
 TEST(Cli, HelpAndVersion) {

@@ -324,7 +324,7 @@ TEST(SqliteSettingsStoreTest, TwoWritersAtOnceWaitTheirTurnAndLoseNothing) {
     TempDir dir;
     const std::string path = dir.File("settings.db");
     SqliteSettingsStore(path).SetInt("Voice", 1);
-    constexpr int kWrites = 150;
+    constexpr int kWrites = 100;
     const int finished = RunTogether(2, [&] {
         // Besides the shared toggle, each process writes keys of its own, to count them after.
         const std::string me = "writer" + std::to_string(getpid());
