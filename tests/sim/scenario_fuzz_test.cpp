@@ -1,7 +1,8 @@
 // Random damage to the lines of a small scenario, run on the headless host for a bounded time:
 // whatever a line holds, the runner ends with status 0, 1 or 2 and at most one short error
 // line, and (under the sanitizers) never touches memory it should not.
-// QUORVELL_FUZZ_SECONDS sets how long it runs (default 20 s).
+// QUORVELL_FUZZ_SECONDS sets how long it runs (default 20 s), QUORVELL_FUZZ_SEED the seed of
+// the damage (default 20261230); a failure names the run and shows its scenario.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -131,10 +132,15 @@ double FuzzSeconds() {
     return seconds > 0 ? seconds : 20;
 }
 
+unsigned FuzzSeed() {
+    const char* text = std::getenv("QUORVELL_FUZZ_SEED");
+    return text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : 20261230u;
+}
+
 TEST(ScenarioFuzz, DamagedLinesEndWithAStatusAndOneShortErrorLine) {
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + std::chrono::duration<double>(FuzzSeconds());
-    Mutator mutator(20261230);
+    Mutator mutator(FuzzSeed());
     int runs = 0, refused = 0, failed = 0;
     while (Clock::now() < end) {
         std::string scenario = (mutator.Below(5) == 0 ? mutator.Mutate(kLaunch) : kLaunch) + "\n";
