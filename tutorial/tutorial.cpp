@@ -72,6 +72,14 @@ void Tutorial::OnEnable() {
 void Tutorial::OnDisable() {
     EventManager::StopListening(NotificationType::OrientationChanged,
                                 {this, &Tutorial::onOrientationChanged});
+    // A hand left during the script (ended from the pause popup) leaves no marker on the
+    // card objects that the next hand deals again.
+    if (GameObject* cards = gamePanel.get())
+        for (size_t i = 0; i < cards->childCount(); ++i)
+            if (Card* card = cards->child(i)->GetComponent<Card>();
+                card && card->tutorialIndicator && card->tutorialIndicator->activeSelf())
+                card->HideTutorialStep();
+    lastCard = nullptr;
 }
 
 bool Tutorial::TutorialDone() const {
