@@ -38,6 +38,13 @@ void FinishTutorial() {
         engine->log().Error("GameOver: no tutorial script in the scene to finish");
 }
 
+// These popups are made anew from their templates at every opening: a closed one is of no
+// further use, so it frees itself instead of staying hidden in the scene for good.
+class DiscardWhenClosed : public Component {
+  public:
+    void OnDisable() override { engine().Destroy(&gameObject()); }
+};
+
 // A row of buttons centred on the panel's foot; hidden buttons leave no gap.
 GameObject& AddButtonRow(GameObject& panel) {
     GameObject* row = AddRect(panel, "Buttons", kBottom, {0, 80}, {720, 100});
@@ -51,6 +58,7 @@ Text& AddNumber(GameObject& panel, const std::string& name, float x, float y, Co
 
 std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
     auto popup = MakePopupFrame(engine, "GameOver", "results");
+    popup->AddComponent<DiscardWhenClosed>();
     GameObject& panel = PopupPanel(*popup);
     auto& results = popup->AddComponent<GameOver>();
     popup->AddComponent<BestScore>();
@@ -102,6 +110,7 @@ std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
 
 std::unique_ptr<GameObject> BuildHighScores(Engine& engine) {
     auto popup = MakePopupFrame(engine, "HighScores", "highScores");
+    popup->AddComponent<DiscardWhenClosed>();
     GameObject& panel = PopupPanel(*popup);
     auto& scores = popup->AddComponent<HighScoresController>();
     constexpr float kFirstRowY = -200, kRowStep = 120;
@@ -126,6 +135,7 @@ std::unique_ptr<GameObject> BuildHighScores(Engine& engine) {
 
 std::unique_ptr<GameObject> BuildExitGame(Engine& engine) {
     auto popup = MakePopupFrame(engine, "ExitGame", "exitQuestion");
+    popup->AddComponent<DiscardWhenClosed>();
     GameObject& panel = PopupPanel(*popup);
     AddCaption(panel, "Body", "exitBody", Ink(40), kTop, {0, -300}, {700, 70});
     GameObject& row = AddButtonRow(panel);

@@ -30,7 +30,8 @@ class ResultsTest : public FlowTest {
         host.settings().SetInt("tutorial", 1);
         LaunchGame();
     }
-    GameOver* Open(const ResponseData& hand) {
+    // A weak reference: a closed results popup frees itself at the end of its frame.
+    Ref<GameOver> Open(const ResponseData& hand) {
         screens().gameType = static_cast<GameType>(hand.gameType);
         popups().OpenGameOverPopup(hand);
         return engine().FindComponent<GameOver>();
@@ -45,7 +46,7 @@ class ResultsTest : public FlowTest {
 TEST_F(ResultsTest, AMatchClosesByItselfAfterTwentySecondsAndReportsOnce) {
     TournamentManager::LaunchLobby();
     BeginMatch({true, 1.0f});
-    GameOver* results = Open(Hand(260, GameType::MultiPlay));
+    Ref<GameOver> results = Open(Hand(260, GameType::MultiPlay));
     ASSERT_NE(results, nullptr);
     EXPECT_EQ(TextOf(results->timerText), "20");
     EXPECT_EQ(TextOf(results->exitText), "OK");
@@ -60,20 +61,28 @@ TEST_F(ResultsTest, AMatchClosesByItselfAfterTwentySecondsAndReportsOnce) {
     EXPECT_FALSE(Shown("GameOver"));
     EXPECT_TRUE(tournament().lobbyOpen());  // the service's screens again
 
-    // A late press on the closed popup's control, or a second close, does nothing.
-    results->Close();
     host.Advance(25);
     EXPECT_EQ(tournament().reports(), std::vector<int>{260});
     EXPECT_EQ(BoardWrites(), 1);
+    EXPECT_FALSE(results) << "a closed results popup stays in the scene";
+
+    // A second close before the closed popup is freed (at the end of the frame): one report.
+    BeginMatch({true, 1.0f});
+    results = Open(Hand(300, GameType::MultiPlay));
+    ASSERT_TRUE(results);
+    results->Close();
+    results->Close();
+    host.Frames(1);
+    EXPECT_EQ(tournament().reports(), (std::vector<int>{260, 300}));
+    EXPECT_EQ(BoardWrites(), 2);
 }
 
 TEST_F(ResultsTest, ALongFrameTakesTheCountdownToZeroAndClosesOnce) {
     TournamentManager::LaunchLobby();
     BeginMatch({false, std::nullopt});
-    GameOver* results = Open(Hand(75, GameType::MultiPlay));
+    Ref<GameOver> results = Open(Hand(75, GameType::MultiPlay));
+    ASSERT_TRUE(results);
     host.Frames(1, 45.f);
-    EXPECT_EQ(results->timerTime, 0);
-    EXPECT_EQ(TextOf(results->timerText), "0");
     EXPECT_EQ(tournament().reports(), std::vector<int>{75});
     EXPECT_EQ(BoardWrites(), 1);
 }
@@ -90,7 +99,7 @@ TEST_F(ResultsTest, PressingOkReportsTheBoardsFinalScore) {
 
 TEST_F(ResultsTest, APracticeHandHasNoCountdownReportsNothingAndReplaysANewHand) {
     Press("PracticeButton");
-    GameOver* results = Open(Hand(300, GameType::SinglePlay));
+    Ref<GameOver> results = Open(Hand(300, GameType::SinglePlay));
     EXPECT_FALSE(results->isCounting);
     EXPECT_FALSE(results->timerText->gameObject().activeInHierarchy());
     EXPECT_EQ(TextOf(results->exitText), "EXIT");
@@ -113,7 +122,7 @@ TEST_F(ResultsTest, ATutorialHandsResultsHandOverToTheTournament) {
     screens().OpenMainScreen(screens().LastScreen);
     Press("PlayButton");
     ASSERT_EQ(screens().gameType, GameType::Tutorial);
-    GameOver* results = Open(Hand(120, GameType::Tutorial));
+    Ref<GameOver> results = Open(Hand(120, GameType::Tutorial));
     EXPECT_EQ(TextOf(results->exitText), "OK");
     host.Advance(20.1);
     EXPECT_EQ(host.settings().GetInt("tutorial"), 1);
@@ -125,7 +134,7 @@ TEST_F(ResultsTest, ATutorialHandsResultsHandOverToTheTournament) {
 
 TEST_F(ResultsTest, TheBestColumnShowsTheStoredRecordUntilAHandBeatsIt) {
     Press("PracticeButton");
-    GameOver* results = Open(Hand(400, GameType::SinglePlay, 3, 2, 6));
+    Ref<GameOver> results = Open(Hand(400, GameType::SinglePlay, 3, 2, 6));
     EXPECT_EQ(TextOf(results->scoreBest), "400");
     const std::string stored = host.settings().GetString("BESTSTATS");
     EXPECT_EQ(stored, Hand(400, GameType::SinglePlay, 3, 2, 6).moveEndState.ToJson());
@@ -144,7 +153,7 @@ TEST_F(ResultsTest, TheBestColumnShowsTheStoredRecordUntilAHandBeatsIt) {
 TEST_F(ResultsTest, AStoredBestThatCannotBeReadCountsAsNone) {
     host.settings().SetString("BESTSTATS", R"({"score":"lots","keysfound":2})");
     Press("PracticeButton");
-    GameOver* results = Open(Hand(10, GameType::SinglePlay));
+    Ref<GameOver> results = Open(Hand(10, GameType::SinglePlay));
     // Read with the bad member absent (score 0): the hand's 10 beats it.
     EXPECT_EQ(TextOf(results->scoreBest), "10");
     EXPECT_FALSE(engine().log().errors().empty());

@@ -254,7 +254,7 @@ function downloadFigures() {
 async function main() {
   server = await serveSite(args.site, { port: 0 });
   const url = `http://127.0.0.1:${server.address().port}/`;
-  const launchArgs = ['--disable-quic', '--no-first-run', '--disable-background-networking',
+  const launchArgs = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--disable-default-apps',
     ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])];
   const browser = await chromium.launch({ executablePath: args.chromium, args: launchArgs, timeout: 60000 });
