@@ -2,6 +2,8 @@
 // text in all five languages, and every caption the scenes show has a key that exists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <set>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "content/content.h"
 #include "content/language.h"
+#include "content/scene_parts.h"
 #include "platform/engine.h"
 #include "platform/graphics.h"
 #include "platform/log.h"
@@ -99,6 +102,38 @@ TEST(LanguageResourceTest, EveryCaptionOfTheScenesHasItsTextInAllFiveLanguages) 
         for (const std::string& code : content::kLanguageCodes)
             EXPECT_EQ(entry->second.count(code), 1u) << key << " lacks " << code;
     }
+}
+
+// With a language resource that holds no text at all, every lookup fails and every text shows
+// what the scene code wrote into it: a word there without a key behind it is an English
+// literal in scene code.
+TEST(LanguageResourceTest, NoTextOfTheScenesShowsWordsWithoutAKey) {
+    std::vector<std::string> literals;
+    auto check = [&](GameObject& root) {
+        std::vector<Text*> texts;
+        root.GetComponentsInChildren(texts, true);
+        for (Text* text : texts) {
+            const bool word = std::any_of(text->text.begin(), text->text.end(), [](char c) {
+                return std::isalpha(static_cast<unsigned char>(c));
+            });
+            if (word && !text->gameObject().GetComponent<TextController>())
+                literals.push_back(text->gameObject().name() + ": " + text->text);
+        }
+    };
+    for (int scene : {0, 1}) {
+        Engine engine;
+        content::RegisterResources(engine);
+        content::RegisterScenes(engine);
+        content::AddServiceScreens(engine);
+        engine.resources().RegisterText("language", R"({"data": {}})");
+        engine.scenes().LoadScene(scene);
+        engine.Step(1.0f / 60);
+        for (size_t i = 0; i < engine.rootCount(); ++i) check(*engine.root(i));
+        for (const std::string& name : engine.resources().TemplateNames())
+            if (auto tree = engine.resources().BuildDetached(name)) check(*tree);
+        EXPECT_FALSE(engine.log().errors().empty()) << "the captions were looked up";
+    }
+    EXPECT_EQ(literals, std::vector<std::string>{});
 }
 
 TEST(LanguageResourceTest, TheStartUpScenesControllerServesTheGameScene) {
