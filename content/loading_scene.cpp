@@ -79,9 +79,8 @@ void BuildLoadingScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>&
         face->rect().sizeDelta = {-8, -10};
         AddImage(*face, "screens/button_play").raycastTarget = false;
     }
-    Text& percent =
-        AddValueText(*middle, "LoadingText", "0%", WithSize(kHudText, 52), {400, 70}, kCentre,
-                     {0, -190});
+    Text& percent = AddValueText(*middle, "LoadingText", "0%", WithSize(kHudText, 52), {400, 70},
+                                 kCentre, {0, -190});
 
     auto& loader = canvasRoot->AddComponent<LoaderManager>();
     loader.loadingBar = &bar;

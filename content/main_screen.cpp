@@ -80,9 +80,9 @@ std::unique_ptr<GameObject> BuildMainScreen(Engine& engine) {
     refs.column[1] = &AddButton(*screen, "PracticeButton", "practice", kCentre, {}, kButtonSize,
                                 act(&MainscreenController::PlayPractice))
                           .gameObject();
-    refs.column[2] = &AddButton(*screen, "HighScoresButton", "highScores", kCentre, {},
-                                kButtonSize, OpenScores)
-                          .gameObject();
+    refs.column[2] =
+        &AddButton(*screen, "HighScoresButton", "highScores", kCentre, {}, kButtonSize, OpenScores)
+             .gameObject();
     refs.column[3] = &AddButton(*screen, "ExitButton", "exit", kCentre, {}, kButtonSize, OpenExit,
                                 ButtonStyle::Alert)
                           .gameObject();

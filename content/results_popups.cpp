@@ -98,11 +98,15 @@ std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
     }
 
     GameObject& row = AddButtonRow(panel);
-    Button& replay = AddButton(row, "ReplayButton", "replay", kBottom, {}, kButtonSize,
-                               [self] { if (GameOver* g = self.get()) g->Replay(); });
-    Button& close = AddButton(row, "ResultsCloseButton", "resultsOk", kBottom, {}, kButtonSize,
-                              [self] { if (GameOver* g = self.get()) g->Close(); },
-                              ButtonStyle::Play);
+    Button& replay = AddButton(row, "ReplayButton", "replay", kBottom, {}, kButtonSize, [self] {
+        if (GameOver* g = self.get()) g->Replay();
+    });
+    Button& close = AddButton(
+        row, "ResultsCloseButton", "resultsOk", kBottom, {}, kButtonSize,
+        [self] {
+            if (GameOver* g = self.get()) g->Close();
+        },
+        ButtonStyle::Play);
     results.replayButton = &replay.gameObject();
     results.exitText = close.gameObject().FindChild("Label")->GetComponent<Text>();
     return popup;
@@ -122,9 +126,8 @@ std::unique_ptr<GameObject> BuildHighScores(Engine& engine) {
                      {0, 0.5f}, {64, 0});
         Text& date = AddValueText(*band, "Date", "", Ink(40, kPanelInk, false, TextAlign::Left),
                                   {330, 80}, {0, 0.5f}, {275, 0});
-        Text& score = AddValueText(*band, "Score", "0",
-                                   Ink(46, kPanelInk, true, TextAlign::Right), {240, 80},
-                                   {1, 0.5f}, {-144, 0});
+        Text& score = AddValueText(*band, "Score", "0", Ink(46, kPanelInk, true, TextAlign::Right),
+                                   {240, 80}, {1, 0.5f}, {-144, 0});
         scores.counts.push_back(&date);
         scores.scores.push_back(&score);
     }
@@ -140,11 +143,12 @@ std::unique_ptr<GameObject> BuildExitGame(Engine& engine) {
     AddCaption(panel, "Body", "exitBody", Ink(40), kTop, {0, -300}, {700, 70});
     GameObject& row = AddButtonRow(panel);
     AddButton(row, "ExitNoButton", "no", kBottom, {}, kButtonSize, Close);
-    Button& yes = AddButton(row, "ExitYesButton", "yes", kBottom, {}, kButtonSize,
-                            [] {
-                                if (Engine* e = Engine::Current()) e->RequestQuit();
-                            },
-                            ButtonStyle::Alert);
+    Button& yes = AddButton(
+        row, "ExitYesButton", "yes", kBottom, {}, kButtonSize,
+        [] {
+            if (Engine* e = Engine::Current()) e->RequestQuit();
+        },
+        ButtonStyle::Alert);
     // Where the game cannot close itself (a browser tab), there is no "yes" to offer.
     yes.gameObject().SetActive(engine.hostCanQuit());
     return popup;

@@ -69,11 +69,16 @@ class ServiceScreens {
         consent_ = AddCover(*root_, "PrivacyConsent", Color::Rgb(0x10131F, 0.78f));
         GameObject* panel = AddPanel(*consent_, "consentTitle", {810, 900});
         AddParagraph(*panel, "Body", "consentBody", -170, 330);
-        AddButton(*panel, "ConsentAcceptButton", "consentAccept", kBottomCentre, {0, 230},
-                  kButtonSize, [this] { if (auto* p = Publisher()) p->Choose(true); },
-                  ButtonStyle::Play);
+        AddButton(
+            *panel, "ConsentAcceptButton", "consentAccept", kBottomCentre, {0, 230}, kButtonSize,
+            [this] {
+                if (auto* p = Publisher()) p->Choose(true);
+            },
+            ButtonStyle::Play);
         AddButton(*panel, "ConsentDeclineButton", "consentDecline", kBottomCentre, {0, 90},
-                  kButtonSize, [this] { if (auto* p = Publisher()) p->Choose(false); });
+                  kButtonSize, [this] {
+                      if (auto* p = Publisher()) p->Choose(false);
+                  });
     }
 
     void BuildSettings() {
@@ -87,9 +92,13 @@ class ServiceScreens {
         };
         settingsState_ =
             &AddValueText(*panel, "PrivacyState", "", Ink(40), {700, 60}, kCentre, {0, -70});
-        AddButton(*panel, "PrivacySettingsCloseButton", "privacyDone", kBottomCentre, {0, 90},
-                  kButtonSize, [this] { if (auto* p = Publisher()) p->CloseSettings(); },
-                  ButtonStyle::Play);
+        AddButton(
+            *panel, "PrivacySettingsCloseButton", "privacyDone", kBottomCentre, {0, 90},
+            kButtonSize,
+            [this] {
+                if (auto* p = Publisher()) p->CloseSettings();
+            },
+            ButtonStyle::Play);
     }
 
     void BuildLobby() {
@@ -111,8 +120,8 @@ class ServiceScreens {
         layout.Add(&brandText.gameObject(), {kTopCentre, {0, -60}, {900, 70}},
                    {kTopLeft, {270, -50}, {460, 70}});  // the pivot stays at the box's top centre
         GameObject* panel = AddPanel(*lobby_, "lobbyTitle", {810, 990});
-        AddCaption(*panel, "RecentTitle", "lobbyRecentScores", Ink(40, true), kTopCentre,
-                   {0, -165}, {700, 60});
+        AddCaption(*panel, "RecentTitle", "lobbyRecentScores", Ink(40, true), kTopCentre, {0, -165},
+                   {700, 60});
         TextStyle left = Ink(36), right = Ink(38, true);
         left.alignment = TextAlign::Left;
         right.alignment = TextAlign::Right;
@@ -123,19 +132,26 @@ class ServiceScreens {
             AddImage(*band, "screens/white", Color::Rgb(0x1B2140, i % 2 ? 0.05f : 0.10f));
             recentRows_.push_back(
                 &AddValueText(*band, "Recent" + n, "", left, {400, 52}, {0, 0.5f}, {220, 0}));
-            recentScores_.push_back(
-                &AddValueText(*band, "RecentScore" + n, "", right, {200, 52}, {1, 0.5f}, {-120, 0}));
+            recentScores_.push_back(&AddValueText(*band, "RecentScore" + n, "", right, {200, 52},
+                                                  {1, 0.5f}, {-120, 0}));
         }
-        AddButton(*panel, "LobbyPracticeMatchButton", "lobbyPracticeMatch", kBottomCentre,
-                  {0, 370}, kButtonSize,
-                  [this] { if (auto* t = Tournament()) t->StartPracticeMatch(); });
-        Button& cash = AddButton(*panel, "LobbyCashMatchButton", "lobbyCashMatch", kBottomCentre,
-                                 {0, 230}, kButtonSize,
-                                 [this] { if (auto* t = Tournament()) t->StartCashMatch(); },
-                                 ButtonStyle::Play);
+        AddButton(*panel, "LobbyPracticeMatchButton", "lobbyPracticeMatch", kBottomCentre, {0, 370},
+                  kButtonSize, [this] {
+                      if (auto* t = Tournament()) t->StartPracticeMatch();
+                  });
+        Button& cash = AddButton(
+            *panel, "LobbyCashMatchButton", "lobbyCashMatch", kBottomCentre, {0, 230}, kButtonSize,
+            [this] {
+                if (auto* t = Tournament()) t->StartCashMatch();
+            },
+            ButtonStyle::Play);
         cashCaption_ = cash.gameObject().FindChild("Label")->GetComponent<Text>();
-        AddButton(*panel, "LobbyLeaveButton", "lobbyLeave", kBottomCentre, {0, 90}, kButtonSize,
-                  [this] { if (auto* t = Tournament()) t->Leave(); }, ButtonStyle::Alert);
+        AddButton(
+            *panel, "LobbyLeaveButton", "lobbyLeave", kBottomCentre, {0, 90}, kButtonSize,
+            [this] {
+                if (auto* t = Tournament()) t->Leave();
+            },
+            ButtonStyle::Alert);
     }
 
     void ShowChoice(bool accepted) {

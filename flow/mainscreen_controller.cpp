@@ -50,8 +50,7 @@ void MainscreenController::ArrangeScreen(const Payload&) {
 }
 
 void MainscreenController::PlaySingleGame() {
-    if (ScreenManager* screens = ScreenManager::instance())
-        screens->OpenGameScreen(&gameObject());
+    if (ScreenManager* screens = ScreenManager::instance()) screens->OpenGameScreen(&gameObject());
 }
 
 void MainscreenController::PlayMultiplayerGame() {

@@ -175,8 +175,8 @@ void LocalTournamentService::LoadLedger() {
         all.push_back(std::move(e));
     }
     if (bad > 0)
-        Warn(setup_, "tournament ledger: " + std::to_string(bad) + " of " +
-                         std::to_string(number) + " lines unreadable, skipped");
+        Warn(setup_, "tournament ledger: " + std::to_string(bad) + " of " + std::to_string(number) +
+                         " lines unreadable, skipped");
     for (auto it = all.rbegin(); it != all.rend() && recent_.size() < kRecentScores; ++it)
         recent_.push_back(*it);
 }

@@ -32,11 +32,11 @@ class SettingsStore;
 // What the stand-ins need from their host.
 struct LocalServicesSetup {
     std::shared_ptr<SettingsStore> settings;
-    std::string dataDirectory;                  // empty: no files, everything in memory
-    std::function<std::string()> now;           // the local time as ISO 8601 text
+    std::string dataDirectory;                     // empty: no files, everything in memory
+    std::function<std::string()> now;              // the local time as ISO 8601 text
     std::function<void(const std::string&)> warn;  // a problem worth a log line
-    std::optional<float> matchRandom;           // every match's random value, when given
-    unsigned randomSeed = 1;                    // of the fresh random values
+    std::optional<float> matchRandom;              // every match's random value, when given
+    unsigned randomSeed = 1;                       // of the fresh random values
 };
 
 // Appends one line to a file; false with a reason when it cannot.

@@ -47,8 +47,8 @@ Json ResultsJson(Engine& engine) {
     out["rowsClearedBest"] = TextOf(results->rowsClearedBest);
     out["scoreBest"] = TextOf(results->scoreBest);
     Text* timer = results->timerText.get();
-    out["timer"] = timer && timer->gameObject().activeInHierarchy() ? Json(timer->text)
-                                                                     : Json(nullptr);
+    out["timer"] =
+        timer && timer->gameObject().activeInHierarchy() ? Json(timer->text) : Json(nullptr);
     out["exit"] = TextOf(results->exitText);
     return out;
 }

@@ -90,10 +90,10 @@ TEST_F(RecordsTest, UntrustworthyStoredRecordsReadAsAbsentMembersOrNothing) {
         size_t problems;
     };
     const Case cases[] = {
-        {R"({"score":40})", true, 40, 0, "", 0},                        // lacking keys
+        {R"({"score":40})", true, 40, 0, "", 0},                             // lacking keys
         {R"({"score":"40","keysfound":2,"date":"d"})", true, 0, 2, "d", 1},  // wrong type
-        {R"({"score":4294967296,"keysfound":1})", true, 0, 1, "", 1},   // beyond an int
-        {R"({"score":40.5,"date":7})", true, 0, 0, "", 2},             // a fraction, a number
+        {R"({"score":4294967296,"keysfound":1})", true, 0, 1, "", 1},        // beyond an int
+        {R"({"score":40.5,"date":7})", true, 0, 0, "", 2},                   // a fraction, a number
         {R"({"jokerused":1,"score":-3})", true, -3, 0, "", 1},
         {"[1,2]", false, 0, 0, "", 1},
         {"{not json", false, 0, 0, "", 1},

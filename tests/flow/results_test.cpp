@@ -2,10 +2,10 @@
 // exit question.
 #include <gtest/gtest.h>
 
+#include "content/content.h"
 #include "flow/game_over.h"
 #include "flow/tournament_manager.h"
 #include "flow/utils.h"
-#include "content/content.h"
 #include "flow_fixture.h"
 
 namespace quorvell {
@@ -171,8 +171,8 @@ TEST_F(ResultsTest, HighScoreRowsShowTheBoardBestFirstAndEmptyRowsAfter) {
     Press("HighScoresCloseButton");
     EXPECT_FALSE(Shown("HighScores"));
 
-    for (auto [score, date] : {std::pair{50, "01/01/2026"}, std::pair{700, "02/01/2026"},
-                               std::pair{90, "03/01/2026"}}) {
+    for (auto [score, date] :
+         {std::pair{50, "01/01/2026"}, std::pair{700, "02/01/2026"}, std::pair{90, "03/01/2026"}}) {
         MoveEndState s;
         s.score = score;
         s.date = date;

@@ -8,8 +8,8 @@
 #include "flow/mainscreen_controller.h"
 #include "flow/tournament_manager.h"
 #include "flow_fixture.h"
-#include "presentation/sound_controller.h"
 #include "hud/card.h"
+#include "presentation/sound_controller.h"
 #include "rules/board.h"
 
 namespace quorvell {
@@ -75,10 +75,9 @@ TEST_F(TournamentTest, MatchesSendCashPayoutAndTheFirstPaidMilestoneOnce) {
     host.Advance(1.0);  // 10:15:01.0333 local time
     ASSERT_TRUE(BeginMatch({true, 1.5f}, 0.25f, 42));
     ASSERT_EQ(Events().size(), 2u);
-    EXPECT_EQ(Events()[0].dump(),
-              R"({"event":"cashPayout","params":{"skuId":42,"purchaseDate":")" +
-                  engine().Now().RoundTrip() +
-                  R"(","localPrice":"1.5","localCurrency":"USD"}})");
+    EXPECT_EQ(Events()[0].dump(), R"({"event":"cashPayout","params":{"skuId":42,"purchaseDate":")" +
+                                      engine().Now().RoundTrip() +
+                                      R"(","localPrice":"1.5","localCurrency":"USD"}})");
     EXPECT_EQ(Events()[1].dump(), R"({"milestone":"firstPayedMatch"})");
     EXPECT_EQ(host.settings().GetInt("playedBefore"), 1);
 
@@ -96,8 +95,12 @@ TEST_F(TournamentTest, PurchaseDateAndLocalPriceTexts) {
     t.offsetMinutes = -(4 * 60 + 30);
     EXPECT_EQ(TournamentManager::PurchaseDate(t), "2026-03-07T09:05:04.0000120-04:30");
     const std::pair<std::optional<float>, const char*> prices[] = {
-        {1.5f, "1.5"},       {0.1f, "0.1"},      {2.0f, "2"}, {1234567.0f, "1234567"},
-        {12345678.0f, "1.234568E+07"}, {std::nullopt, ""},
+        {1.5f, "1.5"},
+        {0.1f, "0.1"},
+        {2.0f, "2"},
+        {1234567.0f, "1234567"},
+        {12345678.0f, "1.234568E+07"},
+        {std::nullopt, ""},
     };
     for (auto& [price, text] : prices) EXPECT_EQ(TournamentManager::LocalPrice(price), text);
 }
@@ -202,8 +205,8 @@ TEST_F(TournamentTest, MainScreenControlsDoNotOverlapTheLogoOrEachOther) {
                 const Rect& b = rects[j].second;
                 bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x ||
                              a.y + a.height <= b.y || b.y + b.height <= a.y;
-                EXPECT_TRUE(apart) << rects[i].first << " overlaps " << rects[j].first << " at "
-                                   << w << "x" << h;
+                EXPECT_TRUE(apart)
+                    << rects[i].first << " overlaps " << rects[j].first << " at " << w << "x" << h;
             }
         }
     }
@@ -214,9 +217,10 @@ struct DataDirectory {
     DataDirectory() : dir_(Make()) {}
     ~DataDirectory() { std::filesystem::remove_all(dir_); }
     static std::string Make() {
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("quorvell-flow-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                    "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        auto dir =
+            std::filesystem::temp_directory_path() /
+            ("quorvell-flow-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         return dir.string();
@@ -273,7 +277,8 @@ TEST_F(LedgerTest, ReportsGoToTheLedgerAndTheLobbyShowsThemAgain) {
 TEST_F(LedgerTest, AFixedMatchRandomAndTheLedgerOfAnEarlierRun) {
     {
         std::ofstream ledger(dir_ + "/" + LocalTournamentService::kLedgerFile);
-        ledger << R"({"match":4,"random":0.5,"score":300,"time":"x"})" << "\n"
+        ledger << R"({"match":4,"random":0.5,"score":300,"time":"x"})"
+               << "\n"
                << "not json\n";
     }
     host.settings().SetInt("tutorial", 1);
