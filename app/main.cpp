@@ -5,10 +5,12 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -22,6 +24,7 @@
 #include "rules/constants.h"
 #include "rules/deal_json.h"
 #include "sim/scenario.h"
+#include "sim/monkey.h"
 #include "sim/verify.h"
 
 #include "platform/sdl/screenshot.h"
@@ -41,6 +44,8 @@ const char* const kUsage =
     "  quorvell sim FILE [--data-dir DIR] [--screenshots DIR] [--language CODE]\n"
     "                                     run a scenario headless, one JSON line per dump\n"
     "  quorvell verify FILE               replay a recording and check its reported scores\n"
+    "  quorvell monkey [--seed S] [--events N] [--out FILE]\n"
+    "                                     play at random, checking the game after every frame\n"
     "  quorvell --help | --version\n";
 
 // "de", "en_GB", "pt-BR": two or three letters, then optionally a region.
@@ -259,6 +264,63 @@ int Verify(const std::vector<std::string>& args) {
     return quorvell::sim::VerifyFile(args[0], std::cout, std::cerr);
 }
 
+Options MonkeyOptions(quorvell::sim::MonkeyOptions& options, std::string& out) {
+    return {
+        {"--seed", "S", "the run's seed (default 1)",
+         [&](const std::string& v) {
+             int s = 0;
+             std::string problem = IntegerOption("--seed", v, 0, s);
+             if (problem.empty()) options.seed = static_cast<uint32_t>(s);
+             return problem;
+         }},
+        {"--events", "N", "how many random inputs (default 1000)",
+         [&](const std::string& v) -> std::string {
+             char* end = nullptr;
+             errno = 0;
+             const long long n = std::strtoll(v.c_str(), &end, 10);
+             if (v.empty() || *end != '\0' || errno != 0 || n < 0)
+                 return "--events must be a count, not " + v;
+             options.events = static_cast<long>(n);
+             return "";
+         }},
+        {"--out", "FILE", "where a failure's scenario goes (default monkey-SEED.jsonl)",
+         Text(out)},
+    };
+}
+
+// Random play. On a failure: the seed, the event and the invariant on standard error, the
+// scenario that reproduces it in FILE, exit status 1.
+int Monkey(const std::vector<std::string>& args) {
+    quorvell::sim::MonkeyOptions options;
+    std::string out;
+    std::string problem = ParseOptions("monkey", args, MonkeyOptions(options, out), nullptr);
+    if (!problem.empty()) return Fail(problem);
+    if (out.empty()) out = "monkey-" + std::to_string(options.seed) + ".jsonl";
+    const quorvell::sim::MonkeyRun run = quorvell::sim::RunMonkey(options);
+    const quorvell::sim::Json line = {
+        {"seed", options.seed},       {"events", run.events},   {"frames", run.frames},
+        {"hands", run.hands},         {"ended", run.endedHands}, {"results", run.results},
+        {"matches", run.matches},     {"reports", run.reports},
+        {"time", std::round(run.gameTime * 1000) / 1000},
+        {"result", run.failure ? run.failure->invariant : "clean"}};
+    std::cout << line.dump() << "\n";
+    if (!run.failure) return 0;
+    const quorvell::sim::MonkeyFailure& f = *run.failure;
+    std::cerr << "monkey: seed " << options.seed << ", event " << f.event << " (frame " << f.frame
+              << "): invariant \"" << f.invariant << "\" broken: " << f.detail << "\n";
+    // The run is fixed by its seed: the same run again, with a recorder, is the scenario.
+    std::ofstream file(out);
+    quorvell::sim::RunMonkey({options.seed, f.event, {}}, &file);
+    file.flush();
+    if (!file) {
+        std::cerr << "monkey: cannot write " << out << "\n";
+        return 1;
+    }
+    std::cerr << "monkey: the scenario that reproduces it: " << out << " (quorvell sim " << out
+              << ")\n";
+    return 1;
+}
+
 Options WindowOptions(quorvell::DesktopOptions& options) {
     using quorvell::kMaxScreenSide;
     return {
@@ -352,6 +414,7 @@ int Run(const std::string& command, const std::vector<std::string>& rest,
     if (command == "deal") return Deal(rest);
     if (command == "sim") return Sim(rest);
     if (command == "verify") return Verify(rest);
+    if (command == "monkey") return Monkey(rest);
     return Window(all);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/local_services.h"
+#include "platform/local_services.h"
 #include "platform/sdk.h"
 
 namespace quorvell::sim {
@@ -48,7 +49,9 @@ Json ExactFloat(float value) {
 Json InputLine(const Input& input) {
     if (auto* p = std::get_if<ScreenPointer>(&input))
         return {{"pointer",
-                 {{"phase", PhaseName(p->phase)}, {"id", p->id}, {"x", ExactFloat(p->x)},
+                 {{"phase", PhaseName(p->phase)},
+                  {"id", p->id},
+                  {"x", ExactFloat(p->x)},
                   {"y", ExactFloat(p->y)}}}};
     if (auto* k = std::get_if<KeyPress>(&input)) return {{"key", k->key}};
     if (auto* r = std::get_if<ScreenResize>(&input))
@@ -72,8 +75,8 @@ void Recorder::Begin(const SettingsStore& settings, const LaunchOptions& launch,
     Json values = Json::object();
     for (auto& [key, value] : settings.All()) values[key] = SettingJson(value);
     if (!values.empty()) Write(Json{{"settings", values}}.dump());
-    Json args = {{"width", launch.width}, {"height", launch.height}, {"seed", launch.seed},
-                 {"language", launch.language}, {"date", dateText}, {"scene", launch.scene}};
+    Json args = {{"width", launch.width},       {"height", launch.height}, {"seed", launch.seed},
+                 {"language", launch.language}, {"date", dateText},        {"scene", launch.scene}};
     Write(Json{{"launch", args}}.dump());
 }
 
@@ -107,8 +110,7 @@ void Recorder::AfterFrame() {
 }
 
 void Recorder::WriteNewReports() {
-    auto tournament =
-        std::dynamic_pointer_cast<LocalTournamentService>(engine_->sdks().tournament);
+    auto tournament = engine_->sdks().localTournament();
     if (!tournament) return;
     const std::vector<int>& reports = tournament->reports();
     for (; reportsWritten_ < reports.size(); ++reportsWritten_)

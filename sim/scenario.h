@@ -21,7 +21,7 @@
 namespace quorvell {
 class Card;
 class Selectable;
-}
+}  // namespace quorvell
 
 namespace quorvell::sim {
 

@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "platform/local_services.h"
+#include "platform/local_services.h"
 #include "platform/sdk.h"
-#include "platform/sdl/frame_pacer.h"
+#include "platform/host_limits.h"
 #include "sim/scenario.h"
 
 namespace quorvell::sim {
@@ -72,8 +73,7 @@ std::optional<Refusal> Read(std::istream& input, Recording& recording) {
     }
     if (input.bad()) return Refusal{2, "the recording could not be read"};
     if (!sawVersion) return Refusal{2, "not a recording: it has no version line"};
-    if (!recording.endFrames)
-        return Refusal{2, "the recording is cut short: it has no end line"};
+    if (!recording.endFrames) return Refusal{2, "the recording is cut short: it has no end line"};
     return std::nullopt;
 }
 
@@ -83,9 +83,8 @@ std::optional<Refusal> CheckSteps(const Recording& recording) {
     long frames = 0;
     for (const Command& c : recording.commands) {
         auto where = [&] { return "line " + std::to_string(c.number) + ": "; };
-        const bool allowed = c.name == "version" || c.name == "settings" ||
-                             c.name == "launch" || c.name == "frames" || c.name == "dump" ||
-                             IsRecordedInput(c.name);
+        const bool allowed = c.name == "version" || c.name == "settings" || c.name == "launch" ||
+                             c.name == "frames" || c.name == "dump" || IsRecordedInput(c.name);
         if (!allowed)
             return Refusal{1, where() + "\"" + c.name + "\" is not something a recording holds"};
         if (c.name != "frames") continue;
@@ -96,10 +95,10 @@ std::optional<Refusal> CheckSteps(const Recording& recording) {
         const long n = count.get<long>();
         frames += n;
         if (dt < 0) return Refusal{1, where() + "a negative time step"};
-        if (float(dt) > FramePacer::kMaxStep) {
+        if (float(dt) > kMaxFrameStep) {
             std::ostringstream why;
             why << where() << "a time step of " << dt << " s, longer than the game's cap of "
-                << FramePacer::kMaxStep << " s";
+                << kMaxFrameStep << " s";
             return Refusal{1, why.str()};
         }
         zeroRun = dt == 0 ? zeroRun + int(std::min<long>(n, kMaxZeroStepFrames + 1)) : 0;
@@ -148,7 +147,7 @@ int Verify(std::istream& input, std::ostream& out, std::ostream& err) {
     }
     std::vector<int> reports;
     if (auto tournament =
-            std::dynamic_pointer_cast<LocalTournamentService>(host.engine().sdks().tournament))
+            host.engine().sdks().localTournament())
         reports = tournament->reports();
     const double time = host.engine().time();
     const int frames = host.engine().frame();
