@@ -17,7 +17,7 @@ namespace quorvell::content {
 
 namespace {
 constexpr float kLayerWidth = 2048;  // wider than any canvas, so two copies always cover it
-constexpr float kSpeed = 480;  // seconds per cloud pass: a slow drift, seldom redrawn
+constexpr float kSpeed = 480;        // seconds per cloud pass: a slow drift, seldom redrawn
 constexpr Color kSkyTop = Color::Rgb(0x22385A);
 constexpr Color kSkyBottom = Color::Rgb(0x7DB2C6);
 constexpr Color kGround = Color::Rgb(0x17391F);

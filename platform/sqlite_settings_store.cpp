@@ -17,19 +17,6 @@ namespace {
 // refused instead of being written into.
 constexpr int kApplicationId = 0x51565353;
 constexpr int kSchemaVersion = 1;
-// Another connection holding the file briefly (the other copy of the game committing a write,
-// whose sync to disk can take a second on a busy machine) is waited for, up to about this
-// long; longer is reported as a failure, which the fail-safe store rides out.
-constexpr int kBusyTimeoutMs = 2000;
-
-// Waits for a lock by looking every millisecond. SQLite's own waiting sleeps longer and longer
-// (up to 100 ms at a time), so a waiter keeps missing the short gaps between another program's
-// writes and gives up although the lock was free many times.
-int WaitForLock(void*, int attempts) {
-    if (attempts >= kBusyTimeoutMs) return 0;
-    sqlite3_sleep(1);
-    return 1;
-}
 
 // The type column of a row.
 enum ValueType : int { kInt = 0, kFloat = 1, kString = 2 };
@@ -137,7 +124,27 @@ void SqliteSettingsStore::StatementDeleter::operator()(sqlite3_stmt* statement) 
     sqlite3_finalize(statement);
 }
 
-SqliteSettingsStore::SqliteSettingsStore(const std::string& path) : path_(path) {
+// Waits for a lock by looking every millisecond, until the store's lock wait has passed since
+// the first look. SQLite's own waiting sleeps longer and longer (up to 100 ms at a time), so a
+// waiter keeps missing the short gaps between another program's writes and gives up although
+// the lock was free many times. The time is measured rather than counted in looks, because a
+// sleep of 1 ms lasts longer on a busy machine.
+struct SqliteSettingsStore::LockWait {
+    std::chrono::milliseconds limit;
+    std::chrono::steady_clock::time_point firstLook;
+};
+
+int SqliteSettingsStore::WaitForLock(void* context, int attempts) {
+    auto& wait = *static_cast<LockWait*>(context);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempts == 0) wait.firstLook = now;
+    if (now - wait.firstLook >= wait.limit) return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
+
+SqliteSettingsStore::SqliteSettingsStore(const std::string& path, std::chrono::milliseconds lockWait)
+    : path_(path), lockWait_(std::make_unique<LockWait>(LockWait{lockWait, {}})) {
     if (path.empty())
         throw StoreError("settings store: no file path given", StoreProblem::Unavailable);
     const fs::path file(path);
@@ -184,7 +191,7 @@ void SqliteSettingsStore::Close() {
 
 void SqliteSettingsStore::Open() {
     sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_handler(db_, WaitForLock, nullptr);
+    sqlite3_busy_handler(db_, WaitForLock, lockWait_.get());
     if (sqlite3_db_readonly(db_, "main") == 1)
         Fail("the file is read-only", StoreProblem::Unavailable);
     if (IsEmpty()) CreateSchema();
@@ -339,7 +346,8 @@ std::map<std::string, SettingValue> SqliteSettingsStore::Salvage(const std::stri
     if (!fs::is_regular_file(path, error)) return values;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_handler(db, WaitForLock, nullptr);
+        LockWait wait{kDefaultLockWait, {}};
+        sqlite3_busy_handler(db, WaitForLock, &wait);
         const std::vector<std::string> columns = SettingsColumns(db);
         const bool typed = Has(columns, "type");
         if (Has(columns, "key") && Has(columns, "value")) {

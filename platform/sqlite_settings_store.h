@@ -11,6 +11,7 @@
 // making the same new store at once both succeed. A read or write that fails later raises
 // StoreError; FailSafeSettingsStore keeps the game from ever seeing one.
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -23,7 +24,13 @@ namespace quorvell {
 
 class SqliteSettingsStore : public SettingsStore {
   public:
-    explicit SqliteSettingsStore(const std::string& path);
+    // Another connection holding the file briefly (the other copy of the game committing a
+    // write, whose sync to disk can take a second on a busy machine) is waited for up to
+    // lockWait; longer is reported as a failure, which the fail-safe store rides out.
+    static constexpr std::chrono::milliseconds kDefaultLockWait{2000};
+
+    explicit SqliteSettingsStore(const std::string& path,
+                                 std::chrono::milliseconds lockWait = kDefaultLockWait);
     ~SqliteSettingsStore() override;
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
     SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
@@ -65,6 +72,10 @@ class SqliteSettingsStore : public SettingsStore {
     [[noreturn]] void Fail(const std::string& what, StoreProblem problem) const;
 
     std::string path_;
+    struct LockWait;
+    static int WaitForLock(void* context, int attempts);
+
+    std::unique_ptr<LockWait> lockWait_;  // the busy handler's context, at a fixed address
     sqlite3* db_ = nullptr;
     Statement select_;
     Statement upsert_;

@@ -328,7 +328,10 @@ TEST(SqliteSettingsStoreTest, TwoWritersAtOnceWaitTheirTurnAndLoseNothing) {
     const int finished = RunTogether(2, [&] {
         // Besides the shared toggle, each process writes keys of its own, to count them after.
         const std::string me = "writer" + std::to_string(getpid());
-        SqliteSettingsStore store(path);
+        // What is tested is that writers take turns and lose nothing, not how long a turn
+        // takes: a loaded machine's disk syncs can stall the other writer past the game's
+        // two seconds.
+        SqliteSettingsStore store(path, std::chrono::seconds(30));
         for (int i = 0; i < kWrites; ++i) {
             store.SetInt("Voice", store.GetInt("Voice") == 1 ? 0 : 1);
             store.SetInt(me + "." + std::to_string(i), i);
