@@ -13,6 +13,7 @@
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/screenshot.h"
 #include "rules/constants.h"
+#include "screens/popup_manager.h"
 #include "screens/screen_manager.h"
 
 namespace quorvell {
@@ -132,6 +133,29 @@ void BM_GameScreenFrame(benchmark::State& state) {
     state.counters["items"] = double(list.items.size());
 }
 BENCHMARK(BM_GameScreenFrame)->Unit(benchmark::kMillisecond);
+
+// The pause popup's first picture over the game screen with a fresh renderer (fonts opened,
+// nothing cached), in English, German and Dutch (10, 15, 9): the longer captions are measured
+// and shrunk to fit their buttons when they are first drawn.
+void BM_PausePopupFirstPicture(benchmark::State& state) {
+    EngineOptions options = ScreenOptions();
+    options.systemLanguage = int(state.range(0));
+    Engine engine(options);
+    content::Launch(engine, 1);
+    for (int i = 0; i < 10; ++i) engine.Step(1 / 60.f);
+    if (ScreenManager* screens = ScreenManager::instance()) {
+        screens->gameType = Constants::GameType::SinglePlay;
+        screens->OpenGameScreen();
+    }
+    for (int i = 0; i < 60; ++i) engine.Step(1 / 60.f);
+    if (PopupManager* popups = PopupManager::instance()) popups->OpenPausePopup();
+    for (int i = 0; i < 60; ++i) engine.Step(1 / 60.f);
+    for (auto _ : state) {
+        OffscreenRenderer offscreen(kWidth, kHeight);
+        benchmark::DoNotOptimize(offscreen.Render(engine));
+    }
+}
+BENCHMARK(BM_PausePopupFirstPicture)->Arg(10)->Arg(15)->Arg(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorvell

@@ -481,22 +481,33 @@ int WrappedLines(TTF_Font* font, const std::string& s, int width) {
 
 int UiRenderer::FittingPixels(const DrawItem& item, const Key& key, bool& wrap) {
     const int smallest = std::max(6, item.fontPixels / 3);
+    const bool oneLine = key.text.find('\n') == std::string::npos;
     int pixels = item.fontPixels;
-    for (;; pixels = std::max(smallest, pixels * 15 / 16)) {
+    for (;;) {
         TTF_Font* font = fonts_.Get(pixels, key.bold, key.outlinePixels);
         const int lineHeight = TTF_FontLineSkip(font);
         wrap = key.h * 2 >= lineHeight * 5;
         int width = 0, height = 0;
         TTF_SizeUTF8(font, key.text.c_str(), &width, &height);
-        const bool oneLine = key.text.find('\n') == std::string::npos;
         if (oneLine && width <= key.wrap && height <= key.h) break;
         if (wrap) {
             const int lines = WrappedLines(font, key.text, key.wrap);
             if (lines > 0 && lines * lineHeight <= key.h) break;
         }
         if (pixels == smallest) break;
+        // A line's width grows with the size: one that is too wide goes straight to about
+        // the size that fits, unless wrapping would be allowed on the way there; anything
+        // else steps down.
+        int next = pixels * 15 / 16;
+        if (!wrap && oneLine && width > key.wrap) {
+            const int fitting = int(int64_t(pixels) * key.wrap / std::max(1, width));
+            const bool wrapOnTheWay =
+                int64_t(key.h) * 2 * pixels >= int64_t(lineHeight) * 5 * fitting;
+            if (!wrapOnTheWay) next = std::min(next, fitting);
+        }
+        pixels = std::max(smallest, next);
     }
-    if (!wrap) wrap = key.text.find('\n') != std::string::npos;
+    if (!wrap) wrap = !oneLine;
     return pixels;
 }
 
