@@ -32,21 +32,41 @@ bool PressControl(Host& host, const std::string& name) {
     return true;
 }
 
-bool PlayPracticeHand(Host& host, double pause, int maxTaps, double settle) {
-    if (!PressControl(host, "PracticeButton")) return false;
-    host.Advance(0.5);
-    auto ended = [&] {
-        auto* board = host.engine().FindComponent<QuorvellSolitaire>();
-        return board && board->ended();
-    };
-    for (int taps = 0; taps < maxTaps && !ended(); ++taps) {
+namespace {
+
+bool HandEnded(Host& host) {
+    auto* board = host.engine().FindComponent<QuorvellSolitaire>();
+    return board && board->ended();
+}
+
+void PlayGreedily(Host& host, double pause, int maxTaps) {
+    for (int taps = 0; taps < maxTaps && !HandEnded(host); ++taps) {
         std::optional<Vec2> move = GreedyMove(host.engine());
         if (!move) break;
         host.TapWorld(*move);
         host.Advance(pause);
     }
+}
+
+}  // namespace
+
+bool PlayPracticeHand(Host& host, double pause, int maxTaps, double settle) {
+    if (!PressControl(host, "PracticeButton")) return false;
+    host.Advance(0.5);
+    PlayGreedily(host, pause, maxTaps);
     host.Advance(settle);
-    return ended();
+    return HandEnded(host);
+}
+
+bool PlayCashMatch(Host& host, double pause, int maxTaps) {
+    if (!PressControl(host, "PlayButton")) return false;
+    host.Advance(0.5);
+    if (!PressControl(host, "LobbyCashMatchButton")) return false;
+    host.Advance(0.5);
+    PlayGreedily(host, pause, maxTaps);
+    const bool ended = HandEnded(host);
+    host.Advance(25);  // the results, until they close by themselves
+    return ended;
 }
 
 }  // namespace quorvell::sim

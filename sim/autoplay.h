@@ -23,4 +23,9 @@ bool PressControl(Host& host, const std::string& name);
 // whether the hand ended.
 bool PlayPracticeHand(Host& host, double pause = 0.25, int maxTaps = 400, double settle = 3.2);
 
+// From the main screen: Play, a cash match from the service's lobby, played greedily to its
+// end, and the results left to close by themselves (which reports the score). Returns whether
+// the hand ended.
+bool PlayCashMatch(Host& host, double pause = 0.25, int maxTaps = 400);
+
 }  // namespace quorvell::sim

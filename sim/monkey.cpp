@@ -33,15 +33,12 @@ class Checks : public InputObserver {
     long hands = 0, endedHands = 0, results = 0;
     size_t matches() const { return matches_; }
 
-    void OnInput(const Input& input) override {
-        if (std::holds_alternative<MatchWillBegin>(input)) ++matchesComing_;
-    }
+    void OnInput(const Input&) override {}
     void OnFrame(float) override {}
     void AfterFrame() override {
         if (failure) return;
         Engine& engine = host_.engine();
         CheckErrors(engine);
-        CheckReports(engine);
         auto* board = engine.FindComponent<QuorvellSolitaire>(true);
         if (board && board->cards) {
             CheckCards(*board);
@@ -49,6 +46,7 @@ class Checks : public InputObserver {
             CheckDisplay(*board);
             CheckResults(engine, *board);
         }
+        CheckReports(engine);
     }
 
   private:
@@ -83,6 +81,8 @@ class Checks : public InputObserver {
         if (deal != deal_) {
             deal_ = deal;
             ++hands;
+            ScreenManager* screens = ScreenManager::instance();
+            matchDealt_ = screens && screens->gameType == Constants::GameType::MultiPlay;
             ended_ = false;
             resultsOpened_ = 0;
         } else if (score < score_ && board.undos >= undos_) {
@@ -125,18 +125,18 @@ class Checks : public InputObserver {
             Fail("results", "the hand ended and no results popup opened");
     }
 
+    // A match is a hand of the tournament type: when its deal comes, every earlier match
+    // must have been reported (a callback the lobby refuses begins none).
     void CheckReports(Engine& engine) {
-        auto tournament = engine.sdks().localTournament();
+        LocalTournamentService* tournament = engine.sdks().localTournament();
         if (!tournament) return;
         const size_t reports = tournament->reports().size();
-        // A match begins in the frame after its callback came: every earlier one must have
-        // been reported by then.
-        if (matchesComing_ > 0) {
+        if (matchDealt_) {
+            matchDealt_ = false;
             if (reports != matches_)
                 Fail("reports", std::to_string(reports) + " reports when match " +
                                     std::to_string(matches_ + 1) + " began");
-            matches_ += matchesComing_;
-            matchesComing_ = 0;
+            ++matches_;
         }
         if (reports > matches_)
             Fail("reports",
@@ -150,7 +150,8 @@ class Checks : public InputObserver {
     bool ended_ = false, stayed_ = false, resultsShown_ = false;
     int resultsOpened_ = 0;
     double endedAt_ = 0;
-    size_t matches_ = 0, matchesComing_ = 0;
+    size_t matches_ = 0;
+    bool matchDealt_ = false;
 };
 
 // Screen shapes a phone or a window takes.

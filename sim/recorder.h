@@ -45,7 +45,8 @@ class Recorder : public InputObserver {
                const std::string& dateText);
     // Starts observing the engine's input seam and its tournament service.
     void Attach(Engine& engine);
-    // Stops observing and writes the end line. Called by the destructor if not before.
+    // Stops observing and writes the end line. Called by the destructor if not before; either
+    // must come while the attached engine is still alive.
     void Finish();
 
     void OnInput(const Input& input) override;

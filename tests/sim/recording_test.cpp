@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "platform/local_services.h"
 #include "platform/sdk.h"
 #include "rules/board.h"
 #include "sim/autoplay.h"
@@ -184,6 +185,43 @@ TEST(Verify, ARecordingVerifiesAndSaysHowLongItPlayed) {
     EXPECT_EQ(v.line["reports"], Json::array());
     EXPECT_GT(v.line["time"].get<double>(), 1.0);
     EXPECT_EQ(v.line["inputs"], 2 + 3 * 2) << "Practice and three taps, each down and up";
+}
+
+// From a first launch: the privacy choice on the consent screen, a cash match from the
+// lobby (its callback raised by the stand-in's own screen), the results closing by themselves.
+std::string CashMatchFromLaunch(int& reported) {
+    LaunchOptions launch = RecordedGame::Launch();
+    launch.scene = 0;
+    RecordedGame game(launch);
+    game.host.Frames(60);
+    EXPECT_TRUE(PressControl(game.host, "ConsentAcceptButton"));
+    game.host.Advance(2);
+    EXPECT_TRUE(PlayCashMatch(game.host));
+    const auto& reports = game.host.engine().sdks().localTournament()->reports();
+    EXPECT_EQ(reports.size(), 1u);
+    reported = reports.empty() ? -1 : reports[0];
+    return game.Finish();
+}
+
+TEST(Verify, AMatchFromLaunchVerifiesAndAHigherClaimDoesNot) {
+    int reported = 0;
+    const std::string recording = CashMatchFromLaunch(reported);
+    ASSERT_GT(reported, 0);
+    const std::string claim = "# reported " + std::to_string(reported) + "\n";
+    ASSERT_NE(recording.find(claim), std::string::npos);
+    EXPECT_NE(recording.find("{\"privacy\":true}"), std::string::npos);
+    EXPECT_NE(recording.find("{\"match\":{\"random\":"), std::string::npos);
+
+    const Verdict v = VerifyText(recording);
+    ASSERT_EQ(v.status, 0) << v.errors;
+    EXPECT_EQ(v.line["reports"], Json::array({reported}));
+    EXPECT_EQ(v.line["claimed"], Json::array({reported}));
+
+    const Verdict higher =
+        VerifyText(Replaced(recording, claim, "# reported " + std::to_string(reported + 100) + "\n"));
+    EXPECT_EQ(higher.status, 1);
+    EXPECT_EQ(higher.line["match"], false);
+    EXPECT_EQ(higher.line["reports"], Json::array({reported}));
 }
 
 TEST(Verify, RefusesWhatARecordingCannotBe) {
