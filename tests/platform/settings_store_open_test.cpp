@@ -306,12 +306,16 @@ int RunTogether(int count, const std::function<bool()>& f) {
     return succeeded;
 }
 
+// The two-program tests check that programs take turns and lose nothing, not how long a turn
+// takes: on a loaded machine a disk sync can hold the other program past the game's wait.
+constexpr std::chrono::milliseconds kPatientLockWait = std::chrono::seconds(30);
+
 TEST(SqliteSettingsStoreTest, TwoFirstStartsAtOnceBothOpenTheStore) {
     for (int round = 0; round < 15; ++round) {
         TempDir dir;
         const std::string path = dir.File("data/settings.db");
         const int opened = RunTogether(2, [&] {
-            SqliteSettingsStore store(path);
+            SqliteSettingsStore store(path, kPatientLockWait);
             store.SetInt("Voice", 1);
             return store.GetInt("Voice") == 1;
         });
@@ -328,10 +332,7 @@ TEST(SqliteSettingsStoreTest, TwoWritersAtOnceWaitTheirTurnAndLoseNothing) {
     const int finished = RunTogether(2, [&] {
         // Besides the shared toggle, each process writes keys of its own, to count them after.
         const std::string me = "writer" + std::to_string(getpid());
-        // What is tested is that writers take turns and lose nothing, not how long a turn
-        // takes: a loaded machine's disk syncs can stall the other writer past the game's
-        // two seconds.
-        SqliteSettingsStore store(path, std::chrono::seconds(30));
+        SqliteSettingsStore store(path, kPatientLockWait);
         for (int i = 0; i < kWrites; ++i) {
             store.SetInt("Voice", store.GetInt("Voice") == 1 ? 0 : 1);
             store.SetInt(me + "." + std::to_string(i), i);
