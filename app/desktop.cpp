@@ -147,7 +147,7 @@ std::unique_ptr<DesktopGame> StartGame(const DesktopOptions& options) {
     engineOptions.audio = game->audio;
     engineOptions.seed = options.seed ? *options.seed : ClockSeed();
     const WindowMetrics metrics = game->window.Metrics();
-    const PixelRect screen = LayoutForWindow(metrics.pixelWidth, metrics.pixelHeight, true).screen;
+    const PixelRect screen = LayoutForWindow(metrics.pixelWidth, metrics.pixelHeight).screen;
     engineOptions.screenWidth = screen.w;
     engineOptions.screenHeight = screen.h;
     engineOptions.systemLanguage =

@@ -39,13 +39,18 @@ Picture CardBase() {
     return card;
 }
 
-// Rank and suit in the top band (read on cards covered in a pile) and, mirrored, along
-// the bottom edge.
+// A covered card in a pile shows only its top strip: 34 of its 223 units at either pile card
+// size (the step between pile cards grows with the card). The top index is sized and placed
+// to read whole in that strip: the rank's descenders (J, Q) end above it, the suit beside.
+constexpr float kIndexBand = 32;
+constexpr float kIndexSize = 32;
+
+// Rank and suit in the top band and, larger and mirrored, along the bottom edge.
 void AddIndex(Picture& card, const std::string& rank, const std::string& glyph, Color ink) {
+    auto& rankTop = card.AddText(rank, 11, 0, kIndexSize, ink, TextAlign::Left, true);
+    rankTop.box.height = kIndexBand;
+    AddCentredText(card, glyph, {W - 24, kIndexBand * 0.5f + 1}, kIndexSize, ink, false);
     const float band = 26;
-    auto& rankTop = card.AddText(rank, 12, band - 24, 42, ink, TextAlign::Left, true);
-    rankTop.box.height = 48;
-    AddCentredText(card, glyph, {W - 28, band + 1}, 40, ink, false);
     auto& rankBottom = card.AddText(rank, W - 12, H - band - 24, 42, ink, TextAlign::Right, true);
     rankBottom.box.height = 48;
     AddCentredText(card, glyph, {28, H - band - 1}, 40, ink, false);
@@ -115,7 +120,7 @@ Picture Face(int rank, const Suit& suit) {
 Picture Joker() {
     Picture card = CardBase();
     const Color purple = Color::Rgb(0x6A2C91);
-    card.AddText("JOKER", 14, 6, 26, purple, TextAlign::Left, true).box.height = 40;
+    card.AddText("JOKER", 12, 0, 26, purple, TextAlign::Left, true).box.height = kIndexBand;
     card.AddText("JOKER", W - 14, H - 46, 26, purple, TextAlign::Right, true).box.height = 40;
     const Vec2 face{W / 2, 128};
     // Hat: three floppy points with bells.

@@ -2,10 +2,16 @@
 // the deck count over the cards, wired to the HUD.
 #include "content/board_layout.h"
 
+#include <optional>
+#include <string>
+
 #include "content/art.h"
 #include "content/ui_kit.h"
+#include "hud/end_of_hand_banner.h"
+#include "hud/timer.h"
 #include "platform/engine.h"
 #include "platform/graphics.h"
+#include "presentation/language_controller.h"
 #include "rules/board.h"
 #include "tutorial/tutorial.h"
 
@@ -31,6 +37,25 @@ Ref<Text> AddDeckCount(GameObject& overlay) {
     text.outline = Color::Rgb(0x1B2A1B, 0.8f);
     text.text = "49";
     return Ref<Text>(&text);
+}
+
+// The text of a caption key in the player's language; empty when it cannot be had.
+std::string Caption(const std::string& key) {
+    LanguageController* language = LanguageController::instance();
+    std::optional<std::string> text = language ? language->Lookup(key) : std::nullopt;
+    return text.value_or("");
+}
+
+// What the end of the hand was, for the moment before the results: nothing while it goes
+// on, and nothing for leaving from the pause popup (the results open at once).
+std::string EndOfHandCaption(const QuorvellSolitaire* board, const Timer* timer) {
+    if (!board || !board->ended() || !board->cards) return "";
+    bool cleared = true;
+    for (auto& pile : *board->cards) cleared &= pile.empty();
+    if (cleared) return Caption("boardCleared");
+    if (timer && timer->TimerTime() <= 0) return Caption("timeUp");
+    if (board->IsGameOver()) return Caption("noMovesLeft");
+    return "";
 }
 
 }  // namespace
@@ -73,6 +98,10 @@ void BuildBoard(Engine& engine, GameObject& gameScreen, GameObject& gameArea,
     board.dudeAnimation = hud.dudeAnimation;
     board.tutorial = Ref<Tutorial>(&tutorial);
     board.tutorialController = Ref<Tutorial>(&tutorial);
+    if (EndOfHandBanner* banner = hud.endOfHand.get())
+        banner->captionNow = [b = Ref<QuorvellSolitaire>(&board), timer = hud.timer] {
+            return EndOfHandCaption(b.get(), timer.get());
+        };
     (void)engine;
 }
 

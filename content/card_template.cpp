@@ -2,6 +2,7 @@
 #include "content/art.h"
 #include "content/scene_parts.h"
 #include "hud/card.h"
+#include "hud/card_shake.h"
 #include "platform/engine.h"
 #include "platform/graphics.h"
 #include "platform/resources.h"
@@ -46,7 +47,9 @@ std::unique_ptr<GameObject> BuildCard(Engine& engine) {
     countText.text = "3";
     countText.fontSize = art::kLockTextSize;
     countText.bold = true;
-    countText.color = Color::Rgb(0x3B2314);
+    // Light on the padlock's dark plate, so the missing-key count reads at a glance.
+    countText.color = Color::Rgb(0xFFF4D6);
+    countText.outline = Color::Rgb(0x1B120A, 0.9f);
 
     // The indicator keeps the template's size and is scaled to the card's (ShowTutorialStep).
     GameObject* indicator = card->CreateChild("TutorialIndicator");
@@ -56,6 +59,7 @@ std::unique_ptr<GameObject> BuildCard(Engine& engine) {
     indicator->SetActive(false);
 
     card->AddComponent<SingleFingerInputModule>();
+    card->AddComponent<CardShake>();
     Card& c = card->AddComponent<Card>();
     c.keyAnimation = &key;
     c.lockAnimation = &lock;

@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/graphics.h"
 #include "presentation/language_controller.h"
+#include "screens/escape_key.h"
 #include "screens/orientation_manager.h"
 #include "screens/popup_manager.h"
 #include "screens/screen_manager.h"
@@ -45,6 +46,11 @@ void BuildGameScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>& ro
     auto& popups = managers->AddComponent<PopupManager>();
     auto& utils = managers->AddComponent<Utils>();
     managers->AddComponent<GameCards>();
+    auto& escape = managers->AddComponent<EscapeKey>();
+    escape.popupControls = {{"Pause", "PauseCloseButton"},    {"GameTips", "TipsCloseButton"},
+                            {"GameOver", "ResultsCloseButton"}, {"HighScores", "HighScoresCloseButton"},
+                            {"ExitGame", "ExitNoButton"},       {"EndOfTutorial", ""}};
+    escape.screenControls = {{"GameScreen", "PauseButton"}, {"MainScreen", "ExitButton"}};
 
     auto sound = engine.CreateDetached("SoundController");
     BuildSoundController(engine, *sound);

@@ -19,6 +19,7 @@
 #include "content/ui_kit.h"
 #include "hud/combo_audio_player.h"
 #include "hud/combo_lights.h"
+#include "hud/end_of_hand_banner.h"
 #include "hud/founded_key.h"
 #include "hud/pile_end_controller.h"
 #include "hud/say_point.h"
@@ -134,10 +135,10 @@ void BuildHud(Engine& engine, GameObject& hud, HudRefs& refs) {
         layout.Add(part, portrait, landscape);
     };
 
-    // Score: a dark backdrop that the game-screen layout keeps 120 above the panel, the panel
-    // with the display, and the point the floating texts fly to.
+    // Score: the backdrop that the game-screen layout keeps 120 above the panel (it draws
+    // nothing: the framed panel stands on the table by itself), the panel with the display,
+    // and the point the floating texts fly to.
     GameObject* backdrop = AddPart(hud, "ScoreBackground", {420, 260});
-    AddPicture(*backdrop, Sprite(engine, "hud/white", art::WhitePixel), Color{0, 0, 0, 0.28f});
     GameObject* scorePanel = AddPart(hud, "ScorePanel", {360, 120});
     AddPicture(*scorePanel, Sprite(engine, "hud/score_panel", art::ScorePanel));
     place(scorePanel, {kTopCentre, {0, -90}}, {kTopLeft, {330, -90}});
@@ -145,7 +146,10 @@ void BuildHud(Engine& engine, GameObject& hud, HudRefs& refs) {
     auto& scoreBoard = scorePanel->AddComponent<ScoreBoard>();
     scoreBoard.scoreText =
         &AddValueText(*scorePanel, "ScoreText", "0", WithSize(kHudText, 60), {340, 100});
+    // The points land and fade beside the panel, not on its digits: below it in portrait
+    // (between the timer and the mascot), right of it in landscape (before the piles).
     GameObject* scoreTarget = AddPart(*scorePanel, "ScoreTarget", {10, 10});
+    place(scoreTarget, {kCentre, {0, -110}}, {kCentre, {290, 0}});
 
     // Countdown, with the tutorial's highlight over it.
     GameObject* timerPanel = AddPart(hud, "TimerPanel", {260, 110});
@@ -213,6 +217,21 @@ void BuildHud(Engine& engine, GameObject& hud, HudRefs& refs) {
     pileEnd.sprites = engine.resources().LoadAll("hud/pile_end");
     if (pileEnd.sprites.empty()) pileEnd.sprites = art::PileEndBanners();
 
+    // The moment a hand ends by itself, over the middle of the board.
+    GameObject* endHolder = AddPart(hud, "EndOfHand", {900, 200});
+    place(endHolder, {kCentre, {0, 40}}, {kCentre, {234, 0}});
+    auto& endOfHand = endHolder->AddComponent<EndOfHandBanner>();
+    GameObject* endBanner = AddPart(*endHolder, "EndOfHandBanner", {900, 200});
+    Image& endPlate = AddPicture(*endBanner, Sprite(engine, "hud/white", art::WhitePixel),
+                                 Color::Rgb(0x0E2A1E, endOfHand.plateOpacity));
+    TextStyle endStyle = WithSize(kHudText, 96);
+    endStyle.color = kGold;
+    Text& endText = AddValueText(*endBanner, "EndOfHandText", "", endStyle, {880, 180});
+    endBanner->SetActive(false);
+    endOfHand.banner = endBanner;
+    endOfHand.text = &endText;
+    endOfHand.plate = &endPlate;
+
     // Floating points, over everything else of the HUD.
     GameObject* floating = hud.CreateChild("ScoreAnimation");
     floating->rect().Stretch();
@@ -241,6 +260,7 @@ void BuildHud(Engine& engine, GameObject& hud, HudRefs& refs) {
     refs.scoreBoard = &scoreBoard;
     refs.scoreAnimation = &scoreAnimation;
     refs.dudeAnimation = &dudeController;
+    refs.endOfHand = &endOfHand;
     refs.landscapeComboLights = landscapeMeter;
     refs.portraitComboLights = portraitMeter;
     refs.comboLabel = &comboLabel.gameObject();

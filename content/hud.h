@@ -16,6 +16,7 @@ class ScoreBoard;
 class ScoreAnimationController;
 class DudeAnimationController;
 class GameScreenManager;
+class EndOfHandBanner;
 
 namespace content {
 
@@ -29,6 +30,7 @@ struct HudRefs {
     Ref<ScoreBoard> scoreBoard;
     Ref<ScoreAnimationController> scoreAnimation;
     Ref<DudeAnimationController> dudeAnimation;
+    Ref<EndOfHandBanner> endOfHand;  // its caption comes from the board
     // For the game-screen layout (GameScreenManager).
     Ref<GameObject> landscapeComboLights, portraitComboLights, comboLabel;
     Ref<GameObject> scoreBackground, scorePanel;

@@ -1,4 +1,5 @@
 #include "hud/card.h"
+#include "hud/card_shake.h"
 
 #include "bus/event_manager.h"
 #include "flow/utils.h"
@@ -14,6 +15,8 @@ constexpr const char* kFullLockText = "3";
 }  // namespace
 
 void Card::SetCardPosition(Vec2 position) {
+    // A deal, an undo or a turn places the card: a refusal's shake ends where it stands.
+    if (auto* shake = gameObject().GetComponent<CardShake>()) shake->Abandon();
     cardPosition_ = position;
     rect().anchoredPosition = position;
 }

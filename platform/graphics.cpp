@@ -8,6 +8,36 @@
 
 namespace quorvell {
 
+int Selectable::heldControls_ = 0;
+double Selectable::lastRelease_ = -1;
+
+bool Selectable::AnyMayShowPressed(double now) {
+    return heldControls_ > 0 || (lastRelease_ >= 0 && now - lastRelease_ < kPressedLinger);
+}
+
+bool Selectable::ShowsPressed() const {
+    if (!interactable) return false;
+    return held_ > 0 || (releasedAt_ >= 0 && engine().time() - releasedAt_ < kPressedLinger);
+}
+
+void Selectable::OnPointerDown(const PointerEvent&) {
+    if (held_++ == 0) ++heldControls_;
+}
+
+void Selectable::OnPointerUp(const PointerEvent&) {
+    if (held_ == 0) return;
+    if (--held_ > 0) return;
+    --heldControls_;
+    releasedAt_ = lastRelease_ = engine().time();
+}
+
+void Selectable::OnDisable() {
+    // A control hidden under the finger does not come back pressed.
+    if (held_ > 0) --heldControls_;
+    held_ = 0;
+    releasedAt_ = -1;
+}
+
 void Button::OnPointerClick(const PointerEvent&) {
     if (interactable && onClick) onClick();
 }

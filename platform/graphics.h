@@ -60,8 +60,28 @@ class Text : public Graphic {
 // Base of the controls: takes pointer events while interactable.
 class Selectable : public Component {
   public:
+    // How long a release keeps the pressed look, so that a tap as quick as one frame shows.
+    static constexpr double kPressedLinger = 0.12;
+
     bool interactable = true;
     bool HandlesPointer() const override { return true; }
+
+    // Whether the control shows pressed now (the renderer dims and shrinks it): held by a
+    // pointer, or released less than kPressedLinger seconds of engine time ago.
+    bool ShowsPressed() const;
+    void OnPointerDown(const PointerEvent&) override;
+    void OnPointerUp(const PointerEvent&) override;
+    void OnDisable() override;
+
+    // Whether any control may show pressed at engine time `now`: lets a renderer skip looking
+    // for pressed controls on frames where none can be.
+    static bool AnyMayShowPressed(double now);
+
+  private:
+    int held_ = 0;  // pointers down on it
+    double releasedAt_ = -1;
+    static int heldControls_;
+    static double lastRelease_;
 };
 
 // Acts on a release over the control that got the press.
@@ -98,7 +118,10 @@ class Slider : public Selectable {
     float value() const { return value_; }
     void SetValue(float value);  // runs onValueChanged when the value changes
     void SetValueWithoutNotify(float value);
-    void OnPointerDown(const PointerEvent& e) override { DragTo(e); }
+    void OnPointerDown(const PointerEvent& e) override {
+        Selectable::OnPointerDown(e);
+        DragTo(e);
+    }
     void OnDrag(const PointerEvent& e) override { DragTo(e); }
     void OnEnable() override { ShowValue(); }
 

@@ -23,6 +23,9 @@ const HideNumber QuorvellSolitaire::SCORE_FINISH_PILE{60};
 const HideNumber QuorvellSolitaire::SCORE_FINISH_GAME{65};
 
 namespace {
+// The canvas height of a 9:16 phone, which the portrait layout is drawn for.
+constexpr float kPortraitCanvasHeight = 1920;
+
 bool OrientationIsPortrait() {
     OrientationManager* o = OrientationManager::instance();
     return o && o->orientation == OrientationManager::Portrait;
@@ -153,23 +156,27 @@ void QuorvellSolitaire::SetOfsets() {
                                       C::CARD_GAP_VERTICAL_LANDSCAPE,
                                       C::CARD_GAP_HORIZANTAL_LANDSCAPE};
     const Sizes& sizes = isPortrait ? kPortrait : kLandscape;
-    // The landscape test compares in double precision, so a single-precision 1.4
-    // (1.39999998) counts as below 1.4; the portrait one compares in single precision.
-    bool extra = isPortrait ? aspect > 0.7f : static_cast<double>(aspect) < 1.4;
+    // Pile cards grow on portrait tablets only: in landscape the larger cards would not fit
+    // beside the HUD on the squarer screens that would get them.
+    bool extra = isPortrait && aspect > 0.7f;
     Vec2 card =
         extra ? Vec2{C::CARDWIDTH_PORTRAIT_EXTRA, C::CARDHEIGHT_PORTRAIT_EXTRA} : sizes.card;
     cardWidth = card.x;
     cardHeight = card.y;
     deckCardWidth = sizes.deckCard.x;
     deckCardHeight = sizes.deckCard.y;
-    cardGapVertical = sizes.gapVertical;
+    // The step between pile cards grows with them, so that the strip left of a covered card
+    // is the same share of its face (where its index is drawn) at either size.
+    cardGapVertical = sizes.gapVertical * (extra ? card.y / sizes.card.y : 1.f);
     cardGapHorizant = sizes.gapHorizontal;
     Vec2 area = canvas ? canvas->rect().Size() : engine().canvasSize();
     float base = isPortrait ? 6.f : C::LEFTOFFSET;
     leftOfset = base + (area.x - 12 - (6 * cardGapHorizant + 7 * cardWidth)) * 0.5f;
+    // Portrait screens taller than 9:16 (the canvas stays 1080 wide) share their extra
+    // height above and below the board instead of leaving it all at the bottom.
     topOfset =
         isPortrait
-            ? 550.f
+            ? 550.f + std::max(0.f, area.y - kPortraitCanvasHeight) * 0.5f
             : C::TOPOFFSET + (area.y - (2 * cardHeight + 7 * cardGapVertical + C::DECK_GAP)) * 0.5f;
     float centre = leftOfset + (7 * cardWidth + 6 * cardGapHorizant) * 0.5f;
     deckPositionX = centre - (deckCardWidth + 0.5f * cardGapHorizant);
@@ -202,8 +209,9 @@ void QuorvellSolitaire::PlaceDeckCountText() {
 void QuorvellSolitaire::PlaceUndoButton() {
     auto* undo = gameObject().GetComponent<UndoController>();
     if (!undo) return;
-    float y = stashedCards.empty() ? DeckRowY() : stashedCards.front()->rect().anchoredPosition.y;
-    undo->SetButtonPosition(stackPositionX + cardGapHorizant + deckCardWidth, y);
+    // The stash row, where the first stash card rests: that card may still be flying in from
+    // the deck of the previous layout (a turn during the deal), so its own y is not used.
+    undo->SetButtonPosition(stackPositionX + cardGapHorizant + deckCardWidth, DeckRowY());
 }
 
 void QuorvellSolitaire::CreateAndLayOutCards() {

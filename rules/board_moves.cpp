@@ -3,6 +3,7 @@
 
 #include "bus/event_manager.h"
 #include "hud/card.h"
+#include "hud/card_shake.h"
 #include "hud/combo_lights.h"
 #include "hud/founded_key.h"
 #include "hud/pile_end_controller.h"
@@ -57,7 +58,11 @@ void QuorvellSolitaire::CombineAndScore(Card* card) {
         if (comboLights) comboLights->SetCombo(0);
         return;
     }
-    if (stashedCards.empty() || !Combine(stashedCards.back(), card)) return;
+    if (stashedCards.empty() || !Combine(stashedCards.back(), card)) {
+        // Refused, at no cost: the card shakes to say so.
+        if (auto* shake = card->gameObject().GetComponent<CardShake>()) shake->Shake();
+        return;
+    }
     PlayCombine(card);
 }
 

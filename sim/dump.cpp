@@ -10,6 +10,7 @@
 #include "presentation/sound_controller.h"
 #include "rules/board.h"
 #include "sim/flow_dump.h"
+#include "sim/layout_dump.h"
 #include "sim/screens_commands.h"
 #include "sim/tutorial_dump.h"
 
@@ -164,6 +165,7 @@ Json Dump(Host& host, const std::string& label) {
     out["sound"] = SoundJson(engine);
     out["analytics"] = AnalyticsJson(engine);
     out["reports"] = ReportsJson(engine);
+    out["layout"] = LayoutJson(engine);
     out["errors"] = ErrorsJson(engine);
     return out;
 }

@@ -55,13 +55,12 @@ DesktopHost::DesktopHost(DesktopWindow& window) : window_(window) {}
 
 DesktopHost::~DesktopHost() = default;
 
-ScreenLayout DesktopHost::TargetLayout(Engine& engine) const {
-    return LayoutForWindow(metrics_.pixelWidth, metrics_.pixelHeight,
-                           engine.orientationPolicy().AllowsLandscape());
+ScreenLayout DesktopHost::TargetLayout() const {
+    return LayoutForWindow(metrics_.pixelWidth, metrics_.pixelHeight);
 }
 
 void DesktopHost::ApplyScreenSize(Engine& engine) const {
-    const PixelRect target = TargetLayout(engine).screen;
+    const PixelRect target = TargetLayout().screen;
     const Vec2 now = engine.nextScreenSize();
     if (int(now.x) != target.w || int(now.y) != target.h) engine.input().Resize(target.w, target.h);
 }
@@ -89,6 +88,14 @@ bool DesktopHost::Handle(Engine& engine, const SDL_Event& event) {
                 default:
                     return false;
             }
+        case SDL_KEYDOWN:
+            // Escape, and Android's back button (which SDL reports as AC Back).
+            if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE ||
+                                      event.key.keysym.sym == SDLK_AC_BACK)) {
+                engine.input().Key("Escape");
+                return true;
+            }
+            return false;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             mustDraw_ = true;
@@ -96,7 +103,7 @@ bool DesktopHost::Handle(Engine& engine, const SDL_Event& event) {
         default:
             break;
     }
-    if (auto pointer = pointers_.Translate(event, metrics_, TargetLayout(engine))) {
+    if (auto pointer = pointers_.Translate(event, metrics_, TargetLayout())) {
         engine.input().Feed(*pointer);
         return true;
     }
@@ -126,6 +133,9 @@ void DesktopHost::Begin(Engine& engine, const std::function<void(Engine&)>& afte
     reportTiming_ = timing && std::strcmp(timing, "1") == 0;
     pacer_ = FramePacer(window_.refreshRate());
     renderer_ = std::make_unique<UiRenderer>(window_.BeginFrame());
+    // On a window surface a frame repaints and shows only what changed: a hand left alone
+    // redraws the mascot and the clock, not the screen.
+    renderer_->SetPartialRedraw(window_.keepsPixels());
     list_ = std::make_unique<DrawList>();
     afterStep_ = afterStep;
     metrics_ = window_.Metrics();
@@ -149,8 +159,8 @@ void DesktopHost::RunFrame(Engine& engine) {
     changed_ = mustDraw_ || list.hash != shownHash_;
     if (!changed_) return;
     window_.BeginFrame();
-    renderer_->Draw(list);
-    window_.Present();
+    if (mustDraw_) renderer_->Invalidate();
+    window_.Present(renderer_->Draw(list));
     shownHash_ = list.hash;
     mustDraw_ = false;
     if (++presented_ == 1 && reportTiming_)

@@ -4,9 +4,8 @@
 // - window.h:        a resizable, high-DPI aware window (or full screen); a hardware renderer
 //                    with vsync where there is a GPU, our compositor on the window surface
 //                    otherwise;
-// - screen_layout.h: the window's drawable size as the engine's screen, and the upright
-//                    portrait area, centred, where the current screen forbids landscape and
-//                    the window is wider than tall;
+// - screen_layout.h: the window's drawable size as the engine's screen (the same shape the
+//                    headless host lays out for);
 // - draw_list.h, renderer.h: the UI tree drawn every frame in child order (images, raw
 //                    images, text, skeletal-animation displays, stand-ins for controls with no
 //                    graphics), with cached sprite and text images;
@@ -47,8 +46,8 @@ class DesktopHost {
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    // The engine's screen for this window under the engine's current orientation policy.
-    ScreenLayout TargetLayout(Engine& engine) const;
+    // The engine's screen for this window: all of its drawable area.
+    ScreenLayout TargetLayout() const;
 
     // Runs frames until the window is closed or `maxFrames` frames have run (negative: no
     // limit). With QUORVELL_TIMING=1 in the environment, prints "first-frame-ms N" on

@@ -80,9 +80,30 @@ PixelRect Fit(const PixelRect& box, const Sprite& sprite) {
     return r;
 }
 
+// Whether the object draws as part of a control that shows pressed (itself or an ancestor).
+bool UnderPressedControl(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (auto* control = o->GetComponent<Selectable>(); control && control->ShowsPressed())
+            return true;
+    return false;
+}
+
+// A pressed control sinks a little: 6 % smaller about its centre and a fifth darker.
+PixelRect Pressed(const PixelRect& r) {
+    const int dx = int(std::lround(r.w * 0.03)), dy = int(std::lround(r.h * 0.03));
+    return {r.x + dx, r.y + dy, r.w - 2 * dx, r.h - 2 * dy};
+}
+Color Pressed(Color c) {
+    c.r *= 0.8f;
+    c.g *= 0.8f;
+    c.b *= 0.8f;
+    return c;
+}
+
 class Collector {
   public:
-    Collector(const ScreenLayout& layout, DrawList& out) : layout_(layout), out_(out) {}
+    Collector(const ScreenLayout& layout, DrawList& out, bool anyPressed)
+        : layout_(layout), out_(out), anyPressed_(anyPressed) {}
 
     void Visit(GameObject& object) {
         const RectTransform& rect = object.rect();
@@ -95,6 +116,7 @@ class Collector {
                 if (!Draws(*component)) continue;
                 Measure(rect);
                 measured = true;
+                pressed_ = anyPressed_ && UnderPressedControl(object);
             }
             Emit(*component);
         }
@@ -111,6 +133,9 @@ class Collector {
         scale_ = rect.WorldScale();
     }
 
+    PixelRect Shown(const PixelRect& rect) const { return pressed_ ? Pressed(rect) : rect; }
+    Color Shown(const Color& color) const { return pressed_ ? Pressed(color) : color; }
+
     void Emit(Component& c) {
         if (auto* image = dynamic_cast<Image*>(&c)) return AddImage(*image);
         if (auto* raw = dynamic_cast<RawImage*>(&c)) return AddRawImage(*raw);
@@ -122,8 +147,8 @@ class Collector {
     DrawItem& Push(DrawItem::Kind kind, const PixelRect& rect, const Color& color) {
         DrawItem& item = out_.items.emplace_back();
         item.kind = kind;
-        item.rect = rect;
-        item.color = ToRgba8(color);
+        item.rect = Shown(rect);
+        item.color = ToRgba8(kind == DrawItem::Kind::Dim ? color : Shown(color));
         item.flipX = scale_.x < 0;
         item.flipY = scale_.y < 0;
         return item;
@@ -223,6 +248,8 @@ class Collector {
 
     const ScreenLayout& layout_;
     DrawList& out_;
+    const bool anyPressed_;
+    bool pressed_ = false;
     PixelRect box_;
     Vec2 scale_{1, 1};
 };
@@ -236,11 +263,18 @@ Rgba8 ToRgba8(const Color& color) {
 void BuildDrawList(const Engine& engine, const ScreenLayout& layout, DrawList& out) {
     out.layout = layout;
     out.items.clear();
-    Collector collector(layout, out);
+    Collector collector(layout, out, Selectable::AnyMayShowPressed(engine.time()));
     engine.ForEachActive([&](GameObject& object) { collector.Visit(object); });
     Hasher h;
     h.Value(layout);
-    for (const DrawItem& item : out.items) HashItem(h, item);
+    out.itemHashes.clear();
+    out.itemHashes.reserve(out.items.size());
+    for (const DrawItem& item : out.items) {
+        Hasher one;
+        HashItem(one, item);
+        out.itemHashes.push_back(one.result());
+        h.Value(one.result());
+    }
     out.hash = h.result();
 }
 

@@ -13,7 +13,9 @@
 // - Button, Toggle, Slider: nothing of their own, unless no graphic stands anywhere under
 //   them; then a plain stand-in shape so the control can still be seen and used.
 // Fully transparent and empty items are left out. The hash covers everything that shows, so
-// two frames with equal hashes look the same.
+// two frames with equal hashes look the same; each item has its own hash too, so that a
+// renderer can redraw only the items that changed. A control that shows pressed draws a
+// little smaller and darker.
 
 #include <cstdint>
 #include <memory>
@@ -50,6 +52,7 @@ struct DrawItem {
 struct DrawList {
     ScreenLayout layout;
     std::vector<DrawItem> items;
+    std::vector<uint64_t> itemHashes;  // one per item: what it shows, where
     uint64_t hash = 0;
 };
 

@@ -7,7 +7,10 @@
 // screen changed and no input came, every other refresh, and after two seconds every fourth,
 // so an idle window costs little
 // (a short still spell, such as a scene loading behind a still picture, runs at full rate).
-// A change or input brings frames back to the display's rate at once.
+// A change or input brings frames back to the display's rate at once; except that two
+// seconds after the last input only input does: then the game is being watched, not played,
+// and what still moves on its own (the mascot's six pictures a second, the clock, scenery)
+// stays smooth at every fourth refresh.
 // Pure arithmetic on times in seconds; the host does the waiting.
 
 #include "platform/host_limits.h"
@@ -17,6 +20,8 @@ namespace quorvell {
 class FramePacer {
   public:
     static constexpr float kMaxStep = kMaxFrameStep;
+    static constexpr double kWatchedAfter = 2.0;  // seconds without input
+    static constexpr int kWatchedRefreshes = 4;
 
     explicit FramePacer(int refreshRate);
 
@@ -41,6 +46,7 @@ class FramePacer {
     double due_ = 0;
     bool started_ = false;
     int stillFrames_ = 0;
+    double lastInput_ = 0;
 };
 
 }  // namespace quorvell

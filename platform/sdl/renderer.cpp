@@ -196,34 +196,95 @@ void UiRenderer::Report(const std::string& problem) {
 
 // ---- the frame ----
 
-void UiRenderer::Draw(const DrawList& list) {
+const std::vector<PixelRect>& UiRenderer::Draw(const DrawList& list) {
     layout_ = list.layout;
     ++frame_;
     const size_t n = list.items.size();
     resolved_.resize(n);
     for (size_t i = 0; i < n; ++i) resolved_[i] = Resolve(list.items[i]);
+    bounds_.resize(n);
+    for (size_t i = 0; i < n; ++i) bounds_[i] = Bounds(list.items[i], resolved_[i]);
 
     const PixelRect window{0, 0, layout_.windowWidth, layout_.windowHeight};
     const PixelRect& screen = layout_.screen;
     const bool clipped = !(screen == window);
-    // A backdrop that hides the whole window makes clearing it first wasted work.
-    if (clipped || n == 0 || !Contains(Cover(list.items[0], resolved_[0]), window)) target_.Clear();
-    if (clipped) target_.SetClip(&screen);
-
     const bool cull = target_.CullsHidden();
     if (cull) {
         covers_.resize(n);
         for (size_t i = 0; i < n; ++i) covers_[i] = Cover(list.items[i], resolved_[i]);
     }
+    if (partial_ && ChangedAreas(list, screen)) {
+        for (const PixelRect& area : painted_) PaintArea(list, area, cull);
+    } else {
+        // A backdrop that hides the whole window makes clearing it first wasted work.
+        if (clipped || n == 0 || !Contains(Cover(list.items[0], resolved_[0]), window))
+            target_.Clear();
+        if (clipped) target_.SetClip(&screen);
+        for (size_t i = 0; i < n; ++i) {
+            if (cull) {
+                PaintVisible(list, i, clipped ? screen : window);
+            } else {
+                Paint(list.items[i], resolved_[i]);
+            }
+        }
+        if (clipped) target_.SetClip(nullptr);
+        painted_.assign(1, window);
+    }
+    target_.Flush();
+    previousLayout_ = layout_;
+    previousHashes_ = list.itemHashes;
+    previousBounds_ = bounds_;
+    return painted_;
+}
+
+bool UiRenderer::ChangedAreas(const DrawList& list, const PixelRect& screen) {
+    const size_t n = list.items.size();
+    if (previousHashes_.size() != n || list.itemHashes.size() != n ||
+        !(previousLayout_ == layout_))
+        return false;
+    painted_.clear();
+    auto add = [&](PixelRect r) {
+        if (!Intersect(r, screen, &r)) return;
+        // Merged with any area it touches, again until none touches: few, disjoint areas.
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t k = 0; k < painted_.size(); ++k) {
+                const PixelRect& a = painted_[k];
+                if (r.x > a.x + a.w || a.x > r.x + r.w || r.y > a.y + a.h || a.y > r.y + r.h)
+                    continue;
+                const int x0 = std::min(r.x, a.x), y0 = std::min(r.y, a.y);
+                const int x1 = std::max(r.x + r.w, a.x + a.w), y1 = std::max(r.y + r.h, a.y + a.h);
+                r = {x0, y0, x1 - x0, y1 - y0};
+                painted_.erase(painted_.begin() + long(k));
+                merged = true;
+                break;
+            }
+        }
+        painted_.push_back(r);
+    };
     for (size_t i = 0; i < n; ++i) {
+        if (list.itemHashes[i] == previousHashes_[i]) continue;
+        add(previousBounds_[i]);
+        add(bounds_[i]);
+    }
+    // Past half the screen, one full draw costs no more and is simpler to show.
+    long area = 0;
+    for (const PixelRect& r : painted_) area += long(r.w) * r.h;
+    return area * 2 <= long(screen.w) * screen.h;
+}
+
+void UiRenderer::PaintArea(const DrawList& list, const PixelRect& area, bool cull) {
+    target_.SetClip(&area);
+    target_.Fill(area, Rgba8{0, 0, 0, 255});
+    for (size_t i = 0; i < list.items.size(); ++i) {
+        if (!Intersect(bounds_[i], area)) continue;
         if (cull) {
-            PaintVisible(list, i, clipped ? screen : window);
+            PaintVisible(list, i, area);
         } else {
             Paint(list.items[i], resolved_[i]);
         }
     }
-    if (clipped) target_.SetClip(nullptr);
-    target_.Flush();
+    target_.SetClip(nullptr);
 }
 
 void UiRenderer::PaintVisible(const DrawList& list, size_t i, const PixelRect& area) {

@@ -44,7 +44,16 @@ class UiRenderer {
 
     // Clears the target and draws the list on it; the caller presents. Items that cannot be
     // drawn (a missing font, say) are left out and reported once through error().
-    void Draw(const DrawList& list);
+    // With partial redraws on, a list of as many items as the last one drawn is painted only
+    // where items changed (each changed item's old and new bounds). Returns the areas
+    // painted, in window pixels (the whole window for a full draw).
+    const std::vector<PixelRect>& Draw(const DrawList& list);
+
+    // For targets that keep their pixels from one frame to the next (a window surface). Off
+    // by default: a GPU's back buffer, a screenshot start from nothing.
+    void SetPartialRedraw(bool on) { partial_ = on; }
+    // The target's pixels are lost (a resize, an expose): the next Draw paints everything.
+    void Invalidate() { previousHashes_.clear(); }
 
     // The first problem met while drawing, empty when there was none.
     const std::string& error() const { return error_; }
@@ -83,6 +92,9 @@ class UiRenderer {
     void Paint(const DrawItem& item, const Entry* entry);
     // Draws item i only where no later item covers it.
     void PaintVisible(const DrawList& list, size_t i, const PixelRect& area);
+    // The areas changed since the last Draw, merged; false when a full draw is due.
+    bool ChangedAreas(const DrawList& list, const PixelRect& window);
+    void PaintArea(const DrawList& list, const PixelRect& area, bool cull);
 
     Key SpriteKey(const DrawItem& item) const;
     Key TextureKey(const DrawItem& item) const;
@@ -113,6 +125,10 @@ class UiRenderer {
     std::vector<const Entry*> resolved_;
     std::vector<PixelRect> covers_, pieces_, cut_;
     std::string error_;
+    bool partial_ = false;
+    ScreenLayout previousLayout_;
+    std::vector<uint64_t> previousHashes_;
+    std::vector<PixelRect> previousBounds_, bounds_, painted_;
 };
 
 }  // namespace quorvell

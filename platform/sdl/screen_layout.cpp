@@ -5,13 +5,8 @@
 
 namespace quorvell {
 
-ScreenLayout LayoutForWindow(int windowWidth, int windowHeight, bool allowsLandscape) {
-    windowWidth = std::max(1, windowWidth);
-    windowHeight = std::max(1, windowHeight);
-    if (allowsLandscape || windowWidth <= windowHeight)
-        return CentredLayout(windowWidth, windowHeight, windowWidth, windowHeight);
-    const double width = double(windowHeight) * windowHeight / windowWidth;
-    return CentredLayout(windowWidth, windowHeight, int(std::lround(width)), windowHeight);
+ScreenLayout LayoutForWindow(int windowWidth, int windowHeight) {
+    return CentredLayout(windowWidth, windowHeight, windowWidth, windowHeight);
 }
 
 ScreenLayout CentredLayout(int windowWidth, int windowHeight, int screenWidth, int screenHeight) {

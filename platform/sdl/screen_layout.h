@@ -2,10 +2,10 @@
 // Where the engine's screen sits in the window, and the conversions between window pixels
 // (origin top-left, y down) and engine screen pixels (origin bottom-left, y up).
 //
-// Normally the engine's screen is the whole drawable area of the window. Where the current
-// screen forbids landscape and the window is wider than tall, the game stays upright in a
-// portrait area centred in the window (area height = window height, width = height * height
-// / width), as a phone held sideways keeps its upright screen. Pure arithmetic, no SDL.
+// The engine's screen is the whole drawable area of the window, whatever orientations the
+// current screen allows: a desktop window does not rotate, its shape is the player's choice,
+// so the game lays out for that shape exactly as the headless host does for a screen of the
+// same size. Pure arithmetic, no SDL.
 
 #include "platform/math.h"
 
@@ -23,8 +23,8 @@ struct ScreenLayout {
     bool operator==(const ScreenLayout&) const = default;
 };
 
-// The layout a window of this drawable size gets under the current orientation policy.
-ScreenLayout LayoutForWindow(int windowWidth, int windowHeight, bool allowsLandscape);
+// The layout a window of this drawable size gets: all of it.
+ScreenLayout LayoutForWindow(int windowWidth, int windowHeight);
 
 // An engine screen of the given size centred in the window (how a frame is drawn while a
 // new screen size waits for the next step).

@@ -134,6 +134,14 @@ void DesktopWindow::Present() {
     }
 }
 
+void DesktopWindow::Present(const std::vector<PixelRect>& areas) {
+    if (!surfaceTarget_ || areas.empty()) return Present();
+    std::vector<SDL_Rect> rects;
+    rects.reserve(areas.size());
+    for (const PixelRect& a : areas) rects.push_back({a.x, a.y, a.w, a.h});
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+}
+
 int DesktopWindow::refreshRate() const {
     SDL_DisplayMode mode;
     const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;

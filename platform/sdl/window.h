@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -44,6 +45,12 @@ class DesktopWindow {
     // on the new surface), and showing what was drawn on it.
     DrawTarget& BeginFrame();
     void Present();
+    // Shows only these areas (window pixels) of what was drawn, where the target keeps its
+    // pixels between frames; everything otherwise.
+    void Present(const std::vector<PixelRect>& areas);
+    // Whether what is drawn stays in the target from one frame to the next (our compositor
+    // on the window surface), so that a frame may repaint only what changed.
+    bool keepsPixels() const { return surfaceTarget_ != nullptr; }
     // Whether presenting waits for the display's vertical blank.
     bool vsync() const { return vsync_; }
     // The display's refresh rate (60 when the display does not say).

@@ -359,6 +359,39 @@ TEST_F(SceneTest, CompositorAndSdlSoftwareRendererDrawTheSamePicture) {
     EXPECT_LE(worst, 4) << differing << " pixels differ";
 }
 
+TEST_F(SceneTest, PartialRedrawRepaintsOnlyWhatChangedAndMatchesAFullDraw) {
+    Place("back", {0, 0, 200, 100})->AddComponent<Image>().color = Color::Rgb(0x406040);
+    GameObject* mascot = Place("mascot", {10, 10, 30, 30});
+    mascot->AddComponent<Image>().sprite = SolidSprite("red", Color::Red());
+    Text& clock = Place("clock", {100, 60, 60, 30})->AddComponent<Text>();
+    clock.text = "12";
+    clock.fontSize = 20;
+
+    OffscreenRenderer kept(200, 100, OffscreenRenderer::Backend::Compositor);
+    kept.ui().SetPartialRedraw(true);
+    ASSERT_NE(kept.Render(engine), nullptr);
+    // A mark far from what will change: a partial redraw leaves it, a full one would not.
+    SDL_Surface* surface = kept.Render(engine);
+    static_cast<Uint32*>(surface->pixels)[5 * (surface->pitch / 4) + 190] = 0xFFFFFFFF;
+
+    mascot->rect().anchoredPosition.x += 6;
+    clock.text = "13";
+    SDL_Surface* partial = kept.Render(engine);
+    OffscreenRenderer fresh(200, 100, OffscreenRenderer::Backend::Compositor);
+    SDL_Surface* full = fresh.Render(engine);
+    EXPECT_TRUE(IsColor(partial, 190, 5, {255, 255, 255})) << "untouched area repainted";
+    int differing = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (!(x == 190 && y == 5)) differing += !Near(At(partial, x, y), At(full, x, y), 0);
+    EXPECT_EQ(differing, 0);
+
+    // A different number of items draws everything again.
+    Place("more", {150, 0, 50, 20})->AddComponent<Image>().color = Color::Rgb(0x2040c0);
+    partial = kept.Render(engine);
+    EXPECT_FALSE(IsColor(partial, 190, 5, {255, 255, 255}));
+}
+
 // ---- the draw list ----
 
 TEST_F(SceneTest, ControlsGetAStandInOnlyWhenNothingDrawsThem) {

@@ -1,5 +1,6 @@
-// The frame pacer as a browser's once-per-refresh callback uses it: which refreshes run a
-// frame, with the jitter of real refreshes, the idle slowing and input bringing frames back.
+// The frame pacer: which refreshes run a frame, with the jitter of real refreshes (a browser's
+// once-per-refresh callback), the idle slowing, the quarter rate of a game left alone, and
+// input bringing frames back.
 #include "platform/sdl/frame_pacer.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,52 @@ TEST(FramePacerTest, StillFramesSkipRefreshesUntilInputComes) {
     EXPECT_TRUE(pacer.DueAtRefresh(started + 2 * kRefresh));
     pacer.InputArrived();
     EXPECT_TRUE(pacer.DueAtRefresh(started + kRefresh)) << "input brings the display's rate back";
+}
+
+
+// Frames run back to back, each when the previous one said, from the start (a host clock far
+// from zero) until `seconds` have passed; returns how many refreshes the last one waited.
+int RefreshesAfter(FramePacer& pacer, double seconds, bool changed) {
+    const double start = 1000;
+    double now = start;
+    pacer.BeginFrame(now);
+    double due = pacer.EndFrame(changed, false);
+    int refreshes = 1;
+    while (due < start + seconds) {
+        now = due;
+        pacer.BeginFrame(now);
+        due = pacer.EndFrame(changed, false);
+        refreshes = int((due - now) / pacer.interval() + 0.5);
+    }
+    return refreshes;
+}
+
+TEST(FramePacerTest, PlayedAtFullRateWatchedAtAQuarterStillSlowsDown) {
+    struct Case {
+        const char* what;
+        bool changed;
+        double secondsWithoutInput;
+        int refreshes;
+    };
+    const Case cases[] = {
+        {"changing, just played", true, 0.5, 1},
+        {"still for a second", false, 1.0, 2},
+        {"changing, left alone", true, 3.0, 4},
+        {"still, left alone", false, 3.0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FramePacer pacer(60);
+        EXPECT_EQ(RefreshesAfter(pacer, c.secondsWithoutInput, c.changed), c.refreshes);
+    }
+}
+
+TEST(FramePacerTest, InputBringsTheFullRateBackAtOnce) {
+    FramePacer pacer(60);
+    ASSERT_EQ(RefreshesAfter(pacer, 5, true), 4);
+    const double start = pacer.InputArrived() - pacer.interval();  // the last frame's start
+    pacer.BeginFrame(start + pacer.interval());
+    EXPECT_NEAR(pacer.EndFrame(true, true) - start, 2 * pacer.interval(), 1e-9);
 }
 
 }  // namespace

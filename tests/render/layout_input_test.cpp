@@ -13,29 +13,28 @@
 namespace quorvell {
 namespace {
 
-TEST(ScreenLayoutTest, WindowShapesAndPolicies) {
+TEST(ScreenLayoutTest, TheEngineScreenIsTheWholeWindowWhateverItsShape) {
+    // The window lays out like the headless host: no upright column inside a wide window.
     struct Case {
         int w, h;
-        bool landscape;
         PixelRect screen;
     };
     const Case cases[] = {
-        {540, 960, false, {0, 0, 540, 960}},    // portrait window: all of it
-        {960, 540, true, {0, 0, 960, 540}},     // landscape allowed: all of it
-        {960, 540, false, {328, 0, 304, 540}},  // upright area: 540 * 540 / 960 = 303.75 wide
-        {1920, 1080, false, {656, 0, 608, 1080}},
-        {600, 600, false, {0, 0, 600, 600}},  // a square is not wider than tall
-        {0, 0, true, {0, 0, 1, 1}},           // a minimised window still has a screen
+        {540, 960, {0, 0, 540, 960}},
+        {960, 540, {0, 0, 960, 540}},
+        {1920, 1080, {0, 0, 1920, 1080}},
+        {600, 600, {0, 0, 600, 600}},
+        {0, 0, {0, 0, 1, 1}},  // a minimised window still has a screen
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " landscape " << c.landscape);
-        const ScreenLayout layout = LayoutForWindow(c.w, c.h, c.landscape);
-        EXPECT_EQ(layout.screen, c.screen);
+        SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
+        EXPECT_EQ(LayoutForWindow(c.w, c.h).screen, c.screen);
     }
 }
 
 TEST(ScreenLayoutTest, WindowPointsMapIntoTheCentredAreaWithYUp) {
-    const ScreenLayout layout = LayoutForWindow(960, 540, false);  // area x 328..632
+    // A frame drawn while a new screen size waits for the next step: x 328..632.
+    const ScreenLayout layout = CentredLayout(960, 540, 304, 540);
     const Vec2 topLeft = WindowToScreen(layout, {328, 0});
     EXPECT_FLOAT_EQ(topLeft.x, 0);
     EXPECT_FLOAT_EQ(topLeft.y, 540);
@@ -103,7 +102,7 @@ class InputTest : public ::testing::Test {
 
     PointerInput input;
     WindowMetrics window{100, 200, 100, 200};
-    ScreenLayout layout = LayoutForWindow(100, 200, true);
+    ScreenLayout layout = LayoutForWindow(100, 200);
 };
 
 TEST_F(InputTest, MouseClickIsOnePointerZeroDownUpPairInScreenPixelsYDown) {
@@ -151,9 +150,9 @@ TEST_F(InputTest, EventsThatAreNotAPointerOfOursAreDropped) {
 }
 
 TEST_F(InputTest, HighDpiAndCentredAreaMapping) {
-    // A window of 480 x 270 points drawn at 960 x 540 pixels, upright area in the middle.
+    // A window of 480 x 270 points drawn at 960 x 540 pixels, a narrower screen centred.
     window = {480, 270, 960, 540};
-    layout = LayoutForWindow(960, 540, false);
+    layout = CentredLayout(960, 540, 304, 540);
     const auto events = Translate(
         {MouseButton(SDL_MOUSEBUTTONDOWN, 240, 0), MouseButton(SDL_MOUSEBUTTONUP, 240, 0)});
     ASSERT_EQ(events.size(), 2u);

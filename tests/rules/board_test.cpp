@@ -321,8 +321,8 @@ TEST_P(BoardSizeTest, AspectChoosesThePileCardSize) {
 INSTANTIATE_TEST_SUITE_P(Boundaries, BoardSizeTest,
                          ::testing::Values(SizeCase{700, 1000, 130},   // portrait, exactly 0.7
                                            SizeCase{710, 1000, 178},   // portrait, 0.71
-                                           SizeCase{1400, 1000, 178},  // landscape, 1.4f < 1.4
-                                           SizeCase{1401, 1000, 130},  // landscape above 1.4
+                                           SizeCase{1400, 1000, 130},  // landscape: always
+                                           SizeCase{1000, 1000, 130},
                                            SizeCase{1080, 1920, 130}));
 
 }  // namespace

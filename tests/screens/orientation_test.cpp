@@ -73,23 +73,26 @@ TEST(OrientationTest, ShapeAndMatchFollowTheScreenAndItsRotation) {
         {1920, 1080, OrientationManager::LandscapeLeft, 1.f},  // landscape phone
         {1536, 2048, OrientationManager::Portrait, 0.4f},      // portrait tablet
         {2048, 1536, OrientationManager::LandscapeLeft, 0.f},  // landscape tablet, 1.33
-        {1500, 1000, OrientationManager::LandscapeLeft, 1.f},  // exactly 1.5
+        {1500, 1000, OrientationManager::LandscapeLeft, 0.f},  // 3:2 fits the width too
+        {2520, 1080, OrientationManager::LandscapeLeft, 1.f},  // wider than 16:9
         {1000, 1000, OrientationManager::LandscapeLeft, 0.f},  // a square is landscape
-        {700, 1000, OrientationManager::Portrait, 1.f},        // exactly 0.7f
+        {700, 1000, OrientationManager::Portrait, 0.4f},       // exactly 0.7f
+        // Narrower than 9:16: the canvas stays 1080 wide (log 0.5625 / log(0.5625 a)).
+        {1080, 2520, OrientationManager::Portrait, 0.40443f},
     };
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         {
             CanvasScene scene(c.width, c.height);
             EXPECT_EQ(scene.orientation(), c.orientation);
-            EXPECT_FLOAT_EQ(scene.scaler->matchWidthOrHeight(), c.match);
+            EXPECT_NEAR(scene.scaler->matchWidthOrHeight(), c.match, 1e-5);
         }
         // Turned into this shape from the other one.
         CanvasScene scene(c.height, c.width);
         scene.engine.SetScreenSize(c.width, c.height);
         scene.Settle();
         EXPECT_EQ(scene.orientation(), c.orientation);
-        EXPECT_FLOAT_EQ(scene.scaler->matchWidthOrHeight(), c.match);
+        EXPECT_NEAR(scene.scaler->matchWidthOrHeight(), c.match, 1e-5);
     }
 }
 
@@ -99,8 +102,7 @@ TEST(OrientationTest, MatchBoundsAreSinglePrecisionAndStrict) {
     const int portrait = OrientationManager::Portrait,
               landscape = OrientationManager::LandscapeLeft;
     EXPECT_FLOAT_EQ(UICanvasResizer::MatchFor(below, true, portrait), 0.5f);
-    EXPECT_FLOAT_EQ(UICanvasResizer::MatchFor(seven, true, portrait), 1.f);
-    EXPECT_FLOAT_EQ(UICanvasResizer::MatchFor(seven, true, landscape), 1.f);
+    EXPECT_FLOAT_EQ(UICanvasResizer::MatchFor(seven, true, portrait), 0.4f);
     EXPECT_FLOAT_EQ(UICanvasResizer::MatchFor(above, true, portrait), 0.4f);
     EXPECT_FLOAT_EQ(UICanvasResizer::MatchFor(below, true, landscape), 0.f);
     // The aspect of a 700 x 1000 screen is that float, not the double 0.7.
@@ -108,12 +110,14 @@ TEST(OrientationTest, MatchBoundsAreSinglePrecisionAndStrict) {
     EXPECT_NE(static_cast<double>(seven), 0.7);
 
     const float wide = 1.5f;
-    EXPECT_FLOAT_EQ(UICanvasResizer::MatchFor(std::nextafter(wide, 0.f), true, landscape), 0.f);
-    EXPECT_FLOAT_EQ(UICanvasResizer::MatchFor(wide, true, landscape), 1.f);
+    const float sixteenNinths = UICanvasResizer::kLandscapeFitHeightAspect;
+    EXPECT_FLOAT_EQ(UICanvasResizer::MatchFor(wide, true, landscape), 0.f);
+    EXPECT_FLOAT_EQ(UICanvasResizer::MatchFor(std::nextafter(sixteenNinths, 0.f), true, landscape), 0.f);
+    EXPECT_FLOAT_EQ(UICanvasResizer::MatchFor(sixteenNinths, true, landscape), 1.f);
     EXPECT_FLOAT_EQ(UICanvasResizer::MatchFor(wide, false, 0), 1.f);
     EXPECT_FLOAT_EQ(UICanvasResizer::MatchFor(std::nextafter(wide, 0.f), false, 0), 0.f);
     // Before the first measurement (orientation 0) portrait values apply.
-    EXPECT_FLOAT_EQ(UICanvasResizer::MatchFor(0.5f, true, 0), 0.5f);
+    EXPECT_FLOAT_EQ(UICanvasResizer::MatchFor(0.6f, true, 0), 0.5f);
 }
 
 TEST(OrientationTest, StartUpRunCarriesNoPayloadAndEverySizeChangeAnnounces) {

@@ -1,0 +1,30 @@
+/* The baseline for the desktop figures: a program linked with the same SDL libraries as the
+   game that opens a window of the given size, fills it once, presents and waits. */
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+int main(int argc, char** argv) {
+    int w = argc > 1 ? atoi(argv[1]) : 540, h = argc > 2 ? atoi(argv[2]) : 960;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    if (TTF_Init() != 0) return 1;
+    (void)Mix_Linked_Version();
+    (void)IMG_Linked_Version();
+    SDL_Window* window = SDL_CreateWindow("empty", SDL_WINDOWPOS_UNDEFINED,
+                                          SDL_WINDOWPOS_UNDEFINED, w, h, 0);
+    if (!window) return 1;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    SDL_FillRect(surface, NULL, SDL_MapRGB(surface->format, 20, 60, 40));
+    SDL_UpdateWindowSurface(window);
+    fprintf(stderr, "first-picture\n");
+    SDL_Event e;
+    while (SDL_WaitEvent(&e))
+        if (e.type == SDL_QUIT) break;
+    SDL_DestroyWindow(window);
+    TTF_Quit();
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# The desktop game's start-up and idle cost under Xvfb, beside an empty SDL program built with
+# the same libraries (bench/desktop/empty_sdl.c), with the release build. Prints medians.
+#   bench/desktop/run.sh [RUNS]        (default 9 runs of each measurement)
+# Figures: the first picture after exec (QUORVELL_TIMING=1), the peak resident memory and the
+# CPU time of launch plus 8 s on the main screen (/usr/bin/time), and the share of a core an
+# untouched practice hand costs over 10 s after it has settled (/proc/PID/stat).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+runs="${1:-9}"
+out="$root/build-release"
+cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$out" -j "${JOBS:-2}" --target quorvell >/dev/null
+cc -O2 -o "$out/empty_sdl" "$root/bench/desktop/empty_sdl.c" \
+    $(pkg-config --cflags --libs sdl2 SDL2_ttf SDL2_mixer SDL2_image)
+display=":$((90 + RANDOM % 100))"
+Xvfb "$display" -screen 0 2200x2200x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$data"' EXIT
+data="$(mktemp -d)"
+sleep 1
+export DISPLAY="$display" SDL_AUDIODRIVER=dummy QUORVELL_TIMING=1
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
+ticks=$(getconf CLK_TCK)
+
+for size in 540x960 1080x1920; do
+    w=${size%x*}; h=${size#*x}
+    first=(); peak=(); cpu=(); base_peak=(); idle=()
+    for ((i = 0; i < runs; i++)); do
+        log=$(mktemp)
+        /usr/bin/time -f "%M %U %S" -o "$log.time" \
+            timeout -s INT 8 "$out/quorvell" --size "$size" --data-dir "$data" 2>"$log" || true
+        first+=("$(grep -m1 first-picture-ms "$log" | awk '{print $2}')")
+        read -r kb user sys <"$log.time"
+        peak+=("$(awk -v k="$kb" 'BEGIN {printf "%.1f", k / 1024}')")
+        cpu+=("$(awk -v u="$user" -v s="$sys" 'BEGIN {printf "%.2f", u + s}')")
+        /usr/bin/time -f "%M" -o "$log.base" timeout -s INT 2 "$out/empty_sdl" "$w" "$h" 2>/dev/null || true
+        base_peak+=("$(awk -v k="$(tail -1 "$log.base")" 'BEGIN {printf "%.1f", k / 1024}')")
+        rm -f "$log" "$log.time" "$log.base"
+    done
+    for ((i = 0; i < (runs < 3 ? runs : 3); i++)); do
+        "$out/quorvell" --size "$size" --data-dir "$data" --practice 2>/dev/null &
+        pid=$!
+        sleep 4
+        a=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+        sleep 10
+        b=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+        kill -INT $pid; wait $pid 2>/dev/null || true
+        idle+=("$(awk -v a="$a" -v b="$b" -v t="$ticks" 'BEGIN {printf "%.2f", (b - a) / t / 10 * 100}')")
+    done
+    # The empty program's first picture, timed from exec by the shell.
+    base_first=()
+    for ((i = 0; i < runs; i++)); do
+        start=$(date +%s%N)
+        coproc EMPTY { "$out/empty_sdl" "$w" "$h" 2>&1; }
+        read -r _ <&"${EMPTY[0]}"
+        end=$(date +%s%N)
+        kill -INT "$EMPTY_PID" 2>/dev/null; wait "$EMPTY_PID" 2>/dev/null || true
+        base_first+=("$(awk -v a="$start" -v b="$end" 'BEGIN {printf "%.1f", (b - a) / 1e6}')")
+    done
+    echo "$size first picture ms: $(printf '%s\n' "${first[@]}" | median) (empty SDL program: $(printf '%s\n' "${base_first[@]}" | median))"
+    echo "$size peak MiB: $(printf '%s\n' "${peak[@]}" | median) (empty SDL program: $(printf '%s\n' "${base_peak[@]}" | median))"
+    echo "$size CPU s, launch + 8 s on the main screen: $(printf '%s\n' "${cpu[@]}" | median)"
+    echo "$size idle practice hand, % of a core: $(printf '%s\n' "${idle[@]}" | median)"
+done

@@ -1,0 +1,170 @@
+// Every screen shape from a tall phone (9:22) to a portrait tablet (3:4), and from a landscape
+// tablet (4:3) to a wide phone (22:9), plus a square window: the board, the deck and the
+// stash, the undo and pause controls and the HUD lie on screen with a margin and apart from
+// each other. The headless host and the window's layout path must give the same layout.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/desktop_host.h"
+#include "platform/sdl/window.h"
+#include "screens/screen_manager.h"
+#include "sim/host.h"
+#include "sim/layout_dump.h"
+
+namespace quorvell {
+namespace {
+
+struct Shape {
+    int w, h;
+    const char* name;
+};
+
+const Shape kShapes[] = {
+    {900, 2200, "9:22"},      {1080, 2520, "9:21"},     {1080, 2340, "9:19.5"},
+    {1080, 1920, "9:16"},     {540, 960, "9:16 small"}, {1440, 2160, "2:3"},
+    {700, 1000, "7:10"},      {1536, 2048, "3:4"},      {800, 800, "square"},
+    {2048, 1536, "4:3"},      {1620, 1080, "3:2"},      {960, 540, "16:9 small"},
+    {1920, 1080, "16:9"},     {2520, 1080, "21:9"},     {2200, 900, "22:9"},
+};
+
+struct Box {
+    std::string name;
+    double x, y, w, h;
+};
+
+Box BoxOf(const std::string& name, const sim::Json& r) {
+    return {name, r[0].get<double>(), r[1].get<double>(), r[2].get<double>(), r[3].get<double>()};
+}
+
+Box Union(const std::string& name, const sim::Json& list) {
+    Box u = BoxOf(name, list[0]);
+    for (const auto& r : list) {
+        Box b = BoxOf(name, r);
+        double right = std::max(u.x + u.w, b.x + b.w), bottom = std::max(u.y + u.h, b.y + b.h);
+        u.x = std::min(u.x, b.x);
+        u.y = std::min(u.y, b.y);
+        u.w = right - u.x;
+        u.h = bottom - u.y;
+    }
+    return u;
+}
+
+bool Overlap(const Box& a, const Box& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// What must be on screen and apart during a hand; fails the test for anything missing.
+std::vector<Box> HandBoxes(const sim::Json& layout) {
+    std::vector<Box> boxes;
+    const sim::Json& piles = layout["piles"];
+    EXPECT_TRUE(piles.is_array() && piles.size() == 7) << "no board";
+    if (!piles.is_array()) return boxes;
+    for (size_t i = 0; i < piles.size(); ++i) boxes.push_back(Union("pile " + std::to_string(i), piles[i]));
+    auto add = [&](const std::string& name, const sim::Json& r) {
+        EXPECT_TRUE(r.is_array()) << name << " is not shown";
+        if (r.is_array()) boxes.push_back(BoxOf(name, r));
+    };
+    add("deck", layout["deck"]);
+    add("stash", layout["stash"]);
+    for (const char* control : {"UndoButton", "PauseButton", "BackButton"})
+        add(control, layout["controls"].value(control, sim::Json()));
+    for (const char* part : {"score", "timer", "comboMeter", "mascot", "deckCount"})
+        add(part, layout["hud"][part]);
+    return boxes;
+}
+
+void ExpectOnScreenAndApart(const sim::Json& layout) {
+    const double w = layout["screen"][0].get<double>(), h = layout["screen"][1].get<double>();
+    const double margin = std::max(2.0, 0.01 * std::min(w, h));
+    const std::vector<Box> boxes = HandBoxes(layout);
+    for (const Box& b : boxes) {
+        EXPECT_TRUE(b.x >= margin && b.y >= margin && b.x + b.w <= w - margin &&
+                    b.y + b.h <= h - margin)
+            << b.name << " [" << b.x << ", " << b.y << ", " << b.w << ", " << b.h
+            << "] leaves the screen or its margin of " << margin;
+    }
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            EXPECT_FALSE(Overlap(boxes[i], boxes[j])) << boxes[i].name << " overlaps " << boxes[j].name;
+}
+
+void OpenPracticeHand() {
+    ScreenManager* screens = ScreenManager::instance();
+    ASSERT_NE(screens, nullptr);
+    screens->gameType = Constants::GameType::SinglePlay;
+    screens->OpenGameScreen();
+}
+
+class ScreenShapeTest : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(ScreenShapeTest, HeadlessHandLiesOnScreenWithNothingOverlapping) {
+    const Shape shape = GetParam();
+    sim::Host host;
+    host.Launch({shape.w, shape.h, 5, 10, std::nullopt, 1});
+    host.Frames(3);
+    OpenPracticeHand();
+    host.Advance(3);
+    ExpectOnScreenAndApart(sim::LayoutJson(host.engine()));
+}
+
+// The window gives the engine its whole drawable area from the first frame, as the desktop
+// game does, and the layout that comes out is the headless host's for the same shape: on
+// the main screen (upright only by its orientation policy) and in a hand.
+TEST_P(ScreenShapeTest, WindowLaysOutAsTheHeadlessHostDoes) {
+    const Shape shape = GetParam();
+    sim::Json mainInWindow, handInWindow;
+    double windowTime = 0;
+    {
+        DesktopWindow window;
+        std::string error;
+        ASSERT_TRUE(window.Open({shape.w, shape.h, false, "layout test"}, error)) << error;
+        const WindowMetrics metrics = window.Metrics();
+        const PixelRect screen = LayoutForWindow(metrics.pixelWidth, metrics.pixelHeight).screen;
+        // One game at a time: the shared components are single instances.
+        sim::Host windowed;
+        windowed.Launch({screen.w, screen.h, 5, 10, std::nullopt, 1});
+        DesktopHost host(window);
+        host.Run(windowed.engine(), 3);
+        mainInWindow = sim::LayoutJson(windowed.engine());
+        OpenPracticeHand();
+        host.Run(windowed.engine(), 40);
+        handInWindow = sim::LayoutJson(windowed.engine());
+        windowTime = windowed.engine().time();
+    }
+    EXPECT_EQ(mainInWindow["screen"], sim::Json::array({shape.w, shape.h}));
+
+    sim::Host headless;
+    headless.Launch({shape.w, shape.h, 5, 10, std::nullopt, 1});
+    headless.Frames(3);
+    EXPECT_EQ(mainInWindow["controls"], sim::LayoutJson(headless.engine())["controls"])
+        << "main screen";
+    OpenPracticeHand();
+    // Past the deal's flights in both, whatever steps the window's clock gave.
+    headless.Advance(std::max(3.0, windowTime));
+    EXPECT_EQ(handInWindow, sim::LayoutJson(headless.engine())) << "hand";
+    ExpectOnScreenAndApart(handInWindow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapeTest, ::testing::ValuesIn(kShapes),
+                         [](const auto& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
+// A turn while the first stash card still flies in from the deal: the undo button goes to
+// the stash row of the new shape, not to the card's place in the old one.
+TEST(ScreenTurnTest, UndoButtonFollowsATurnDuringTheDeal) {
+    sim::Host host;
+    host.Launch({304, 540, 5, 10, std::nullopt, 1});
+    host.Frames(3);
+    OpenPracticeHand();
+    host.engine().SetScreenSize(960, 540);
+    host.Advance(2);
+    ExpectOnScreenAndApart(sim::LayoutJson(host.engine()));
+}
+
+}  // namespace
+}  // namespace quorvell
