@@ -5,6 +5,8 @@
 # Figures: the first picture after exec (QUORVELL_TIMING=1), the peak resident memory and the
 # CPU time of launch plus 8 s on the main screen (/usr/bin/time), and the share of a core an
 # untouched practice hand costs over 10 s after it has settled (/proc/PID/stat).
+# Stops use SIGTERM: a program started in the background by a script begins with SIGINT
+# ignored, so an interrupt would never reach it.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 runs="${1:-9}"
@@ -18,6 +20,10 @@ Xvfb "$display" -screen 0 2200x2200x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$data"' EXIT
 data="$(mktemp -d)"
+# A player who has made the privacy choice and finished the tutorial: the launches measure the
+# main screen and a practice hand, not the first launch's consent screen.
+printf '%s\n' '{"settings": {"publisherSdk.privacyConsent": 1, "tutorial": 1}}' >"$data/seed.jsonl"
+"$out/quorvell" sim "$data/seed.jsonl" --data-dir "$data" >/dev/null
 sleep 1
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy QUORVELL_TIMING=1
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
@@ -29,12 +35,13 @@ for size in 540x960 1080x1920; do
     for ((i = 0; i < runs; i++)); do
         log=$(mktemp)
         /usr/bin/time -f "%M %U %S" -o "$log.time" \
-            timeout -s INT 8 "$out/quorvell" --size "$size" --data-dir "$data" 2>"$log" || true
+            timeout -s TERM 8 "$out/quorvell" --size "$size" --data-dir "$data" 2>"$log" || true
         first+=("$(grep -m1 first-picture-ms "$log" | awk '{print $2}')")
-        read -r kb user sys <"$log.time"
+        # The last line: time puts a "Command exited with non-zero status" line first.
+        read -r kb user sys < <(tail -1 "$log.time")
         peak+=("$(awk -v k="$kb" 'BEGIN {printf "%.1f", k / 1024}')")
         cpu+=("$(awk -v u="$user" -v s="$sys" 'BEGIN {printf "%.2f", u + s}')")
-        /usr/bin/time -f "%M" -o "$log.base" timeout -s INT 2 "$out/empty_sdl" "$w" "$h" 2>/dev/null || true
+        /usr/bin/time -f "%M" -o "$log.base" timeout -s TERM 2 "$out/empty_sdl" "$w" "$h" 2>/dev/null || true
         base_peak+=("$(awk -v k="$(tail -1 "$log.base")" 'BEGIN {printf "%.1f", k / 1024}')")
         rm -f "$log" "$log.time" "$log.base"
     done
@@ -45,7 +52,7 @@ for size in 540x960 1080x1920; do
         a=$(awk '{print $14 + $15}' "/proc/$pid/stat")
         sleep 10
         b=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-        kill -INT $pid; wait $pid 2>/dev/null || true
+        kill -TERM $pid; wait $pid 2>/dev/null || true
         idle+=("$(awk -v a="$a" -v b="$b" -v t="$ticks" 'BEGIN {printf "%.2f", (b - a) / t / 10 * 100}')")
     done
     # The empty program's first picture, timed from exec by the shell.
@@ -55,7 +62,7 @@ for size in 540x960 1080x1920; do
         coproc EMPTY { "$out/empty_sdl" "$w" "$h" 2>&1; }
         read -r _ <&"${EMPTY[0]}"
         end=$(date +%s%N)
-        kill -INT "$EMPTY_PID" 2>/dev/null; wait "$EMPTY_PID" 2>/dev/null || true
+        kill -TERM "$EMPTY_PID" 2>/dev/null; wait "$EMPTY_PID" 2>/dev/null || true
         base_first+=("$(awk -v a="$start" -v b="$end" 'BEGIN {printf "%.1f", (b - a) / 1e6}')")
     done
     echo "$size first picture ms: $(printf '%s\n' "${first[@]}" | median) (empty SDL program: $(printf '%s\n' "${base_first[@]}" | median))"
