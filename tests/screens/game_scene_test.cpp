@@ -2,11 +2,7 @@
 // the templates of the others, and the controls carry the names scenarios press.
 #include <gtest/gtest.h>
 
-#include "content/content.h"
-#include "platform/engine.h"
-#include "platform/graphics.h"
-#include "platform/resources.h"
-#include "platform/scenes.h"
+#include "tests/game_scene_fixture.h"
 #include "screens/orientation_manager.h"
 #include "screens/popup_manager.h"
 #include "screens/screen_manager.h"
@@ -14,31 +10,7 @@
 namespace quorvell {
 namespace {
 
-class GameSceneTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        engine.settings().SetInt("tutorial", 1);  // the practice control shows from then on
-        content::RegisterResources(engine);
-        content::RegisterScenes(engine);
-        engine.scenes().LoadScene(1);
-        Frames(3);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Step(1.0f / 60);
-    }
-    // A tap at the middle of the active control of that name.
-    void Press(const std::string& name) {
-        GameObject* control = engine.Find(name);
-        ASSERT_NE(control, nullptr) << name;
-        ASSERT_NE(control->GetComponent<Selectable>(), nullptr) << name;
-        Rect r = control->rect().WorldRect();
-        Vec2 middle{r.x + r.width / 2, r.y + r.height / 2};
-        engine.QueuePointer({PointerPhase::Down, 0, middle});
-        engine.QueuePointer({PointerPhase::Up, 0, middle});
-        Frames(1);
-    }
-    Engine engine;
-};
+using GameSceneTest = testing::GameSceneFixture;
 
 TEST_F(GameSceneTest, PracticeOpensTheGameScreenAndPopupsOpenOverIt) {
     ScreenManager* screens = ScreenManager::instance();
