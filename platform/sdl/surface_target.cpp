@@ -159,7 +159,9 @@ class PixelImage : public TargetImage {
             firstOfRow[size_t(y)] = Premultiply(in[0]);
             for (int x = 0; x < w; ++x) {
                 opaque &= (in[x] >> 24) == 255;
-                rowsUniform &= Premultiply(in[x]) == firstOfRow[size_t(y)];
+                // Different straight pixels can be one premultiplied colour (see-through ones).
+                if (rowsUniform && in[x] != in[0])
+                    rowsUniform = Premultiply(in[x]) == firstOfRow[size_t(y)];
             }
             const size_t first = runs.size();
             RowRuns(in, first);
