@@ -163,6 +163,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    engine_.UpdateOrderChanged();
     bool now = activeInHierarchy();
     if (was && !now) engine_.Disable(*this);
     if (!was && now) engine_.Enable(*this);
@@ -182,6 +183,7 @@ void GameObject::SetSiblingIndex(int index) {
     int last = static_cast<int>(list.size()) - 1;
     int to = std::clamp(index, 0, last);
     if (from == to) return;
+    engine_.UpdateOrderChanged();
     auto first = list.begin();
     if (from < to)
         std::rotate(first + from, first + from + 1, first + to + 1);
@@ -205,6 +207,7 @@ void GameObject::BringChildrenToFront(const std::vector<GameObject*>& inOrder) {
         kept.push_back(std::move(c));
     }
     children_.swap(kept);
+    engine_.UpdateOrderChanged();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -219,6 +222,7 @@ std::unique_ptr<GameObject> GameObject::Release(GameObject* child) {
         if (children_[i].get() == child) {
             auto owned = std::move(children_[i]);
             children_.erase(children_.begin() + static_cast<long>(i));
+            engine_.UpdateOrderChanged();
             owned->parent_ = nullptr;
             return owned;
         }
@@ -230,6 +234,7 @@ void GameObject::Insert(std::unique_ptr<GameObject> child, size_t index) {
     child->parent_ = this;
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<long>(index), std::move(child));
+    engine_.UpdateOrderChanged();
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
@@ -247,6 +252,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
             if (roots[i].get() == this) {
                 self = std::move(roots[i]);
                 roots.erase(roots.begin() + static_cast<long>(i));
+                engine_.UpdateOrderChanged();
                 break;
             }
         }
@@ -309,6 +315,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->object_ = this;
     components_.push_back(std::move(component));
+    engine_.UpdateOrderChanged();
     if (activeInHierarchy()) engine_.EnableComponent(*raw);
 }
 
