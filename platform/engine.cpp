@@ -423,19 +423,30 @@ void Engine::LogFault(const std::string& who) {
 
 // ---- input ----
 
+namespace {
+bool IsRayTargetAt(const GameObject& o, Vec2 screenPoint) {
+    for (auto& c : o.components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        auto* g = dynamic_cast<const Graphic*>(c.get());
+        if (g && g->raycastTarget && o.rect().WorldRect().Contains(screenPoint)) return true;
+    }
+    return false;
+}
+
+// Drawing order backwards (children last to first, then the object), so that the first ray
+// target found is the one drawn last, and nothing beneath it need be looked at.
+GameObject* TopmostBelow(GameObject& o, Vec2 screenPoint) {
+    if (!o.activeSelf()) return nullptr;
+    for (size_t i = o.childCount(); i-- > 0;)
+        if (GameObject* hit = TopmostBelow(*o.child(i), screenPoint)) return hit;
+    return IsRayTargetAt(o, screenPoint) ? &o : nullptr;
+}
+}  // namespace
+
 GameObject* EventSystem::TopmostTarget(Vec2 screenPoint) const {
-    GameObject* hit = nullptr;
-    engine_.ForEachActive([&](GameObject& o) {
-        for (auto& c : o.components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (g && g->raycastTarget && g->isActiveAndEnabled() &&
-                o.rect().WorldRect().Contains(screenPoint)) {
-                hit = &o;
-                break;
-            }
-        }
-    });
-    return hit;
+    for (size_t i = engine_.rootCount(); i-- > 0;)
+        if (GameObject* hit = TopmostBelow(*engine_.root(i), screenPoint)) return hit;
+    return nullptr;
 }
 
 GameObject* EventSystem::Raycast(Vec2 screenPoint) const {

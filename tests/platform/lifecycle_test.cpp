@@ -190,7 +190,6 @@ TEST_F(LifecycleTest, UpdateOrderFollowsEveryChangeOfTheTree) {
     }
 }
 
-
 TEST_F(LifecycleTest, ReparentingKeepsWorldPositionAndMovesToEnd) {
     GameObject* a = engine.CreateObject("a");
     a->rect().anchoredPosition = {100, 50};
