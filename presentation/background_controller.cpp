@@ -85,6 +85,9 @@ void BackgroundController::ArrangeBackgroundForScreen() {
     Place(city2, city2Position);
     Place(plants1, plants1Position);
     Place(plants2, plants2Position);
+    // The game screen has a mascot of its own beside the board: the strolling one stays
+    // behind the other screens so that only one is ever in sight. His frame drifts on.
+    if (GameObject* frame = dude.get()) frame->SetActive(!gameScreen);
 }
 
 void BackgroundController::ArrangeScreen(const Payload&) {

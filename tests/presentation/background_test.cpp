@@ -21,7 +21,7 @@ class BackgroundTest : public testing::GameSceneFixture {
     }
 };
 
-TEST_F(BackgroundTest, TheLandscapeStandsHigherOnlyBehindThePortraitGameScreen) {
+TEST_F(BackgroundTest, TheLandscapeStandsHigherBehindThePortraitGameScreenWhereTheStrollerHides) {
     struct Case {
         const char* name;
         int width, height;
@@ -34,6 +34,7 @@ TEST_F(BackgroundTest, TheLandscapeStandsHigherOnlyBehindThePortraitGameScreen) 
         {"landscape game screen", 1920, 1080, true, 0},
         {"landscape main screen", 1920, 1080, false, 0},
         {"tall portrait game screen", 1080, 2520, true, 295},
+        {"back to the main screen", 1080, 1920, false, 0},
     };
     ScreenManager& screens = *ScreenManager::instance();
     screens.gameType = Constants::GameType::SinglePlay;
@@ -46,6 +47,8 @@ TEST_F(BackgroundTest, TheLandscapeStandsHigherOnlyBehindThePortraitGameScreen) 
             screens.OpenMainScreen();
         Frames(2);
         for (GameObject* copy : Copies()) EXPECT_FLOAT_EQ(copy->rect().anchoredPosition.y, c.y);
+        // The game screen shows its own mascot; the strolling one is seen everywhere else.
+        EXPECT_EQ(background().dude->activeSelf(), !c.gameScreen);
     }
 }
 
