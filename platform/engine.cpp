@@ -123,12 +123,14 @@ GameObject* Engine::AddRoot(std::unique_ptr<GameObject> root, int index) {
     raw->parent_ = nullptr;
     size_t at = index < 0 ? roots_.size() : std::min(roots_.size(), static_cast<size_t>(index));
     roots_.insert(roots_.begin() + static_cast<long>(at), std::move(root));
+    UpdateOrderChanged();
     MarkTree(*raw, true, scenes_->activeScene());
     if (raw->activeInHierarchy()) Enable(*raw);
     return raw;
 }
 
 void Engine::MarkTree(GameObject& object, bool inWorld, int sceneIndex) {
+    UpdateOrderChanged();
     object.inWorld_ = inWorld;
     object.sceneIndex_ = sceneIndex;
     for (auto& c : object.children_) MarkTree(*c, inWorld, sceneIndex);
@@ -146,31 +148,37 @@ void Engine::Destroy(GameObject* object) {
     destroyQueue_.push_back(Ref<GameObject>(object));
 }
 
+namespace {
+// Depth first below `o`, active objects only.
+GameObject* FindActiveBelow(const GameObject& o, const std::string& name) {
+    for (size_t i = 0; i < o.childCount(); ++i) {
+        GameObject* c = o.child(i);
+        if (!c->activeSelf()) continue;
+        if (c->name() == name) return c;
+        if (auto* found = FindActiveBelow(*c, name)) return found;
+    }
+    return nullptr;
+}
+
+template <class F>
+void WalkActive(GameObject& o, F& f) {
+    if (!o.activeSelf()) return;
+    f(o);
+    for (size_t i = 0; i < o.childCount(); ++i) WalkActive(*o.child(i), f);
+}
+}  // namespace
+
 GameObject* Engine::Find(const std::string& name) const {
     for (auto& r : roots_) {
         if (!r->activeInHierarchy()) continue;
         if (r->name() == name) return r.get();
-        // depth first, active objects only
-        std::function<GameObject*(GameObject&)> search = [&](GameObject& o) -> GameObject* {
-            for (auto& c : o.children_) {
-                if (!c->activeSelf()) continue;
-                if (c->name() == name) return c.get();
-                if (auto* f = search(*c)) return f;
-            }
-            return nullptr;
-        };
-        if (auto* found = search(*r)) return found;
+        if (auto* found = FindActiveBelow(*r, name)) return found;
     }
     return nullptr;
 }
 
 void Engine::ForEachActive(const std::function<void(GameObject&)>& f) const {
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
-        if (!o.activeSelf()) return;
-        f(o);
-        for (auto& c : o.children_) walk(*c);
-    };
-    for (auto& r : roots_) walk(*r);
+    for (auto& r : roots_) WalkActive(*r, f);
 }
 
 // ---- lifecycle ----
@@ -184,6 +192,7 @@ void Engine::EnableComponent(Component& c) {
         if (!object.activeInHierarchy() || c.enabled_ || object.destroyPending_) return;
     }
     c.enabled_ = true;
+    UpdateOrderChanged();
     Guard(c, [&] { c.OnEnable(); });
     if (!c.started_) QueueStart(c);
 }
@@ -210,6 +219,7 @@ void Engine::Disable(GameObject& object) {
         Component& c = *object.components_[i];
         if (!c.enabled_) continue;
         c.enabled_ = false;
+        UpdateOrderChanged();
         routines_->StopOwnedBy(c);
         Guard(c, [&] { c.OnDisable(); });
     }
@@ -236,21 +246,31 @@ void Engine::RunStarts() {
         c->startQueued_ = false;
         if (!c->enabled_ || c->started_ || c->gameObject().destroyPending_) continue;
         c->started_ = true;
+        UpdateOrderChanged();
         Guard(*c, [c] { c->Start(); });
     }
     startQueue_.clear();
 }
 
-void Engine::RunUpdates() {
-    // Objects are freed only at the destruction point, so these pointers stay valid here.
+void Engine::CollectUpdateOrder() {
     updateList_.clear();
-    ForEachActive([this](GameObject& o) {
+    auto collect = [this](GameObject& o) {
         for (auto& c : o.components_)
             if (c->enabled_ && c->started_ && !c->updateIsEmpty_) updateList_.push_back(c.get());
-    });
+    };
+    for (auto& r : roots_) WalkActive(*r, collect);
+    updateOrderStale_ = false;
+}
+
+void Engine::RunUpdates() {
+    // The order is the one collected at the start of the phase: what an update changes takes
+    // effect in the next frame. Objects are freed only at the destruction point (which marks
+    // the order stale), so these pointers stay valid here.
+    if (updateOrderStale_) CollectUpdateOrder();
     const float dt = deltaTime_;
-    for (Component* c : updateList_) {
-        if (!c->enabled_ || c->gameObject().destroyPending_) continue;
+    for (size_t i = 0; i < updateList_.size(); ++i) {
+        Component* c = updateList_[i];
+        if (!c->enabled_ || c->updateIsEmpty_ || c->gameObject().destroyPending_) continue;
         Guard(*c, [c, dt] { c->Update(dt); });
     }
 }
@@ -282,6 +302,7 @@ void Engine::RunLayout() {
 }
 
 void Engine::DestroyNow(GameObject& object) {
+    UpdateOrderChanged();
     if (object.activeInHierarchy()) Disable(object);
     std::function<void(GameObject&)> notify = [&](GameObject& o) {
         for (auto& c : o.components_) {
@@ -325,20 +346,22 @@ void Engine::UnloadSceneObjects() {
 }
 
 void Engine::RegisterSkeleton(SkeletonAnimation* display) {
-    if (std::find(skeletons_.begin(), skeletons_.end(), display) == skeletons_.end())
-        skeletons_.push_back(display);
+    if (display->registered_) return;
+    display->registered_ = true;
+    skeletons_.push_back(display);
 }
 
 void Engine::UnregisterSkeleton(SkeletonAnimation* display) {
+    if (!display->registered_) return;
+    display->registered_ = false;
     std::erase(skeletons_, display);
 }
 
 void Engine::AdvanceSkeletons(float deltaTime) {
-    auto snapshot = skeletons_;
-    for (SkeletonAnimation* s : snapshot) {
-        if (std::find(skeletons_.begin(), skeletons_.end(), s) == skeletons_.end()) continue;
-        s->Advance(deltaTime);
-    }
+    // The displays registered when the phase begins, each while it is still registered.
+    advancing_.assign(skeletons_.begin(), skeletons_.end());
+    for (SkeletonAnimation* s : advancing_)
+        if (s->registered()) s->Advance(deltaTime);
 }
 
 // ---- the frame ----
@@ -400,19 +423,30 @@ void Engine::LogFault(const std::string& who) {
 
 // ---- input ----
 
+namespace {
+bool IsRayTargetAt(const GameObject& o, Vec2 screenPoint) {
+    for (auto& c : o.components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        auto* g = dynamic_cast<const Graphic*>(c.get());
+        if (g && g->raycastTarget && o.rect().WorldRect().Contains(screenPoint)) return true;
+    }
+    return false;
+}
+
+// Drawing order backwards (children last to first, then the object), so that the first ray
+// target found is the one drawn last, and nothing beneath it need be looked at.
+GameObject* TopmostBelow(GameObject& o, Vec2 screenPoint) {
+    if (!o.activeSelf()) return nullptr;
+    for (size_t i = o.childCount(); i-- > 0;)
+        if (GameObject* hit = TopmostBelow(*o.child(i), screenPoint)) return hit;
+    return IsRayTargetAt(o, screenPoint) ? &o : nullptr;
+}
+}  // namespace
+
 GameObject* EventSystem::TopmostTarget(Vec2 screenPoint) const {
-    GameObject* hit = nullptr;
-    engine_.ForEachActive([&](GameObject& o) {
-        for (auto& c : o.components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (g && g->raycastTarget && g->isActiveAndEnabled() &&
-                o.rect().WorldRect().Contains(screenPoint)) {
-                hit = &o;
-                break;
-            }
-        }
-    });
-    return hit;
+    for (size_t i = engine_.rootCount(); i-- > 0;)
+        if (GameObject* hit = TopmostBelow(*engine_.root(i), screenPoint)) return hit;
+    return nullptr;
 }
 
 GameObject* EventSystem::Raycast(Vec2 screenPoint) const {

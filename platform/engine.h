@@ -207,6 +207,10 @@ class Engine {
     void DestroyNow(GameObject& object);
     void QueueStart(Component& component);
     void RunStarts();
+    // The objects, their order or which components update changed: the update order is
+    // collected again before the next update phase.
+    void UpdateOrderChanged() { updateOrderStale_ = true; }
+    void CollectUpdateOrder();
     void RunUpdates();
     void RunLayout();
     void FlushDestroyed();
@@ -243,7 +247,10 @@ class Engine {
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> startQueue_;
+    // Every enabled, started component with an update, in hierarchy order: walking the whole
+    // tree for it every frame cost more than the updates themselves.
     std::vector<Component*> updateList_;
+    bool updateOrderStale_ = true;
     struct SizeWatch {
         Ref<Component> component;
         Vec2 lastSize;
@@ -251,6 +258,7 @@ class Engine {
     };
     std::vector<SizeWatch> sizeWatches_;
     std::vector<SkeletonAnimation*> skeletons_;
+    std::vector<SkeletonAnimation*> advancing_;  // the skeleton phase's snapshot, reused
     bool tearingDown_ = false;
 };
 

@@ -19,8 +19,10 @@ Vec2 RectTransform::ParentSize() const {
 
 Vec2 RectTransform::AnchorReference() const {
     GameObject* parent = owner_.parent();
-    Vec2 size = ParentSize();
-    Vec2 parentPivot = parent ? parent->rect().pivot : Vec2{0.5f, 0.5f};
+    return AnchorReferenceIn(ParentSize(), parent ? parent->rect().pivot : Vec2{0.5f, 0.5f});
+}
+
+Vec2 RectTransform::AnchorReferenceIn(Vec2 size, Vec2 parentPivot) const {
     Vec2 corner{-parentPivot.x * size.x, -parentPivot.y * size.y};
     Vec2 low = corner + anchorMin * size;
     Vec2 high = corner + anchorMax * size;
@@ -28,9 +30,32 @@ Vec2 RectTransform::AnchorReference() const {
 }
 
 Vec2 RectTransform::Size() const {
-    Vec2 size = ParentSize();
+    return SizeIn(ParentSize());
+}
+
+Vec2 RectTransform::SizeIn(Vec2 size) const {
     return {size.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
             size.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+}
+
+RectTransform::Placement RectTransform::Place() const {
+    // One walk up the parents, each level computed from its parent's placement exactly as
+    // Size, WorldPosition and WorldScale compute it (asked level by level, they would walk
+    // the parents again at every level).
+    GameObject* parent = owner_.parent();
+    if (parent) {
+        const Placement outer = parent->rect().Place();
+        const Vec2 local = AnchorReferenceIn(outer.size, parent->rect().pivot) + anchoredPosition;
+        return {SizeIn(outer.size),
+                outer.origin + local * outer.scale,
+                {outer.scale.x * localScale.x, outer.scale.y * localScale.y}};
+    }
+    Engine& engine = owner_.engine();
+    const float base = engine.canvasScale();
+    const Vec2 local = AnchorReferenceIn(engine.canvasSize(), {0.5f, 0.5f}) + anchoredPosition;
+    return {SizeIn(engine.canvasSize()),
+            engine.screenSize() * 0.5f + local * base,
+            {base * localScale.x, base * localScale.y}};
 }
 
 void RectTransform::SetSize(Vec2 size) {
@@ -62,16 +87,8 @@ Vec2 RectTransform::WorldScale() const {
 }
 
 Vec3 RectTransform::WorldPosition() const {
-    GameObject* parent = owner_.parent();
-    Vec3 local = LocalPosition();
-    if (parent) {
-        Vec2 w = parent->rect().LocalToWorld(local.xy());
-        return {w.x, w.y, local.z};
-    }
-    Engine& engine = owner_.engine();
-    Vec2 centre = engine.screenSize() * 0.5f;
-    Vec2 w = centre + local.xy() * engine.canvasScale();
-    return {w.x, w.y, local.z};
+    const Vec2 w = Place().origin;
+    return {w.x, w.y, localZ};
 }
 
 void RectTransform::SetWorldPosition(Vec3 position) {
@@ -89,19 +106,21 @@ void RectTransform::SetWorldPosition(Vec3 position) {
 }
 
 Vec2 RectTransform::LocalToWorld(Vec2 local) const {
-    return WorldPosition().xy() + local * WorldScale();
+    const Placement p = Place();
+    return p.origin + local * p.scale;
 }
 
 Vec2 RectTransform::WorldToLocal(Vec2 world) const {
-    Vec2 scale = WorldScale();
-    Vec2 offset = world - WorldPosition().xy();
-    return {scale.x != 0 ? offset.x / scale.x : 0, scale.y != 0 ? offset.y / scale.y : 0};
+    const Placement p = Place();
+    Vec2 offset = world - p.origin;
+    return {p.scale.x != 0 ? offset.x / p.scale.x : 0, p.scale.y != 0 ? offset.y / p.scale.y : 0};
 }
 
 Rect RectTransform::WorldRect() const {
-    Rect local = LocalRect();
-    Vec2 a = LocalToWorld({local.x, local.y});
-    Vec2 b = LocalToWorld({local.x + local.width, local.y + local.height});
+    const Placement p = Place();
+    const Rect local{-pivot.x * p.size.x, -pivot.y * p.size.y, p.size.x, p.size.y};
+    Vec2 a = p.origin + Vec2{local.x, local.y} * p.scale;
+    Vec2 b = p.origin + Vec2{local.x + local.width, local.y + local.height} * p.scale;
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
@@ -163,6 +182,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
+    engine_.UpdateOrderChanged();
     bool now = activeInHierarchy();
     if (was && !now) engine_.Disable(*this);
     if (!was && now) engine_.Enable(*this);
@@ -182,6 +202,7 @@ void GameObject::SetSiblingIndex(int index) {
     int last = static_cast<int>(list.size()) - 1;
     int to = std::clamp(index, 0, last);
     if (from == to) return;
+    engine_.UpdateOrderChanged();
     auto first = list.begin();
     if (from < to)
         std::rotate(first + from, first + from + 1, first + to + 1);
@@ -205,6 +226,7 @@ void GameObject::BringChildrenToFront(const std::vector<GameObject*>& inOrder) {
         kept.push_back(std::move(c));
     }
     children_.swap(kept);
+    engine_.UpdateOrderChanged();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -219,6 +241,7 @@ std::unique_ptr<GameObject> GameObject::Release(GameObject* child) {
         if (children_[i].get() == child) {
             auto owned = std::move(children_[i]);
             children_.erase(children_.begin() + static_cast<long>(i));
+            engine_.UpdateOrderChanged();
             owned->parent_ = nullptr;
             return owned;
         }
@@ -230,6 +253,7 @@ void GameObject::Insert(std::unique_ptr<GameObject> child, size_t index) {
     child->parent_ = this;
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<long>(index), std::move(child));
+    engine_.UpdateOrderChanged();
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
@@ -247,6 +271,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
             if (roots[i].get() == this) {
                 self = std::move(roots[i]);
                 roots.erase(roots.begin() + static_cast<long>(i));
+                engine_.UpdateOrderChanged();
                 break;
             }
         }
@@ -309,6 +334,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->object_ = this;
     components_.push_back(std::move(component));
+    engine_.UpdateOrderChanged();
     if (activeInHierarchy()) engine_.EnableComponent(*raw);
 }
 

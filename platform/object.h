@@ -78,6 +78,13 @@ class RectTransform {
     // The parent's frame: its size and the local position of its lower-left corner.
     Vec2 ParentSize() const;
     Vec2 AnchorReference() const;
+    Vec2 AnchorReferenceIn(Vec2 parentSize, Vec2 parentPivot) const;
+    Vec2 SizeIn(Vec2 parentSize) const;
+    // The rectangle's size, the world position of its pivot and its world scale.
+    struct Placement {
+        Vec2 size, origin, scale;
+    };
+    Placement Place() const;
 
     GameObject& owner_;
 };

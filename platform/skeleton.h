@@ -59,8 +59,11 @@ class SkeletonAnimation : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+    // Whether the engine's skeleton phase advances it (while enabled).
+    bool registered() const { return registered_; }
 
   private:
+    friend class Engine;
     struct Track {
         std::unique_ptr<TrackEntry> current;
         std::deque<std::unique_ptr<TrackEntry>> queue;
@@ -76,6 +79,7 @@ class SkeletonAnimation : public Component {
         CompleteHandler handler;
     };
     std::vector<Listener> listeners_;
+    bool registered_ = false;
 };
 
 }  // namespace quorvell

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/float_text.h"
 
@@ -55,7 +56,65 @@ Json SettingJson(const SettingValue& value) {
     return std::get<std::string>(value);
 }
 
+namespace {
+
+// The length of the JSON number at the start of text
+// (-?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?), or 0 when there is none.
+size_t NumberLength(std::string_view text) {
+    size_t i = 0;
+    auto digits = [&] {
+        const size_t from = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        return i - from;
+    };
+    if (i < text.size() && text[i] == '-') ++i;
+    if (i < text.size() && text[i] == '0')
+        ++i;
+    else if (digits() == 0)
+        return 0;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (digits() == 0) return 0;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (digits() == 0) return 0;
+    }
+    return i;
+}
+
+// A recording is nearly all lines of one frame, written exactly as {"frames":N,"dt":X}: those
+// are read here, to the same value the general parser gives (N unsigned, X by strtod), at a
+// small part of its cost. Any other spelling is left to the general parser.
+std::optional<Json> ParseFrameLine(std::string_view text) {
+    constexpr std::string_view kHead = "{\"frames\":", kStep = ",\"dt\":";
+    if (!text.starts_with(kHead) || !text.ends_with('}')) return std::nullopt;
+    text.remove_prefix(kHead.size());
+    text.remove_suffix(1);
+    size_t count = 0;
+    while (count < text.size() && count < 9 && text[count] >= '0' && text[count] <= '9') ++count;
+    if (count == 0 || (count > 1 && text[0] == '0')) return std::nullopt;
+    const std::string_view frames = text.substr(0, count);
+    text.remove_prefix(count);
+    if (!text.starts_with(kStep)) return std::nullopt;
+    text.remove_prefix(kStep.size());
+    // The recorder writes the step as a double, with a point or an exponent.
+    if (NumberLength(text) != text.size() || text.find_first_of(".eE") == text.npos)
+        return std::nullopt;
+    const double dt = std::strtod(std::string(text).c_str(), nullptr);
+    if (!std::isfinite(dt)) return std::nullopt;  // the general parser refuses it
+    // Keys in sorted order, as the general parser leaves them.
+    Json line = Json::object();
+    line["dt"] = dt;
+    line["frames"] = static_cast<Json::number_unsigned_t>(std::stoul(std::string(frames)));
+    return line;
+}
+
+}  // namespace
+
 std::optional<Json> ParseLine(const std::string& text, std::string& why) {
+    if (std::optional<Json> frame = ParseFrameLine(text)) return frame;
     if (Nesting(text) > kMaxNesting) {
         why = "nested deeper than " + std::to_string(kMaxNesting) + " levels";
         return std::nullopt;
@@ -71,25 +130,30 @@ std::optional<Json> ParseLine(const std::string& text, std::string& why) {
     return Json(parsed);
 }
 
+// The messages are made only when an argument is refused: every frame line of a recording
+// passes through these.
 long long IntegerArg(const Json& value, const std::string& what, long long min, long long max) {
-    const std::string expected = what + " must be an integer from " + Range(min, max);
+    auto refuse = [&] {
+        return CommandError(what + " must be an integer from " + Range(min, max));
+    };
     if (value.is_number_unsigned()) {
-        if (value.get<unsigned long long>() > static_cast<unsigned long long>(max))
-            throw CommandError(expected);
+        if (value.get<unsigned long long>() > static_cast<unsigned long long>(max)) throw refuse();
         return value.get<long long>();
     }
-    if (!value.is_number_integer()) throw CommandError(expected);
+    if (!value.is_number_integer()) throw refuse();
     const long long n = value.get<long long>();
-    if (n < min || n > max) throw CommandError(expected);
+    if (n < min || n > max) throw refuse();
     return n;
 }
 
 double NumberArg(const Json& value, const std::string& what, double min, double max) {
-    const std::string expected =
-        what + " must be a number from " + Shortest(min) + " to " + Shortest(max);
-    if (!value.is_number()) throw CommandError(expected);
+    auto refuse = [&] {
+        return CommandError(what + " must be a number from " + Shortest(min) + " to " +
+                            Shortest(max));
+    };
+    if (!value.is_number()) throw refuse();
     const double n = value.get<double>();
-    if (!std::isfinite(n) || n < min || n > max) throw CommandError(expected);
+    if (!std::isfinite(n) || n < min || n > max) throw refuse();
     return n;
 }
 

@@ -471,15 +471,29 @@ bool ReadLine(std::istream& input, std::string& text, bool& tooLong) {
     tooLong = false;
     std::streambuf* buffer = input.rdbuf();
     if (buffer == nullptr) return false;
+    // A chunk at a time, up to the next newline (or the limit).
+    char chunk[256];
     for (;;) {
-        const int c = buffer->sbumpc();
-        if (c == std::char_traits<char>::eof()) return !text.empty();
-        if (c == '\n') return true;
+        if (buffer->sgetc() == std::char_traits<char>::eof()) return !text.empty();
+        const std::streamsize room =
+            std::min<std::streamsize>(sizeof chunk, std::streamsize(kMaxLineBytes - text.size()));
+        std::streamsize n = 0;
+        while (n < room) {
+            const int c = buffer->sbumpc();
+            if (c == std::char_traits<char>::eof()) break;
+            if (c == '\n') {
+                text.append(chunk, size_t(n));
+                return true;
+            }
+            chunk[n++] = static_cast<char>(c);
+        }
+        text.append(chunk, size_t(n));
         if (text.size() == kMaxLineBytes) {
-            tooLong = true;
+            const int next = buffer->sgetc();
+            if (next == '\n') buffer->sbumpc();
+            tooLong = next != '\n' && next != std::char_traits<char>::eof();
             return true;
         }
-        text.push_back(static_cast<char>(c));
     }
 }
 

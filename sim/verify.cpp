@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/local_services.h"
-#include "platform/local_services.h"
 #include "platform/sdk.h"
 #include "platform/host_limits.h"
 #include "sim/scenario.h"
@@ -57,9 +56,12 @@ std::optional<Refusal> Read(std::istream& input, Recording& recording) {
                 recording.endFrames = value;
             continue;
         }
-        Json object = Json::parse(line, nullptr, false);
-        if (object.is_discarded() || !object.is_object())
+        std::string why;
+        std::optional<Json> parsed = ParseLine(line, why);
+        if (!parsed && why != "not JSON") return Refusal{2, where() + why};
+        if (!parsed || !parsed->is_object())
             return Refusal{2, where() + "not a JSON object: the recording is cut or damaged"};
+        Json& object = *parsed;
         std::string name = CommandName(object);
         if (name.empty()) return Refusal{2, where() + "no known command in " + line};
         if (!sawVersion) {

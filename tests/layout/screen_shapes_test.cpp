@@ -104,7 +104,7 @@ class ScreenShapeTest : public ::testing::TestWithParam<Shape> {};
 TEST_P(ScreenShapeTest, HeadlessHandLiesOnScreenWithNothingOverlapping) {
     const Shape shape = GetParam();
     sim::Host host;
-    host.Launch({shape.w, shape.h, 5, 10, std::nullopt, 1});
+    host.Launch({shape.w, shape.h, 5, 10, std::nullopt, 1, std::nullopt});
     host.Frames(3);
     OpenPracticeHand();
     host.Advance(3);
@@ -126,7 +126,7 @@ TEST_P(ScreenShapeTest, WindowLaysOutAsTheHeadlessHostDoes) {
         const PixelRect screen = LayoutForWindow(metrics.pixelWidth, metrics.pixelHeight).screen;
         // One game at a time: the shared components are single instances.
         sim::Host windowed;
-        windowed.Launch({screen.w, screen.h, 5, 10, std::nullopt, 1});
+        windowed.Launch({screen.w, screen.h, 5, 10, std::nullopt, 1, std::nullopt});
         DesktopHost host(window);
         host.Run(windowed.engine(), 3);
         mainInWindow = sim::LayoutJson(windowed.engine());
@@ -138,7 +138,7 @@ TEST_P(ScreenShapeTest, WindowLaysOutAsTheHeadlessHostDoes) {
     EXPECT_EQ(mainInWindow["screen"], sim::Json::array({shape.w, shape.h}));
 
     sim::Host headless;
-    headless.Launch({shape.w, shape.h, 5, 10, std::nullopt, 1});
+    headless.Launch({shape.w, shape.h, 5, 10, std::nullopt, 1, std::nullopt});
     headless.Frames(3);
     EXPECT_EQ(mainInWindow["controls"], sim::LayoutJson(headless.engine())["controls"])
         << "main screen";
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapeTest, ::testing::ValuesIn(kShapes),
 // the stash row of the new shape, not to the card's place in the old one.
 TEST(ScreenTurnTest, UndoButtonFollowsATurnDuringTheDeal) {
     sim::Host host;
-    host.Launch({304, 540, 5, 10, std::nullopt, 1});
+    host.Launch({304, 540, 5, 10, std::nullopt, 1, std::nullopt});
     host.Frames(3);
     OpenPracticeHand();
     host.engine().SetScreenSize(960, 540);

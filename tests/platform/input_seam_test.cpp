@@ -141,5 +141,42 @@ TEST_F(SeamFixture, KeysReachListenersWhoseOwnerIsActive) {
     EXPECT_EQ(heard, (std::vector<std::string>{"a Escape", "b Escape"}));
 }
 
+// A press goes to the ray target drawn last under the point: later siblings over earlier
+// ones, children over their parent, later top-level objects over earlier ones; inactive
+// objects, graphics that are no ray targets and rectangles beside the point do not count.
+TEST_F(SeamFixture, APressFindsTheRayTargetDrawnLast) {
+    auto image = [](GameObject* o) -> Image& {
+        o->rect().Stretch();
+        return o->AddComponent<Image>();
+    };
+    GameObject* panel = engine.CreateObject("panel");
+    image(panel);
+    GameObject* a = panel->CreateChild("a");
+    image(a);
+    GameObject* a1 = a->CreateChild("a1");
+    image(a1);
+    GameObject* beside = panel->CreateChild("beside");
+    image(beside);
+    beside->rect().AnchorAndPivot({1, 1});
+    beside->rect().sizeDelta = {10, 10};
+    image(panel->CreateChild("seeThrough")).raycastTarget = false;
+    image(panel->CreateChild("hidden")).gameObject().SetActive(false);
+    engine.Step(0);
+    const Vec2 point{50, 50};
+    auto hit = [&] {
+        GameObject* o = engine.events().TopmostTarget(point);
+        return o ? o->name() : std::string("none");
+    };
+    EXPECT_EQ(hit(), "a1");
+    a1->SetActive(false);
+    EXPECT_EQ(hit(), "a");
+    a->SetActive(false);
+    EXPECT_EQ(hit(), "panel");
+    panel->SetActive(false);
+    EXPECT_EQ(hit(), "area") << "the fixture's first top-level object";
+    engine.root(0)->SetActive(false);
+    EXPECT_EQ(hit(), "none");
+}
+
 }  // namespace
 }  // namespace quorvell

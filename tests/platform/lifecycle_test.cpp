@@ -1,6 +1,8 @@
 // The engine's lifecycle contract, checked with a probe that records every call.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,46 @@ TEST_F(LifecycleTest, ExceptionInCallbackIsLoggedAndTheFrameGoesOn) {
     ASSERT_EQ(engine.log().errors().size(), 1u);
     EXPECT_NE(engine.log().errors()[0].find("Broken"), std::string::npos);
     EXPECT_NE(engine.log().errors()[0].find("index 9 of 3"), std::string::npos);
+}
+
+// The update order is kept between frames, so every change to the tree must show in the
+// next frame's order.
+TEST_F(LifecycleTest, UpdateOrderFollowsEveryChangeOfTheTree) {
+    GameObject* p = engine.CreateObject("p");
+    p->AddComponent<Probe>("p");
+    std::map<std::string, GameObject*> o;
+    for (const char* name : {"a", "b", "c"}) {
+        o[name] = p->CreateChild(name);
+        o[name]->AddComponent<Probe>(name);
+    }
+    auto updates = [&] {
+        engine.Step(0.1f);
+        std::string order;
+        for (auto& call : Take())
+            if (call.ends_with(".Update")) order += call.substr(0, call.find('.'));
+        return order;
+    };
+    EXPECT_EQ(updates(), "pabc");
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+        const char* order;
+    };
+    const Change changes[] = {
+        {"a sibling moved first", [&] { o["c"]->SetAsFirstSibling(); }, "pcab"},
+        {"an object deactivated", [&] { o["b"]->SetActive(false); }, "pca"},
+        {"an object moved to the top level", [&] { o["a"]->SetParent(nullptr); }, "pca"},
+        {"a top-level object moved last", [&] { p->SetAsLastSibling(); }, "apc"},
+        {"a component added", [&] { o["a"]->AddComponent<Probe>("x"); }, "axpc"},
+        {"an object reactivated", [&] { o["b"]->SetActive(true); }, "axpcb"},
+        {"children brought to front", [&] { p->BringChildrenToFront({o["c"]}); }, "axpbc"},
+        {"an object moved under another", [&] { o["b"]->SetParent(o["a"]); }, "axbpc"},
+        {"an object destroyed", [&] { engine.Destroy(o["a"]); }, "pc"},
+    };
+    for (const Change& c : changes) {
+        c.change();
+        EXPECT_EQ(updates(), c.order) << c.what;
+    }
 }
 
 TEST_F(LifecycleTest, ReparentingKeepsWorldPositionAndMovesToEnd) {

@@ -25,7 +25,7 @@ using GT = Constants::GameType;
 class FeedbackTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        LaunchGameScene(host, {1080, 1920, 5, 10, std::nullopt, 1});
+        LaunchGameScene(host, {1080, 1920, 5, 10, std::nullopt, 1, std::nullopt});
     }
     QuorvellSolitaire* Hand() {
         QuorvellSolitaire* board = OpenHand(host, GT::SinglePlay);
@@ -103,7 +103,9 @@ TEST_F(FeedbackTest, ANewDealOrATurnEndsAShakeWhereTheCardIsPlaced) {
         }
         host.Frames(1);
         EXPECT_FALSE(card->gameObject().GetComponent<CardShake>()->shaking());
-        if (!card->blocked || turn) EXPECT_EQ(card->rect().anchoredPosition, card->CardPosition());
+        if (!card->blocked || turn) {
+            EXPECT_EQ(card->rect().anchoredPosition, card->CardPosition());
+        }
         if (turn) {
             host.engine().input().Resize(1080, 1920);
             host.Frames(1);

@@ -2,9 +2,11 @@
 // line, and none hangs, exhausts memory or overflows the stack.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include "sim/json_util.h"
 #include "sim/scenario.h"
 
 namespace quorvell::sim {
@@ -103,6 +105,46 @@ TEST(HostileScenario, EachIsRefusedWithItsStatusAndAShortMessage) {
         if (c.status == 2) {
             EXPECT_EQ(o.out, "") << c.about << ": nothing runs";
         }
+    }
+}
+
+// Frame lines take a shorter way through the reader: whatever their spelling, they must read
+// as the general JSON parser reads them, or be refused where it refuses them.
+TEST(HostileScenario, FrameLinesReadAsTheGeneralParserReadsThem) {
+    const char* const lines[] = {
+        R"({"frames":1,"dt":0.01666666753590107})",
+        R"({"frames":250,"dt":0.0})",
+        R"({"frames":1,"dt":-0.0})",
+        R"({"frames":1,"dt":1.5e-3})",
+        R"({"frames":1,"dt":2E+2})",
+        R"({"frames":1,"dt":1e999})",
+        R"({"frames":1,"dt":4})",
+        R"({"frames":0,"dt":0.5})",
+        R"({"frames":4294967296,"dt":0.5})",
+        R"({"frames":1, "dt":0.5})",
+        R"({"frames":1,"dt":0.5 })",
+        R"({"frames":1,"dt":0.5}x)",
+        R"({"frames":01,"dt":0.5})",
+        R"({"frames":1,"dt":00.5})",
+        R"({"frames":1,"dt":.5})",
+        R"({"frames":1,"dt":1.})",
+        R"({"frames":1,"dt":+0.5})",
+        R"({"frames":1,"dt":0x10})",
+        R"({"frames":1,"dt":1e})",
+        R"({"frames":1,"dt":-})",
+        R"({"frames":1,"dt":})",
+        R"({"frames":1,"dt":0.5,"dt":0.25})",
+        R"({"frames":-1,"dt":0.5})",
+    };
+    for (const std::string line : lines) {
+        std::string why;
+        const std::optional<Json> read = ParseLine(line, why);
+        const nlohmann::json general = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_EQ(read.has_value(), !general.is_discarded()) << line << ": " << why;
+        if (!read) continue;
+        EXPECT_EQ(read->dump(), Json(general).dump()) << line;
+        for (auto& [key, value] : read->items())
+            EXPECT_EQ(value.type(), general[key].type()) << line << ": " << key;
     }
 }
 
