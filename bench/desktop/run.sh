@@ -3,7 +3,8 @@
 # the same libraries and window set-up (bench/desktop/empty_sdl.c), with the release build.
 # Prints medians.
 #   bench/desktop/run.sh [RUNS]        (default 9 runs of each measurement)
-# Figures: the first picture after exec (QUORVELL_TIMING=1), the peak resident memory and the
+# Figures: the first picture after exec (the game's own QUORVELL_TIMING=1 figure, and both
+# programs timed alike by the shell), the peak resident memory and the
 # CPU time of launch plus 8 s on the main screen (/usr/bin/time), and the share of a core an
 # untouched practice hand costs over 10 s after it has settled (/proc/PID/stat).
 # Stops use SIGTERM: a program started in the background by a script begins with SIGINT
@@ -29,12 +30,27 @@ sleep 1
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy QUORVELL_TIMING=1
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 ticks=$(getconf CLK_TCK)
+# A program started while the X server still tears down the last one's window takes twice as
+# long to show its first picture: every timed start waits a moment first.
+settle() { sleep 1; }
+# Milliseconds from starting the command to its first line starting "first-picture".
+first_line_ms() {
+    local start end line
+    settle
+    start=$(date +%s%N)
+    coproc PROGRAM { exec "$@" 2>&1; }
+    while read -r line <&"${PROGRAM[0]}"; do [[ $line == first-picture* ]] && break; done
+    end=$(date +%s%N)
+    kill -TERM "$PROGRAM_PID" 2>/dev/null; wait "$PROGRAM_PID" 2>/dev/null || true
+    awk -v a="$start" -v b="$end" 'BEGIN {printf "%.1f", (b - a) / 1e6}'
+}
 
 for size in 540x960 1080x1920; do
     w=${size%x*}; h=${size#*x}
     first=(); peak=(); cpu=(); base_peak=(); idle=()
     for ((i = 0; i < runs; i++)); do
         log=$(mktemp)
+        settle
         /usr/bin/time -f "%M %U %S" -o "$log.time" \
             timeout -s TERM 8 "$out/quorvell" --size "$size" --data-dir "$data" 2>"$log" || true
         first+=("$(grep -m1 first-picture-ms "$log" | awk '{print $2}')")
@@ -56,17 +72,14 @@ for size in 540x960 1080x1920; do
         kill -TERM $pid; wait $pid 2>/dev/null || true
         idle+=("$(awk -v a="$a" -v b="$b" -v t="$ticks" 'BEGIN {printf "%.2f", (b - a) / t / 10 * 100}')")
     done
-    # The empty program's first picture, timed from exec by the shell.
-    base_first=()
+    # Both programs' first picture timed the same way by the shell, from exec to the line on
+    # standard error (the game's own figure counts from a start time kept in 10 ms ticks).
+    base_first=(); shell_first=()
     for ((i = 0; i < runs; i++)); do
-        start=$(date +%s%N)
-        coproc EMPTY { "$out/empty_sdl" "$w" "$h" 2>&1; }
-        read -r _ <&"${EMPTY[0]}"
-        end=$(date +%s%N)
-        kill -TERM "$EMPTY_PID" 2>/dev/null; wait "$EMPTY_PID" 2>/dev/null || true
-        base_first+=("$(awk -v a="$start" -v b="$end" 'BEGIN {printf "%.1f", (b - a) / 1e6}')")
+        base_first+=("$(first_line_ms "$out/empty_sdl" "$w" "$h")")
+        shell_first+=("$(first_line_ms "$out/quorvell" --size "$size" --data-dir "$data" --frames 600)")
     done
-    echo "$size first picture ms: $(printf '%s\n' "${first[@]}" | median) (empty SDL program: $(printf '%s\n' "${base_first[@]}" | median))"
+    echo "$size first picture ms: $(printf '%s\n' "${first[@]}" | median), from the shell $(printf '%s\n' "${shell_first[@]}" | median) (empty SDL program from the shell: $(printf '%s\n' "${base_first[@]}" | median))"
     echo "$size peak MiB: $(printf '%s\n' "${peak[@]}" | median) (empty SDL program: $(printf '%s\n' "${base_peak[@]}" | median))"
     echo "$size CPU s, launch + 8 s on the main screen: $(printf '%s\n' "${cpu[@]}" | median)"
     echo "$size idle practice hand, % of a core: $(printf '%s\n' "${idle[@]}" | median)"
