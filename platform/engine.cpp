@@ -256,7 +256,8 @@ void Engine::CollectUpdateOrder() {
     updateList_.clear();
     auto collect = [this](GameObject& o) {
         for (auto& c : o.components_)
-            if (c->enabled_ && c->started_ && !c->updateIsEmpty_) updateList_.push_back(c.get());
+            if (c->enabled_ && c->started_ && c->updating_ && !c->updateIsEmpty_)
+                updateList_.push_back(c.get());
     };
     for (auto& r : roots_) WalkActive(*r, collect);
     updateOrderStale_ = false;
