@@ -7,6 +7,7 @@
 #include "content/art.h"
 #include "content/scene_parts.h"
 #include "content/ui_kit.h"
+#include "platform/ambient.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "platform/skeleton.h"
@@ -44,6 +45,8 @@ GameObject* AddLayerCopy(GameObject& parent, const std::string& name, Vec2 ancho
     Image& image = copy->AddComponent<Image>();
     image.sprite = std::move(sprite);
     image.raycastTarget = false;
+    // The window may show its slow scroll in steps of a pixel or two while nobody plays.
+    copy->AddComponent<AmbientMotion>();
     return copy;
 }
 

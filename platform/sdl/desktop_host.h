@@ -20,14 +20,16 @@
 //
 // DesktopHost runs an engine in an open window until the window closes: events, one engine
 // step, the draw list, render and present only when the picture changed, then a wait without
-// spinning until the next frame is due. Where the loop belongs to someone else (a browser
-// calls back once per display refresh), Begin and then Tick at every callback run the same
-// frames without waiting.
+// spinning until the next frame is due. While the window is only watched, the scenery's slow
+// motion shows in steps of a few pixels (ambient_hold.h). Where the loop belongs to someone
+// else (a browser calls back once per display refresh), Begin and then Tick at every callback
+// run the same frames without waiting.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+#include "platform/sdl/ambient_hold.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/input.h"
 #include "platform/sdl/screen_layout.h"
@@ -84,6 +86,7 @@ class DesktopHost {
     WindowMetrics metrics_;
     PointerInput pointers_;
     FramePacer pacer_{60};
+    AmbientHold ambient_;
     std::unique_ptr<UiRenderer> renderer_;
     std::unique_ptr<DrawList> list_;
     std::function<void(Engine&)> afterStep_;

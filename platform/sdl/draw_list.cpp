@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
+#include <unordered_map>
 
+#include "platform/ambient.h"
 #include "platform/engine.h"
 #include "platform/skeleton.h"
 
@@ -107,25 +110,49 @@ class Collector {
 
     void Visit(GameObject& object) {
         const RectTransform& rect = object.rect();
-        bool measured = false;
+        const size_t first = out_.items.size();
+        bool measured = false, ambient = false;
         for (const auto& c : object.components()) {
             Component* component = c.get();
             if (!component->isActiveAndEnabled()) continue;
+            const Role role = RoleOf(*component);
+            if (role == Role::None) continue;
+            if (role == Role::Ambient) {
+                ambient = true;
+                continue;
+            }
             if (!measured) {
                 // Only objects that draw pay for their world rectangle.
-                if (!Draws(*component)) continue;
                 Measure(rect);
                 measured = true;
                 pressed_ = anyPressed_ && UnderPressedControl(object);
             }
-            Emit(*component);
+            Emit(role, *component);
         }
+        if (ambient)
+            for (size_t i = first; i < out_.items.size(); ++i) out_.items[i].ambient = true;
     }
 
   private:
-    static bool Draws(Component& c) {
-        return dynamic_cast<Graphic*>(&c) || dynamic_cast<SkeletonAnimation*>(&c) ||
-               dynamic_cast<Selectable*>(&c);
+    // What a component is to the draw list. Every frame asks this of every component, so the
+    // answer is kept per type: a chain of failing dynamic casts costs more than the drawing
+    // of a still frame.
+    enum class Role : uint8_t { None, Image, RawImage, Text, Skeleton, Control, Ambient };
+    static Role RoleOf(Component& c) {
+        static std::unordered_map<const std::type_info*, Role> roles;
+        const std::type_info* type = &typeid(c);
+        auto it = roles.find(type);
+        if (it == roles.end()) it = roles.emplace(type, Classify(c)).first;
+        return it->second;
+    }
+    static Role Classify(Component& c) {
+        if (dynamic_cast<Image*>(&c)) return Role::Image;
+        if (dynamic_cast<RawImage*>(&c)) return Role::RawImage;
+        if (dynamic_cast<Text*>(&c)) return Role::Text;
+        if (dynamic_cast<SkeletonAnimation*>(&c)) return Role::Skeleton;
+        if (dynamic_cast<Selectable*>(&c)) return Role::Control;
+        if (dynamic_cast<AmbientMotion*>(&c)) return Role::Ambient;
+        return Role::None;  // other graphics draw nothing of their own
     }
 
     void Measure(const RectTransform& rect) {
@@ -136,12 +163,21 @@ class Collector {
     PixelRect Shown(const PixelRect& rect) const { return pressed_ ? Pressed(rect) : rect; }
     Color Shown(const Color& color) const { return pressed_ ? Pressed(color) : color; }
 
-    void Emit(Component& c) {
-        if (auto* image = dynamic_cast<Image*>(&c)) return AddImage(*image);
-        if (auto* raw = dynamic_cast<RawImage*>(&c)) return AddRawImage(*raw);
-        if (auto* text = dynamic_cast<Text*>(&c)) return AddText(*text);
-        if (auto* skeleton = dynamic_cast<SkeletonAnimation*>(&c)) return AddSkeleton(*skeleton);
-        if (auto* control = dynamic_cast<Selectable*>(&c)) return AddStandIn(*control);
+    void Emit(Role role, Component& c) {
+        switch (role) {
+            case Role::Image:
+                return AddImage(static_cast<Image&>(c));
+            case Role::RawImage:
+                return AddRawImage(static_cast<RawImage&>(c));
+            case Role::Text:
+                return AddText(static_cast<Text&>(c));
+            case Role::Skeleton:
+                return AddSkeleton(static_cast<SkeletonAnimation&>(c));
+            case Role::Control:
+                return AddStandIn(static_cast<Selectable&>(c));
+            default:
+                return;
+        }
     }
 
     DrawItem& Push(DrawItem::Kind kind, const PixelRect& rect, const Color& color) {
@@ -265,6 +301,11 @@ void BuildDrawList(const Engine& engine, const ScreenLayout& layout, DrawList& o
     out.items.clear();
     Collector collector(layout, out, Selectable::AnyMayShowPressed(engine.time()));
     engine.ForEachActive([&](GameObject& object) { collector.Visit(object); });
+    HashDrawList(out);
+}
+
+void HashDrawList(DrawList& out) {
+    const ScreenLayout& layout = out.layout;
     Hasher h;
     h.Value(layout);
     out.itemHashes.clear();

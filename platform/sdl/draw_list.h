@@ -15,7 +15,7 @@
 // Fully transparent and empty items are left out. The hash covers everything that shows, so
 // two frames with equal hashes look the same; each item has its own hash too, so that a
 // renderer can redraw only the items that changed. A control that shows pressed draws a
-// little smaller and darker.
+// little smaller and darker. Items of an object marked AmbientMotion (ambient.h) say so.
 
 #include <cstdint>
 #include <memory>
@@ -47,6 +47,7 @@ struct DrawItem {
     int fontPixels = 0;                      // Text
     int outlinePixels = 0;                   // Text, 0 for none
     Rgba8 outline;                           // Text
+    bool ambient = false;                    // drawn for an object marked AmbientMotion
 };
 
 struct DrawList {
@@ -58,6 +59,8 @@ struct DrawList {
 
 // Collects the engine's current frame for a window laid out as `layout`.
 void BuildDrawList(const Engine& engine, const ScreenLayout& layout, DrawList& out);
+// Hashes the items again after they were changed in place.
+void HashDrawList(DrawList& list);
 
 // How much a blur overlay darkens: the alpha of black drawn over what is behind, per unit
 // of the image's own alpha.

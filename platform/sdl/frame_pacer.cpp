@@ -19,7 +19,7 @@ double FramePacer::EndFrame(bool changed, bool input) {
     if (input) lastInput_ = frameStart_;
     stillFrames_ = changed || input ? 0 : stillFrames_ + 1;
     int refreshes = stillFrames_ < 30 ? 1 : stillFrames_ < 120 ? 2 : 4;
-    if (frameStart_ - lastInput_ >= kWatchedAfter) refreshes = std::max(refreshes, kWatchedRefreshes);
+    if (watched()) refreshes = std::max(refreshes, kWatchedRefreshes);
     due_ = frameStart_ + interval_ * refreshes;
     return due_;
 }

@@ -9,8 +9,8 @@
 // (a short still spell, such as a scene loading behind a still picture, runs at full rate).
 // A change or input brings frames back to the display's rate at once; except that two
 // seconds after the last input only input does: then the game is being watched, not played,
-// and what still moves on its own (the mascot's six pictures a second, the clock, scenery)
-// stays smooth at every fourth refresh.
+// and what still moves on its own (the mascot, the clock, scenery) runs at every fifth
+// refresh: twelve frames a second at 60 Hz, two for each of the mascot's six pictures.
 // Pure arithmetic on times in seconds; the host does the waiting.
 
 #include "platform/host_limits.h"
@@ -21,7 +21,7 @@ class FramePacer {
   public:
     static constexpr float kMaxStep = kMaxFrameStep;
     static constexpr double kWatchedAfter = 2.0;  // seconds without input
-    static constexpr int kWatchedRefreshes = 4;
+    static constexpr int kWatchedRefreshes = 5;
 
     explicit FramePacer(int refreshRate);
 
@@ -39,6 +39,9 @@ class FramePacer {
     bool DueAtRefresh(double now) const { return !started_ || now >= due_ - interval_ * 0.5; }
 
     double interval() const { return interval_; }
+    // Whether the frame begun last comes two seconds or more after the last input (or the
+    // start): the game is being watched, not played.
+    bool watched() const { return started_ && frameStart_ - lastInput_ >= kWatchedAfter; }
 
   private:
     double interval_;

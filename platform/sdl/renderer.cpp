@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 #include <utility>
 
 #include "platform/sdl/picture_raster.h"
@@ -112,34 +113,57 @@ bool TextureUsable(const Texture& t) {
     return t.width > 0 && t.height > 0 && t.pixels.size() >= size_t(t.width) * size_t(t.height);
 }
 
-// Largest rectangle of fully opaque pixels (alpha 255) of ARGB8888 pixels: the classic
-// histogram sweep, one pass over the pixels.
-PixelRect LargestOpaqueRect(const SDL_Surface* s) {
-    std::vector<int> heights(size_t(s->w) + 1, 0), stack;
+// Largest rectangle of fully opaque pixels (alpha 255) of w x h ARGB8888 pixels, rows `pitch`
+// bytes apart: the classic histogram sweep, one pass over the pixels.
+PixelRect LargestOpaqueRect(const Uint8* pixels, int pitch, int w, int h) {
+    std::vector<int> heights(size_t(w) + 1, 0), stack;
     PixelRect best;
     long bestArea = 0;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                          size_t(y) * size_t(s->pitch));
-        for (int x = 0; x < s->w; ++x)
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(pixels + size_t(y) * size_t(pitch));
+        for (int x = 0; x < w; ++x)
             heights[size_t(x)] = (row[x] >> 24) == 255 ? heights[size_t(x)] + 1 : 0;
         stack.clear();
-        for (int x = 0; x <= s->w; ++x) {
-            const int h = heights[size_t(x)];
-            while (!stack.empty() && heights[size_t(stack.back())] >= h) {
-                const int top = heights[size_t(stack.back())];
+        for (int x = 0; x <= w; ++x) {
+            const int top = heights[size_t(x)];
+            while (!stack.empty() && heights[size_t(stack.back())] >= top) {
+                const int height = heights[size_t(stack.back())];
                 stack.pop_back();
                 const int left = stack.empty() ? 0 : stack.back() + 1;
-                const long area = long(top) * (x - left);
+                const long area = long(height) * (x - left);
                 if (area > bestArea) {
                     bestArea = area;
-                    best = {left, y - top + 1, x - left, top};
+                    best = {left, y - height + 1, x - left, height};
                 }
             }
             stack.push_back(x);
         }
     }
     return best;
+}
+
+// The smallest rectangle holding every pixel that is not fully transparent (empty for none).
+PixelRect PaintedBox(const SDL_Surface* s) {
+    auto row = [s](int y) {
+        return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                               size_t(y) * size_t(s->pitch));
+    };
+    auto painted = [](Uint32 p) { return (p >> 24) != 0; };
+    int top = 0, bottom = s->h;
+    while (top < bottom && std::none_of(row(top), row(top) + s->w, painted)) ++top;
+    while (bottom > top && std::none_of(row(bottom - 1), row(bottom - 1) + s->w, painted)) --bottom;
+    if (top == bottom) return {};
+    int left = s->w, right = 0;
+    for (int y = top; y < bottom; ++y) {
+        const Uint32* r = row(y);
+        int x0 = 0;
+        while (x0 < left && !painted(r[x0])) ++x0;
+        int x1 = s->w;
+        while (x1 > right && !painted(r[x1 - 1])) --x1;
+        left = std::min(left, x0);
+        right = std::max(right, x1);
+    }
+    return {left, top, right - left, bottom - top};
 }
 
 bool Intersect(const PixelRect& a, const PixelRect& b, PixelRect* out = nullptr) {
@@ -239,8 +263,7 @@ const std::vector<PixelRect>& UiRenderer::Draw(const DrawList& list) {
 
 bool UiRenderer::ChangedAreas(const DrawList& list, const PixelRect& screen) {
     const size_t n = list.items.size();
-    if (previousHashes_.size() != n || list.itemHashes.size() != n ||
-        !(previousLayout_ == layout_))
+    if (previousHashes_.size() != n || list.itemHashes.size() != n || !(previousLayout_ == layout_))
         return false;
     painted_.clear();
     auto add = [&](PixelRect r) {
@@ -275,7 +298,10 @@ bool UiRenderer::ChangedAreas(const DrawList& list, const PixelRect& screen) {
 
 void UiRenderer::PaintArea(const DrawList& list, const PixelRect& area, bool cull) {
     target_.SetClip(&area);
-    target_.Fill(area, Rgba8{0, 0, 0, 255});
+    // Black first, unless a backdrop hides the whole area.
+    if (list.items.empty() ||
+        !Contains(cull ? covers_[0] : Cover(list.items[0], resolved_[0]), area))
+        target_.Fill(area, Rgba8{0, 0, 0, 255});
     for (size_t i = 0; i < list.items.size(); ++i) {
         if (!Intersect(bounds_[i], area)) continue;
         if (cull) {
@@ -341,7 +367,25 @@ const UiRenderer::Entry* UiRenderer::Resolve(const DrawItem& item) {
     }
 }
 
+PixelRect UiRenderer::Placed(const DrawItem& item, const Entry& entry) const {
+    const PixelRect& r = item.rect;
+    const PixelRect& c = entry.content;
+    if (c.w == entry.fullW && c.h == entry.fullH) return r;
+    int x0 = c.x, x1 = c.x + c.w, y0 = c.y, y1 = c.y + c.h;
+    if (item.flipX) std::tie(x0, x1) = std::pair(entry.fullW - x1, entry.fullW - x0);
+    if (item.flipY) std::tie(y0, y1) = std::pair(entry.fullH - y1, entry.fullH - y0);
+    // Exact at the drawn size; a raster of bounded size is stretched over the rectangle.
+    auto along = [](int at, int drawn, int full) {
+        return int(long(at) * drawn / std::max(full, 1));
+    };
+    const int left = r.x + along(x0, r.w, entry.fullW), top = r.y + along(y0, r.h, entry.fullH);
+    return {left, top, r.x + along(x1, r.w, entry.fullW) - left,
+            r.y + along(y1, r.h, entry.fullH) - top};
+}
+
 PixelRect UiRenderer::Bounds(const DrawItem& item, const Entry* entry) const {
+    if (item.kind == DrawItem::Kind::Sprite || item.kind == DrawItem::Kind::Texture)
+        return entry ? Placed(item, *entry) : item.rect;
     if (item.kind != DrawItem::Kind::Text) return item.rect;
     if (!entry) return {};
     // The outline widens the run by `pad` on every side; the glyphs stay where they would be.
@@ -359,13 +403,13 @@ PixelRect UiRenderer::Bounds(const DrawItem& item, const Entry* entry) const {
 
 PixelRect UiRenderer::Cover(const DrawItem& item, const Entry* entry) const {
     if (item.color.a != 255) return {};
-    const PixelRect& r = item.rect;
     switch (item.kind) {
         case DrawItem::Kind::Fill:
-            return r;
+            return item.rect;
         case DrawItem::Kind::Sprite:
         case DrawItem::Kind::Texture: {
             if (!entry) return {};
+            const PixelRect r = Placed(item, *entry);
             const PixelRect& o = entry->opaque;
             const int iw = entry->image->w, ih = entry->image->h;
             if (o.w <= 0 || iw <= 0 || ih <= 0) return {};
@@ -398,7 +442,9 @@ void UiRenderer::Paint(const DrawItem& item, const Entry* entry) {
             return;
         case DrawItem::Kind::Texture:
         case DrawItem::Kind::Sprite:
-            if (entry) target_.Draw(*entry->image, item.rect, item.color, item.flipX, item.flipY);
+            if (entry)
+                target_.Draw(*entry->image, Placed(item, *entry), item.color, item.flipX,
+                             item.flipY);
             return;
         case DrawItem::Kind::Text:
             if (entry) {
@@ -629,9 +675,21 @@ const UiRenderer::Entry* UiRenderer::Insert(const Key& key, SDL_Surface* surface
     surface = ToTextureFormat(surface);
     if (!surface) return nullptr;
     Entry entry;
-    entry.bytes = size_t(surface->w) * size_t(surface->h) * 4;
-    if (key.kind != kTextKey) entry.opaque = LargestOpaqueRect(surface);
-    entry.image = target_.MakeImage(surface->pixels, surface->pitch, surface->w, surface->h);
+    entry.fullW = surface->w;
+    entry.fullH = surface->h;
+    entry.content = {0, 0, surface->w, surface->h};
+    // A picture keeps only its painted part: a landscape strip that is mostly sky costs the
+    // cache, the drawing and the repaints of a moving copy only what it shows.
+    if (key.kind == kSpriteKey) {
+        entry.content = PaintedBox(surface);
+        if (entry.content.w <= 0) entry.content = {0, 0, 1, 1};  // nothing painted: one clear pixel
+    }
+    const PixelRect& c = entry.content;
+    const Uint8* pixels = static_cast<const Uint8*>(surface->pixels) +
+                          size_t(c.y) * size_t(surface->pitch) + size_t(c.x) * 4;
+    entry.bytes = size_t(c.w) * size_t(c.h) * 4;
+    if (key.kind != kTextKey) entry.opaque = LargestOpaqueRect(pixels, surface->pitch, c.w, c.h);
+    entry.image = target_.MakeImage(pixels, surface->pitch, c.w, c.h);
     SDL_FreeSurface(surface);
     if (!entry.image) {
         Report(std::string("cannot make an image to draw: ") + SDL_GetError());

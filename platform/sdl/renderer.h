@@ -78,6 +78,10 @@ class UiRenderer {
     struct Entry {
         std::unique_ptr<TargetImage> image;
         PixelRect opaque;  // the largest rectangle of fully opaque pixels, image coordinates
+        // Where the image lies in the whole raster of fullW x fullH pixels: a picture's image
+        // leaves out its fully transparent edges.
+        PixelRect content;
+        int fullW = 0, fullH = 0;
         size_t bytes = 0;
         uint64_t lastUsed = 0;  // frame
         std::shared_ptr<const void> source;
@@ -88,6 +92,8 @@ class UiRenderer {
     // where it paints, where it paints opaquely, and drawing it.
     const Entry* Resolve(const DrawItem& item);
     PixelRect Bounds(const DrawItem& item, const Entry* entry) const;
+    // Where a picture's or texture's image is drawn: its part of the item's rectangle.
+    PixelRect Placed(const DrawItem& item, const Entry& entry) const;
     PixelRect Cover(const DrawItem& item, const Entry* entry) const;
     void Paint(const DrawItem& item, const Entry* entry);
     // Draws item i only where no later item covers it.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/ambient.h"
 #include "platform/engine.h"
 #include "platform/graphics.h"
 #include "platform/sdl/draw_list.h"
@@ -144,6 +145,31 @@ TEST_P(DrawTest, PreserveAspectFitsTheSpriteCentred) {
     EXPECT_TRUE(IsColor(s, 148, 50, {255, 0, 0}));
     EXPECT_TRUE(IsColor(s, 20, 50, {0, 0, 0}));
     EXPECT_TRUE(IsColor(s, 180, 50, {0, 0, 0}));
+}
+
+TEST_P(DrawTest, APictureKeepsOnlyItsPaintedPartAndDrawsItInPlaceEvenMirrored) {
+    // A 40 x 40 picture painted only in a 10 x 10 square 5 from its left and 25 from its top.
+    Picture p;
+    p.width = 40;
+    p.height = 40;
+    p.AddRoundRect({5, 25, 10, 10}, 0, Color::Red());
+    SpritePtr sprite = MakeSprite("corner", std::move(p));
+    Place("plain", {0, 0, 40, 40})->AddComponent<Image>().sprite = sprite;  // window rows 60..99
+    GameObject* mirrored = Place("mirrored", {120, 50, 40, 40});  // x 100..139, rows 30..69
+    mirrored->rect().pivot = {0.5f, 0.5f};
+    mirrored->rect().localScale = {-1, -1, 1};
+    mirrored->AddComponent<Image>().sprite = sprite;
+    SDL_Surface* s = Render();
+    EXPECT_TRUE(IsColor(s, 5, 85, {255, 0, 0}));
+    EXPECT_TRUE(IsColor(s, 14, 94, {255, 0, 0}));
+    EXPECT_TRUE(IsColor(s, 4, 85, {0, 0, 0}));
+    EXPECT_TRUE(IsColor(s, 15, 95, {0, 0, 0}));
+    EXPECT_TRUE(IsColor(s, 125, 35, {255, 0, 0})) << "mirrored both ways";
+    EXPECT_TRUE(IsColor(s, 134, 44, {255, 0, 0}));
+    EXPECT_TRUE(IsColor(s, 124, 35, {0, 0, 0}));
+    EXPECT_TRUE(IsColor(s, 134, 45, {0, 0, 0}));
+    EXPECT_TRUE(IsColor(s, 105, 60, {0, 0, 0}));
+    EXPECT_EQ(offscreen.ui().cachedBytes(), 10u * 10 * 4) << "one image of the square alone";
 }
 
 TEST_P(DrawTest, ScaledParentScalesTheDrawnRectangle) {
@@ -392,7 +418,50 @@ TEST_F(SceneTest, PartialRedrawRepaintsOnlyWhatChangedAndMatchesAFullDraw) {
     EXPECT_FALSE(IsColor(partial, 190, 5, {255, 255, 255}));
 }
 
+TEST_F(SceneTest, AMovedPictureRepaintsOnlyItsPaintedPart) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    {
+        SurfaceTarget surface(target);
+        UiRenderer ui(surface);
+        ui.SetPartialRedraw(true);
+        // A wide strip painted only in a 10 x 10 square 5 from its left and 25 from its top.
+        Picture p;
+        p.width = 100;
+        p.height = 40;
+        p.AddRoundRect({5, 25, 10, 10}, 0, Color::Red());
+        DrawList list;
+        list.layout = CentredLayout(200, 100, 200, 100);
+        DrawItem& back = list.items.emplace_back();
+        back.rect = {0, 0, 200, 100};
+        back.color = {40, 60, 40, 255};
+        DrawItem& strip = list.items.emplace_back();
+        strip.kind = DrawItem::Kind::Sprite;
+        strip.sprite = MakeSprite("strip", std::move(p));
+        strip.rect = {20, 10, 100, 40};
+        HashDrawList(list);
+        ui.Draw(list);
+        list.items[1].rect.x += 3;
+        HashDrawList(list);
+        const std::vector<PixelRect>& areas = ui.Draw(list);
+        ASSERT_EQ(areas.size(), 1u);
+        EXPECT_EQ(areas[0], (PixelRect{25, 35, 13, 10})) << "where the square was and is";
+    }
+    SDL_FreeSurface(target);
+}
+
 // ---- the draw list ----
+
+TEST_F(SceneTest, ItemsOfAnObjectMarkedAmbientSaySo) {
+    GameObject* layer = Place("layer", {0, 0, 200, 50});
+    layer->AddComponent<Image>();
+    layer->AddComponent<AmbientMotion>();
+    Place("card", {10, 10, 30, 30})->AddComponent<Image>();
+    DrawList list;
+    BuildDrawList(engine, CentredLayout(200, 100, 200, 100), list);
+    ASSERT_EQ(list.items.size(), 2u);
+    EXPECT_TRUE(list.items[0].ambient);
+    EXPECT_FALSE(list.items[1].ambient);
+}
 
 TEST_F(SceneTest, ControlsGetAStandInOnlyWhenNothingDrawsThem) {
     Place("bare", {0, 0, 50, 50})->AddComponent<Button>();

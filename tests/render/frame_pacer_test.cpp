@@ -1,5 +1,5 @@
 // The frame pacer: which refreshes run a frame, with the jitter of real refreshes (a browser's
-// once-per-refresh callback), the idle slowing, the quarter rate of a game left alone, and
+// once-per-refresh callback), the idle slowing, the lower rate of a game left alone, and
 // input bringing frames back.
 #include "platform/sdl/frame_pacer.h"
 
@@ -60,7 +60,7 @@ int RefreshesAfter(FramePacer& pacer, double seconds, bool changed) {
     return refreshes;
 }
 
-TEST(FramePacerTest, PlayedAtFullRateWatchedAtAQuarterStillSlowsDown) {
+TEST(FramePacerTest, PlayedAtFullRateWatchedAtAFifthStillSlowsDown) {
     struct Case {
         const char* what;
         bool changed;
@@ -70,8 +70,8 @@ TEST(FramePacerTest, PlayedAtFullRateWatchedAtAQuarterStillSlowsDown) {
     const Case cases[] = {
         {"changing, just played", true, 0.5, 1},
         {"still for a second", false, 1.0, 2},
-        {"changing, left alone", true, 3.0, 4},
-        {"still, left alone", false, 3.0, 4},
+        {"changing, left alone", true, 3.0, FramePacer::kWatchedRefreshes},
+        {"still, left alone", false, 3.0, FramePacer::kWatchedRefreshes},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -82,7 +82,7 @@ TEST(FramePacerTest, PlayedAtFullRateWatchedAtAQuarterStillSlowsDown) {
 
 TEST(FramePacerTest, InputBringsTheFullRateBackAtOnce) {
     FramePacer pacer(60);
-    ASSERT_EQ(RefreshesAfter(pacer, 5, true), 4);
+    ASSERT_EQ(RefreshesAfter(pacer, 5, true), FramePacer::kWatchedRefreshes);
     const double start = pacer.InputArrived() - pacer.interval();  // the last frame's start
     pacer.BeginFrame(start + pacer.interval());
     EXPECT_NEAR(pacer.EndFrame(true, true) - start, 2 * pacer.interval(), 1e-9);
