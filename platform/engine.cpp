@@ -428,7 +428,7 @@ namespace {
 bool IsRayTargetAt(const GameObject& o, Vec2 screenPoint) {
     for (auto& c : o.components()) {
         if (!c->isActiveAndEnabled()) continue;
-        auto* g = dynamic_cast<const Graphic*>(c.get());
+        const Graphic* g = c->AsGraphic();
         if (g && g->raycastTarget && o.rect().WorldRect().Contains(screenPoint)) return true;
     }
     return false;

@@ -32,6 +32,7 @@ namespace quorvell {
 
 class Engine;
 class GameObject;
+class Graphic;
 struct PointerEvent;
 class Routine;
 
@@ -121,6 +122,9 @@ class Component : public Lifetime {
     virtual void OnPointerUp(const PointerEvent&) {}
     virtual void OnPointerClick(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
+    // This component as a graphic, or nullptr: the hit test asks it of every component over
+    // the point, where a dynamic_cast would cost more than the test itself.
+    virtual const Graphic* AsGraphic() const { return nullptr; }
 
     // Starts a routine owned by this component: it runs at once up to its first wait.
     // Returns its id (0 when it ended before waiting), for StopRoutine and RoutineRunning.
