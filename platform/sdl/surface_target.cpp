@@ -156,6 +156,7 @@ class PixelImage : public TargetImage {
             for (int x = 0; x < w; ++x) {
                 const uint32_t p = in[x], a = p >> 24;
                 out[x] = a == 255 ? p
+                         : a == 0 ? 0
                                   : a << 24 | Div255(((p >> 16) & 255) * a) << 16 |
                                         Div255(((p >> 8) & 255) * a) << 8 | Div255((p & 255) * a);
                 opaque &= a == 255;
