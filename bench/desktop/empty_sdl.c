@@ -1,18 +1,20 @@
-/* The baseline for the desktop figures: a program linked with the same SDL libraries as the
-   game that opens a window of the given size, fills it once, presents and waits. */
+/* The baseline for the desktop figures: a program linked with the same libraries as the
+   game's window (SDL2, SDL2_ttf, zlib) that opens a window of the given size the way the game
+   does (no compose table, no GL texture behind the window surface), fills it once, presents
+   and waits. */
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <zlib.h>
 
 int main(int argc, char** argv) {
     int w = argc > 1 ? atoi(argv[1]) : 540, h = argc > 2 ? atoi(argv[2]) : 960;
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     if (TTF_Init() != 0) return 1;
-    (void)Mix_Linked_Version();
-    (void)IMG_Linked_Version();
+    (void)zlibVersion();
     SDL_Window* window = SDL_CreateWindow("empty", SDL_WINDOWPOS_UNDEFINED,
                                           SDL_WINDOWPOS_UNDEFINED, w, h, 0);
     if (!window) return 1;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The desktop game's start-up and idle cost under Xvfb, beside an empty SDL program built with
-# the same libraries (bench/desktop/empty_sdl.c), with the release build. Prints medians.
+# the same libraries and window set-up (bench/desktop/empty_sdl.c), with the release build.
+# Prints medians.
 #   bench/desktop/run.sh [RUNS]        (default 9 runs of each measurement)
 # Figures: the first picture after exec (QUORVELL_TIMING=1), the peak resident memory and the
 # CPU time of launch plus 8 s on the main screen (/usr/bin/time), and the share of a core an
@@ -14,7 +15,7 @@ out="$root/build-release"
 cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$out" -j "${JOBS:-2}" --target quorvell >/dev/null
 cc -O2 -o "$out/empty_sdl" "$root/bench/desktop/empty_sdl.c" \
-    $(pkg-config --cflags --libs sdl2 SDL2_ttf SDL2_mixer SDL2_image)
+    $(pkg-config --cflags --libs sdl2 SDL2_ttf zlib)
 display=":$((90 + RANDOM % 100))"
 Xvfb "$display" -screen 0 2200x2200x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!

@@ -12,7 +12,7 @@
 // - draw_target.h, surface_target.h: what the renderer draws on: an SDL_Renderer, or our
 //                    CPU compositor on a 32-bit surface;
 // - input.h:         mouse and touch as engine pointers, touch copies dropped;
-// - mixer_audio.h:   the SDL2_mixer audio back end;
+// - mixer_audio.h:   the audio back end on an SDL sound device;
 // - frame_pacer.h:   frames at the display's rate with measured steps, fewer when idle;
 // - screenshot.h:    the current frame drawn offscreen into a PNG;
 // - system_locale.h: the device's language;

@@ -7,22 +7,28 @@
 namespace quorvell {
 
 bool MixerAudioBackend::OpenDevice(std::string& error) {
-    if (open_) return true;
+    if (device_) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;
     }
-    // The game's clips are mono at 22050 Hz: a device in that format plays them as they are,
-    // with no converted copies and a quarter of the mixing.
-    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 1, 512) != 0) {
-        error = Mix_GetError();
+    // The game's clips are mono at 22050 Hz: mixed in that format, they play from their own
+    // samples, and SDL converts the mix to what the hardware takes.
+    SDL_AudioSpec wanted{};
+    wanted.freq = kFrequency;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = 512;
+    wanted.callback = &MixerAudioBackend::FillStream;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (!device_) {
+        error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_QuerySpec(&frequency_, &format_, &channels_);
-    // Channels are handed out one per source, as sources appear.
-    Mix_AllocateChannels(0);
-    open_ = true;
+    SDL_PauseAudioDevice(device_, 0);
     // Music started before the device was there carries on, now heard.
     std::vector<AudioSource*> handOver;
     handOver.swap(silentSources_);
@@ -37,72 +43,92 @@ bool MixerAudioBackend::OpenDevice(std::string& error) {
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-    if (!open_) return;
-    Mix_HaltChannel(-1);
-    chunks_.clear();
-    Mix_CloseAudio();
+    if (!device_) return;
+    // Closing waits for the callback to finish; the samples it reads go only after that.
+    SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClipPtr& clip) {
+void MixerAudioBackend::FillStream(void* self, Uint8* stream, int bytes) {
+    auto& backend = *static_cast<MixerAudioBackend*>(self);
+    MixChannels(backend.channels_, reinterpret_cast<int16_t*>(stream),
+                size_t(bytes) / sizeof(int16_t));
+}
+
+bool MixerAudioBackend::ChannelPlaying(int channel) const {
+    DeviceLock lock(device_);
+    return channel >= 0 && size_t(channel) < channels_.size() && channels_[size_t(channel)].playing;
+}
+
+int MixerAudioBackend::ChannelVolume(int channel) const {
+    DeviceLock lock(device_);
+    if (channel < 0 || size_t(channel) >= channels_.size()) return 0;
+    return channels_[size_t(channel)].volume;
+}
+
+int MixerAudioBackend::DeviceVolume(const AudioSource& source) {
+    const float volume = std::clamp(source.volume(), 0.f, 1.f);
+    return int(std::lround(volume * MixerChannel::kFullVolume));
+}
+
+const MixerAudioBackend::Chunk* MixerAudioBackend::ChunkFor(const AudioClipPtr& clip) {
     auto found = chunks_.find(clip.get());
-    if (found != chunks_.end()) return found->second->chunk.alen ? &found->second->chunk : nullptr;
+    if (found != chunks_.end()) return found->second->length ? found->second.get() : nullptr;
 
     auto chunk = std::make_unique<Chunk>();
     chunk->clip = clip;
     const std::vector<int16_t>& samples = clip->Samples();
-    const size_t length = samples.size() * sizeof(int16_t);
-    const int rate = clip->sampleRate > 0 ? clip->sampleRate : frequency_;
-    SDL_AudioCVT cvt;
-    const int built = samples.empty() ? -1
-                                      : SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, rate, format_,
-                                                          Uint8(channels_), frequency_);
-    Uint8* data = nullptr;
-    if (built == 0) {
-        // Already the device's format: the mixer reads the clip's own samples.
-        data = reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples.data()));
-        chunk->chunk.alen = Uint32(length);
-    } else if (built > 0) {
-        chunk->bytes.resize(length * size_t(std::max(cvt.len_mult, 1)));
-        std::memcpy(chunk->bytes.data(), samples.data(), length);
-        cvt.buf = chunk->bytes.data();
-        cvt.len = int(length);
-        if (SDL_ConvertAudio(&cvt) == 0) {
-            chunk->bytes.resize(size_t(cvt.len_cvt));
-            chunk->bytes.shrink_to_fit();
-            data = chunk->bytes.data();
-            chunk->chunk.alen = Uint32(chunk->bytes.size());
+    const int rate = clip->sampleRate > 0 ? clip->sampleRate : kFrequency;
+    if (!samples.empty() && rate == kFrequency) {
+        // Already the mix's format: the clip's own samples are played.
+        chunk->data = samples.data();
+        chunk->length = samples.size();
+    } else if (!samples.empty()) {
+        SDL_AudioCVT cvt;
+        const size_t bytes = samples.size() * sizeof(int16_t);
+        if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, rate, AUDIO_S16SYS, 1, kFrequency) > 0) {
+            chunk->samples.resize(samples.size() * size_t(std::max(cvt.len_mult, 1)) + 1);
+            std::memcpy(chunk->samples.data(), samples.data(), bytes);
+            cvt.buf = reinterpret_cast<Uint8*>(chunk->samples.data());
+            cvt.len = int(bytes);
+            if (SDL_ConvertAudio(&cvt) == 0) {
+                chunk->samples.resize(size_t(cvt.len_cvt) / sizeof(int16_t));
+                chunk->samples.shrink_to_fit();
+                chunk->data = chunk->samples.data();
+                chunk->length = chunk->samples.size();
+            }
         }
     }
-    chunk->chunk.allocated = 0;
-    chunk->chunk.abuf = data;
-    chunk->chunk.volume = MIX_MAX_VOLUME;
-    Chunk& kept = *chunks_.emplace(clip.get(), std::move(chunk)).first->second;
-    return kept.chunk.alen ? &kept.chunk : nullptr;
+    const Chunk& kept = *chunks_.emplace(clip.get(), std::move(chunk)).first->second;
+    return kept.length ? &kept : nullptr;
 }
 
-int MixerAudioBackend::ChannelFor(AudioSource& source) {
-    Voice& voice = voices_[&source];
-    if (voice.channel >= 0) return voice.channel;
+int MixerAudioBackend::ChannelFor(AudioSource& audioSource) {
+    Source& source = sources_[&audioSource];
+    if (source.channel >= 0) return source.channel;
     if (!freeChannels_.empty()) {
-        voice.channel = freeChannels_.back();
+        source.channel = freeChannels_.back();
         freeChannels_.pop_back();
     } else {
-        voice.channel = allocated_++;
-        Mix_AllocateChannels(allocated_);
+        DeviceLock lock(device_);
+        source.channel = int(channels_.size());
+        channels_.emplace_back();
     }
-    source.backendChannel = voice.channel;
-    return voice.channel;
+    audioSource.backendChannel = source.channel;
+    return source.channel;
 }
 
-void MixerAudioBackend::Halt(Voice& voice) {
-    if (voice.channel >= 0) Mix_HaltChannel(voice.channel);
-    voice.playing = false;
-    voice.time = 0;
+void MixerAudioBackend::Halt(Source& source) {
+    if (source.channel >= 0) {
+        DeviceLock lock(device_);
+        channels_[size_t(source.channel)].playing = false;
+    }
+    source.playing = false;
+    source.time = 0;
 }
 
 void MixerAudioBackend::Play(AudioSource& source) {
-    if (!open_) {
+    if (!device_) {
         if (std::find(silentSources_.begin(), silentSources_.end(), &source) ==
             silentSources_.end())
             silentSources_.push_back(&source);
@@ -113,69 +139,76 @@ void MixerAudioBackend::Play(AudioSource& source) {
     Start(source);
 }
 
-void MixerAudioBackend::Start(AudioSource& source) {
-    if (!source.clip) return;
-    const int channel = ChannelFor(source);
-    Voice& voice = voices_[&source];
-    Halt(voice);
-    voice.chunk = ChunkFor(source.clip);
-    voice.playing = true;
-    Mix_Volume(channel, int(std::lround(source.volume() * MIX_MAX_VOLUME)));
-    if (voice.chunk) Mix_PlayChannel(channel, voice.chunk, source.loop ? -1 : 0);
+void MixerAudioBackend::Start(AudioSource& audioSource) {
+    if (!audioSource.clip) return;
+    const int channel = ChannelFor(audioSource);
+    Source& source = sources_[&audioSource];
+    source.chunk = ChunkFor(audioSource.clip);
+    source.playing = true;
+    source.time = 0;
+    DeviceLock lock(device_);
+    MixerChannel& mixed = channels_[size_t(channel)];
+    mixed = MixerChannel{};
+    mixed.volume = DeviceVolume(audioSource);
+    if (!source.chunk) return;
+    mixed.samples = source.chunk->data;
+    mixed.length = source.chunk->length;
+    mixed.loop = audioSource.loop;
+    mixed.playing = true;
 }
 
 void MixerAudioBackend::Pause(AudioSource& source) {
     silent_.Pause(source);
-    auto it = voices_.find(&source);
-    if (it == voices_.end()) return;
-    if (it->second.channel >= 0) Mix_Pause(it->second.channel);
-    it->second.playing = false;
+    auto it = sources_.find(&source);
+    if (it == sources_.end()) return;
+    Halt(it->second);
 }
 
 void MixerAudioBackend::Stop(AudioSource& source) {
     silent_.Stop(source);
-    auto it = voices_.find(&source);
-    if (it != voices_.end()) Halt(it->second);
+    auto it = sources_.find(&source);
+    if (it != sources_.end()) Halt(it->second);
 }
 
 void MixerAudioBackend::VolumeChanged(AudioSource& source) {
-    auto it = voices_.find(&source);
-    if (it == voices_.end() || it->second.channel < 0) return;
-    Mix_Volume(it->second.channel, int(std::lround(source.volume() * MIX_MAX_VOLUME)));
+    auto it = sources_.find(&source);
+    if (it == sources_.end() || it->second.channel < 0) return;
+    DeviceLock lock(device_);
+    channels_[size_t(it->second.channel)].volume = DeviceVolume(source);
 }
 
 void MixerAudioBackend::Forget(AudioSource& source) {
     silent_.Forget(source);
     std::erase(silentSources_, &source);
-    auto it = voices_.find(&source);
-    if (it == voices_.end()) return;
+    auto it = sources_.find(&source);
+    if (it == sources_.end()) return;
     Halt(it->second);
     if (it->second.channel >= 0) freeChannels_.push_back(it->second.channel);
-    voices_.erase(it);
+    sources_.erase(it);
 }
 
 void MixerAudioBackend::Update(float deltaTime) {
     silent_.Update(deltaTime);
-    for (auto& [source, voice] : voices_) {
-        if (!voice.playing) continue;
-        const float length = source->clip ? source->clip->length : 0;
-        voice.time += deltaTime;
+    for (auto& [audioSource, source] : sources_) {
+        if (!source.playing) continue;
+        const float length = audioSource->clip ? audioSource->clip->length : 0;
+        source.time += deltaTime;
         // The device is the judge of a real clip's end; a silent one ends by its length.
-        const bool ended =
-            voice.chunk ? !Mix_Playing(voice.channel) : !source->loop && voice.time >= length;
+        const bool ended = source.chunk ? !ChannelPlaying(source.channel)
+                                        : !audioSource->loop && source.time >= length;
         if (ended) {
-            voice.playing = false;
-            voice.time = 0;
-            source->SetPlaybackState(false, 0);
+            source.playing = false;
+            source.time = 0;
+            audioSource->SetPlaybackState(false, 0);
             continue;
         }
         if (length > 0) {
-            if (source->loop)
-                voice.time = std::fmod(voice.time, length);
+            if (audioSource->loop)
+                source.time = std::fmod(source.time, length);
             else
-                voice.time = std::min(voice.time, length);
+                source.time = std::min(source.time, length);
         }
-        source->SetPlaybackState(true, voice.time);
+        audioSource->SetPlaybackState(true, source.time);
     }
 }
 

@@ -1,18 +1,19 @@
 #pragma once
-// The audio back end that plays through SDL2_mixer.
+// The audio back end that plays through an SDL sound device, with a small mixer of our own
+// (channel_mix.h): the game plays only short clips it synthesises itself.
 //
 // - Until OpenDevice succeeds (and for good, when there is no sound device) every call goes to
 //   a SilentAudioBackend, so the game runs the same without sound. Opening is separate from
 //   construction so that the host can open the device after the first frame is on screen;
 //   looping sources already playing then move onto the device.
-// - One mixer channel per source, allocated as sources first play and reused after a source
-//   goes away; the source's volume is the channel's.
+// - One channel (a MixerChannel) per source, allocated as sources first play and reused
+//   after a source goes away; the source's volume is the channel's.
 // - Play starts the clip from the beginning (looping sources loop), Pause and Stop halt the
 //   channel; Update mirrors each playing source's state into AudioSource::SetPlaybackState.
-// - The device is opened mono at kFrequency, the game's own clip format, so clips play from
-//   their own samples; a clip at another rate is converted once with SDL_AudioCVT and kept.
-//   A clip with no samples plays silently for its length.
-// Main thread only.
+// - The device is asked for mono at kFrequency, the game's own clip format, and SDL converts
+//   to whatever the hardware takes; a clip at another rate is converted once with
+//   SDL_AudioCVT and kept. A clip with no samples plays silently for its length.
+// Main thread only; the device's callback runs on SDL's audio thread, under its lock.
 
 #include <map>
 #include <memory>
@@ -20,9 +21,9 @@
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "platform/audio.h"
+#include "platform/sdl/channel_mix.h"
 
 namespace quorvell {
 
@@ -38,7 +39,12 @@ class MixerAudioBackend : public AudioBackend {
     // Opens the sound device; false, with the reason in `error`, when there is none (the back
     // end then stays silent). Call once.
     bool OpenDevice(std::string& error);
-    bool deviceOpen() const { return open_; }
+    bool deviceOpen() const { return device_ != 0; }
+
+    // What a channel is doing on the device now: whether it is heard, and at what volume
+    // (0 to MixerChannel::kFullVolume).
+    bool ChannelPlaying(int channel) const;
+    int ChannelVolume(int channel) const;
 
     // AudioBackend.
     void Play(AudioSource& source) override;
@@ -49,33 +55,49 @@ class MixerAudioBackend : public AudioBackend {
     void Update(float deltaTime) override;
 
   private:
+    // A clip's samples in the device's format.
     struct Chunk {
-        AudioClipPtr clip;         // keeps the clip, its samples and its address alive
-        std::vector<Uint8> bytes;  // converted samples, when the clip's format is not the device's
-        Mix_Chunk chunk{};         // alen 0: nothing to play
+        AudioClipPtr clip;             // keeps the clip, its samples and its address alive
+        std::vector<int16_t> samples;  // converted, when the clip's rate is not the device's
+        const int16_t* data = nullptr;
+        size_t length = 0;  // 0: nothing to play
     };
-    struct Voice {
+    struct Source {
         int channel = -1;
         bool playing = false;
         float time = 0;
-        Mix_Chunk* chunk = nullptr;  // null: a silent clip, timed by its length
+        const Chunk* chunk = nullptr;  // null: a silent clip, timed by its length
+    };
+    // Holds the device's lock for as long as it lives.
+    class DeviceLock {
+      public:
+        explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) {
+            if (device_) SDL_LockAudioDevice(device_);
+        }
+        ~DeviceLock() {
+            if (device_) SDL_UnlockAudioDevice(device_);
+        }
+        DeviceLock(const DeviceLock&) = delete;
+        DeviceLock& operator=(const DeviceLock&) = delete;
+
+      private:
+        SDL_AudioDeviceID device_;
     };
 
+    static void FillStream(void* self, Uint8* stream, int bytes);
     void Start(AudioSource& source);
-    Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
+    const Chunk* ChunkFor(const AudioClipPtr& clip);
     int ChannelFor(AudioSource& source);
-    void Halt(Voice& voice);
+    void Halt(Source& source);
+    static int DeviceVolume(const AudioSource& source);
 
     SilentAudioBackend silent_;
     std::vector<AudioSource*> silentSources_;  // played while the device was closed
-    bool open_ = false;
-    int frequency_ = 0;
-    Uint16 format_ = 0;
-    int channels_ = 0;
+    SDL_AudioDeviceID device_ = 0;
     std::map<const AudioClip*, std::unique_ptr<Chunk>> chunks_;
-    std::map<AudioSource*, Voice> voices_;
+    std::map<AudioSource*, Source> sources_;
+    std::vector<MixerChannel> channels_;  // read by the device's callback: changed under its lock
     std::vector<int> freeChannels_;
-    int allocated_ = 0;
 };
 
 }  // namespace quorvell

@@ -338,8 +338,15 @@ int PixelSide(int side, float scale) {
 
 SDL_Surface* RasterizePicture(const Picture& picture, float scale, FontCache& fonts) {
     if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, PixelSide(picture.width, scale),
-                                                          PixelSide(picture.height, scale), 32,
+    return RasterizePicture(picture, scale, fonts, PixelSide(picture.width, scale),
+                            PixelSide(picture.height, scale));
+}
+
+SDL_Surface* RasterizePicture(const Picture& picture, float scale, FontCache& fonts, int width,
+                              int height) {
+    if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::clamp(width, 1, kMaxRasterSide),
+                                                          std::clamp(height, 1, kMaxRasterSide), 32,
                                                           SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;
     SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);

@@ -28,5 +28,9 @@ constexpr int kMaxRasterSide = 4096;
 // when SDL cannot allocate the surface. Throws FontError when a Text shape needs a font
 // that cannot be found.
 SDL_Surface* RasterizePicture(const Picture& picture, float scale, FontCache& fonts);
+// The same on a surface of exactly `width` by `height` pixels (at least 1 by 1): cut at the
+// right and the foot, or with see-through margins there, without a second copy.
+SDL_Surface* RasterizePicture(const Picture& picture, float scale, FontCache& fonts, int width,
+                              int height);
 
 }  // namespace quorvell

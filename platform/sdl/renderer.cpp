@@ -548,23 +548,14 @@ SDL_Surface* UiRenderer::RasterizeSprite(const Sprite& sprite, int w, int h) {
     if (!uniform) stretched = Stretch(source, w, h);
     const Picture& picture = uniform ? source : stretched;
     const float scale = uniform ? std::max(sx, sy) : 1.f;
-    SDL_Surface* raster = nullptr;
+    // Rounding may leave the picture's raster a pixel off the wanted size: it is cut or padded
+    // to that size as it is made, never scaled.
     try {
-        raster = RasterizePicture(picture, scale, fonts_);
+        return RasterizePicture(picture, scale, fonts_, w, h);
     } catch (const FontError& e) {
         Report(e.what());
         return nullptr;
     }
-    if (!raster || (raster->w == w && raster->h == h)) return raster;
-    // Rounding may leave the raster a pixel off the wanted size: crop or pad, never scale.
-    SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, raster->format->format);
-    if (exact) {
-        SDL_FillRect(exact, nullptr, 0);
-        SDL_SetSurfaceBlendMode(raster, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(raster, nullptr, exact, nullptr);
-    }
-    SDL_FreeSurface(raster);
-    return exact;
 }
 
 SDL_Surface* UiRenderer::Resample(const Texture& texture, int w, int h) {

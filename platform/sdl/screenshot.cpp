@@ -1,9 +1,8 @@
 #include "platform/sdl/screenshot.h"
 
-#include <SDL_image.h>
-
 #include "platform/engine.h"
 #include "platform/sdl/draw_list.h"
+#include "platform/sdl/png_file.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/surface_target.h"
 
@@ -48,12 +47,7 @@ bool SaveScreenshot(Engine& engine, const std::string& path, std::string& error)
         error = std::string("cannot draw offscreen: ") + SDL_GetError();
         return false;
     }
-    SDL_Surface* surface = offscreen->Render(engine);
-    if (IMG_SavePNG(surface, path.c_str()) != 0) {
-        error = "cannot write " + path + ": " + IMG_GetError();
-        return false;
-    }
-    return true;
+    return SavePng(offscreen->Render(engine), path, error);
 }
 
 }  // namespace quorvell

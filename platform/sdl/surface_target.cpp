@@ -133,48 +133,78 @@ uint32_t Premultiplied(Rgba8 c) {
 
 }  // namespace
 
-// Premultiplied pixels and, per row, the runs worth drawing.
+// Per row, the runs worth drawing and their premultiplied pixels. Only the runs' pixels are
+// kept: the see-through parts of an image (most of a landscape strip or a title) cost nothing,
+// and a long opaque stretch of one colour (flat artwork) keeps just its colour.
 class PixelImage : public TargetImage {
   public:
-    enum Kind : uint8_t { kTransparent, kOpaque, kPartial };
+    enum Kind : uint8_t { kTransparent, kOpaque, kPartial, kFill };
     struct Run {
         int x0, x1;
         Kind kind;
+        uint32_t offset;  // where pixel x0 is in `pixels`; a fill's colour instead
     };
 
     void Build(const void* argb, int pitch, int width, int height) {
         w = width;
         h = height;
-        pixels.resize(size_t(w) * size_t(h));
         rowStart.assign(size_t(h) + 1, 0);
         opaque = true;
         bool rowsUniform = true;
+        std::vector<uint32_t> firstOfRow(static_cast<size_t>(h));
+        // First the runs (a pixel's kind is its alpha's), so the pixels are allocated once.
+        size_t kept = 0;
         for (int y = 0; y < h; ++y) {
-            const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb) +
-                                                               size_t(y) * size_t(pitch));
-            uint32_t* out = &pixels[size_t(y) * size_t(w)];
+            const uint32_t* in = SourceRow(argb, pitch, y);
+            firstOfRow[size_t(y)] = Premultiply(in[0]);
             for (int x = 0; x < w; ++x) {
-                const uint32_t p = in[x], a = p >> 24;
-                out[x] = a == 255 ? p
-                         : a == 0 ? 0
-                                  : a << 24 | Div255(((p >> 16) & 255) * a) << 16 |
-                                        Div255(((p >> 8) & 255) * a) << 8 | Div255((p & 255) * a);
-                opaque &= a == 255;
-                rowsUniform &= out[x] == out[0];
+                opaque &= (in[x] >> 24) == 255;
+                // Different straight pixels can be one premultiplied colour (see-through ones).
+                if (rowsUniform && in[x] != in[0])
+                    rowsUniform = Premultiply(in[x]) == firstOfRow[size_t(y)];
             }
-            RowRuns(out, runs.size());
+            const size_t first = runs.size();
+            RowRuns(in, first);
+            for (size_t i = first; i < runs.size(); ++i) {
+                if (runs[i].kind == kFill) continue;
+                runs[i].offset = uint32_t(kept);
+                kept += size_t(runs[i].x1 - runs[i].x0);
+            }
             rowStart[size_t(y) + 1] = uint32_t(runs.size());
         }
         if (rowsUniform) {
             // A gradient or a plain colour: one colour per row is all there is to keep.
-            rowColor.resize(size_t(h));
-            for (int y = 0; y < h; ++y) rowColor[size_t(y)] = pixels[size_t(y) * size_t(w)];
-            std::vector<uint32_t>().swap(pixels);
+            rowColor = std::move(firstOfRow);
             std::vector<Run>().swap(runs);
+            return;
+        }
+        pixels.resize(kept);
+        for (int y = 0; y < h; ++y) {
+            const uint32_t* in = SourceRow(argb, pitch, y);
+            for (uint32_t i = rowStart[size_t(y)]; i < rowStart[size_t(y) + 1]; ++i) {
+                const Run& run = runs[i];
+                if (run.kind == kFill) continue;
+                uint32_t* out = &pixels[run.offset];
+                for (int x = run.x0; x < run.x1; ++x) out[x - run.x0] = Premultiply(in[x]);
+            }
         }
     }
 
-    const uint32_t* Row(int y) const { return &pixels[size_t(y) * size_t(w)]; }
+    // Pixel x0 of a run; the run's pixels follow it.
+    const uint32_t* RunPixels(const Run& run) const { return &pixels[run.offset]; }
+
+    // Row y in full, see-through pixels as 0, into `out` (w pixels).
+    void ExpandRow(int y, uint32_t* out) const {
+        std::fill(out, out + w, 0u);
+        for (uint32_t i = rowStart[size_t(y)]; i < rowStart[size_t(y) + 1]; ++i) {
+            const Run& run = runs[i];
+            if (run.kind == kFill) {
+                std::fill(out + run.x0, out + run.x1, run.offset);
+            } else {
+                std::copy_n(RunPixels(run), run.x1 - run.x0, out + run.x0);
+            }
+        }
+    }
 
     std::vector<uint32_t> pixels;
     std::vector<Run> runs;
@@ -182,6 +212,16 @@ class PixelImage : public TargetImage {
     std::vector<uint32_t> rowColor;  // when every row is one colour (pixels then empty)
 
   private:
+    static const uint32_t* SourceRow(const void* argb, int pitch, int y) {
+        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb) +
+                                                 size_t(y) * size_t(pitch));
+    }
+    static uint32_t Premultiply(uint32_t p) {
+        const uint32_t a = p >> 24;
+        if (a == 255) return p;
+        return a << 24 | Div255(((p >> 16) & 255) * a) << 16 | Div255(((p >> 8) & 255) * a) << 8 |
+               Div255((p & 255) * a);
+    }
     static Kind KindOf(uint32_t p) {
         const uint32_t a = p >> 24;
         return a == 0 ? kTransparent : a == 255 ? kOpaque : kPartial;
@@ -198,7 +238,7 @@ class PixelImage : public TargetImage {
             if (!out.empty() && out.back().kind == k) {
                 out.back().x1 = x + 1;
             } else {
-                out.push_back({x, x + 1, k});
+                out.push_back({x, x + 1, k, 0});
             }
         }
         for (size_t i = 0; i < out.size(); ++i) {
@@ -214,6 +254,33 @@ class PixelImage : public TargetImage {
             } else {
                 runs.push_back(r);
             }
+        }
+        SplitFills(row, first);
+    }
+
+    // Cuts the opaque runs from `first` on where they hold a long stretch of one colour.
+    void SplitFills(const uint32_t* row, size_t first) {
+        constexpr int kLongFill = 32;
+        std::vector<Run>& out = scratch;
+        out.assign(runs.begin() + long(first), runs.end());
+        runs.resize(first);
+        for (const Run& r : out) {
+            if (r.kind != kOpaque) {
+                runs.push_back(r);
+                continue;
+            }
+            int start = r.x0;  // of the pixels not yet placed in a run
+            for (int x = r.x0; x < r.x1;) {
+                int end = x + 1;
+                while (end < r.x1 && row[end] == row[x]) ++end;
+                if (end - x >= kLongFill) {
+                    if (start < x) runs.push_back({start, x, kOpaque, 0});
+                    runs.push_back({x, end, kFill, row[x]});
+                    start = end;
+                }
+                x = end;
+            }
+            if (start < r.x1) runs.push_back({start, r.x1, kOpaque, 0});
         }
     }
     std::vector<Run> scratch;
@@ -297,19 +364,27 @@ void SurfaceTarget::Draw(const TargetImage& targetImage, const PixelRect& to, Rg
     const int sx0 = b.x0 - to.x, sx1 = b.x1 - to.x;
     for (int y = b.y0; y < b.y1; ++y) {
         const int sy = flipY ? image.h - 1 - (y - to.y) : y - to.y;
-        const uint32_t* src = image.Row(sy);
         uint32_t* row = Row(y);
         for (uint32_t i = image.rowStart[size_t(sy)]; i < image.rowStart[size_t(sy) + 1]; ++i) {
             const PixelImage::Run& run = image.runs[i];
             const int x0 = std::max(run.x0, sx0), x1 = std::min(run.x1, sx1);
             if (x0 >= x1) continue;
             uint32_t* dst = row + (to.x + x0);
+            if (run.kind == PixelImage::kFill) {
+                if (plain) {
+                    FillPixels(dst, x1 - x0, run.offset);
+                } else {
+                    BlendConstant(dst, x1 - x0, modulate.Apply(run.offset));
+                }
+                continue;
+            }
+            const uint32_t* src = image.RunPixels(run) + (x0 - run.x0);
             if (!plain) {
-                BlendRunModulated(dst, src + x0, x1 - x0, modulate);
+                BlendRunModulated(dst, src, x1 - x0, modulate);
             } else if (run.kind == PixelImage::kOpaque) {
-                std::memcpy(dst, src + x0, size_t(x1 - x0) * 4);
+                std::memcpy(dst, src, size_t(x1 - x0) * 4);
             } else {
-                BlendRun(dst, src + x0, x1 - x0);
+                BlendRun(dst, src, x1 - x0);
             }
         }
     }
@@ -335,10 +410,14 @@ void SurfaceTarget::DrawScaled(const PixelImage& image, const PixelRect& to, Box
                                bool flipX, bool flipY) {
     const bool plain = m == Rgba8{};
     const Modulate modulate(m);
+    scaledRow_.resize(size_t(image.w));
+    int expanded = -1;
     for (int y = b.y0; y < b.y1; ++y) {
         int sy = int(int64_t(y - to.y) * image.h / to.h);
         if (flipY) sy = image.h - 1 - sy;
-        const uint32_t* src = image.Row(sy);
+        if (sy != expanded) image.ExpandRow(sy, scaledRow_.data());
+        expanded = sy;
+        const uint32_t* src = scaledRow_.data();
         uint32_t* dst = Row(y);
         for (int x = b.x0; x < b.x1; ++x) {
             int sx = int(int64_t(x - to.x) * image.w / to.w);

@@ -3,13 +3,12 @@
 // (ARGB8888 or XRGB8888: window surfaces on X11, screenshots).
 //
 // Images are kept premultiplied, with each row split into runs of fully transparent,
-// fully opaque and partly covered pixels: transparent runs are skipped, opaque runs copied,
-// and only the rest blended (four pixels at a time with SSE2 where the compiler has it). An
-// image whose rows are each one colour (a gradient backdrop, a one-pixel-wide texture) keeps
-// one colour per row and is drawn as fills at any width.
-// Images drawn at another size than their own are sampled nearest-neighbour; the renderer
-// avoids that by rasterizing at the drawn size. The surface must outlive the target, or be
-// replaced with SetTarget first.
+// fully opaque and partly covered pixels: transparent runs are skipped (and not stored),
+// opaque runs copied, and only the rest blended (four pixels at a time with SSE2 where the
+// compiler has it). An image whose rows are each one colour (a gradient backdrop, a one-pixel-wide
+// texture) keeps one colour per row and is drawn as fills at any width. Images drawn at another
+// size than their own are sampled nearest-neighbour; the renderer avoids that by rasterizing at the
+// drawn size. The surface must outlive the target, or be replaced with SetTarget first.
 
 #include <cstdint>
 #include <vector>
@@ -49,6 +48,7 @@ class SurfaceTarget : public DrawTarget {
                     bool flipX, bool flipY);
 
     SDL_Surface* target_ = nullptr;
+    std::vector<uint32_t> scaledRow_;  // a source row in full, for scaled drawing
     Box clip_;
     bool clipped_ = false;
 };

@@ -2,7 +2,6 @@
 // /tmp/art-preview/ so that it can be looked at, and prints how long building and
 // rasterizing took. Skipped otherwise.
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,6 +13,7 @@
 
 #include "content/art.h"
 #include "platform/sdl/picture_raster.h"
+#include "platform/sdl/png_file.h"
 
 namespace quorvell {
 namespace {
@@ -57,7 +57,8 @@ void SaveSheet(const std::string& name, const std::vector<SpritePtr>& sprites, f
         SDL_FreeSurface(s);
     }
     const std::string path = std::string(kDir) + "/" + name + ".png";
-    IMG_SavePNG(sheet, path.c_str());
+    std::string error;
+    if (!SavePng(sheet, path, error)) std::printf("%s\n", error.c_str());
     SDL_FreeSurface(sheet);
     std::printf("%-22s %3zu pictures rasterized in %7.2f ms -> %s\n", name.c_str(), sprites.size(),
                 raster, path.c_str());

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "tests/art/raster_test_util.h"
 
@@ -31,6 +33,31 @@ TEST(PictureRaster, SurfaceIsStraightRgbaOfTheScaledSizeRoundedUp) {
     SDL_GetSurfaceBlendMode(s.get(), &mode);
     EXPECT_EQ(mode, SDL_BLENDMODE_BLEND);
     EXPECT_EQ(PixelAt(s.get(), 7, 5).a, 0);  // nothing drawn: transparent
+}
+
+TEST(PictureRaster, AnExactSizeCutsOrPadsTheRasterWithoutMovingIt) {
+    Picture p = Canvas(10, 7);
+    p.AddEllipse({0, 0, 10, 7}, Color::Rgb(0xCC3322));
+    auto natural = Rasterize(p, Fonts(), 1.5f);  // 15 x 11
+    for (const auto& [w, h] : {std::pair{14, 10}, std::pair{16, 12}, std::pair{15, 11}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        art_test::SurfacePtr exact(RasterizePicture(p, 1.5f, Fonts(), w, h), &SDL_FreeSurface);
+        ASSERT_TRUE(exact);
+        ASSERT_EQ(exact->w, w);
+        ASSERT_EQ(exact->h, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const auto got = PixelAt(exact.get(), x, y);
+                if (x >= natural->w || y >= natural->h) {
+                    ASSERT_EQ(got.a, 0) << "padding at " << x << "," << y;
+                    continue;
+                }
+                const auto want = PixelAt(natural.get(), x, y);
+                ASSERT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b &&
+                            got.a == want.a)
+                    << "pixel " << x << "," << y;
+            }
+    }
 }
 
 TEST(PictureRaster, RoundRectCornerIsTransparentAndCentreOpaque) {

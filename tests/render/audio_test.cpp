@@ -1,4 +1,4 @@
-// The SDL2_mixer back end, on SDL's dummy sound driver (which plays into nothing).
+// The sound device's back end, on SDL's dummy sound driver (which plays into nothing).
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ TEST_F(MixerTest, StopPauseAndLoopingAreMirroredIntoTheSource) {
     AudioSource& music = Source("music", ToneClip("music", 0.05f));
     music.loop = true;
     music.Play();
-    EXPECT_TRUE(Mix_Playing(music.backendChannel));
+    EXPECT_TRUE(backend->ChannelPlaying(music.backendChannel));
     // A looping source keeps playing past its clip's length, with its time wrapped.
     for (int i = 0; i < 10; ++i) engine->Step(0.02f);
     EXPECT_TRUE(music.isPlaying());
@@ -84,7 +84,7 @@ TEST_F(MixerTest, StopPauseAndLoopingAreMirroredIntoTheSource) {
     music.Stop();
     engine->Step(0.02f);
     EXPECT_FALSE(music.isPlaying());
-    EXPECT_FALSE(Mix_Playing(music.backendChannel));
+    EXPECT_FALSE(backend->ChannelPlaying(music.backendChannel));
 }
 
 TEST_F(MixerTest, OneShotsAtAnyRateStopWhenTheDeviceHasPlayedThem) {
@@ -95,7 +95,7 @@ TEST_F(MixerTest, OneShotsAtAnyRateStopWhenTheDeviceHasPlayedThem) {
         click.Play();
         engine->Step(0.001f);
         EXPECT_TRUE(click.isPlaying());
-        EXPECT_TRUE(Mix_Playing(click.backendChannel));
+        EXPECT_TRUE(backend->ChannelPlaying(click.backendChannel));
         // The dummy device consumes sound in real time; wait for it generously.
         for (int i = 0; i < 300 && click.isPlaying(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -116,9 +116,9 @@ TEST_F(MixerTest, SilentClipPlaysForItsLength) {
 
 TEST(MixerOpeningTest, BeforeTheDeviceOpensSourcesPlaySilentlyAndMusicMovesOnto) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    auto late = std::make_shared<MixerAudioBackend>();
+    auto backend = std::make_shared<MixerAudioBackend>();
     EngineOptions options;
-    options.audio = late;
+    options.audio = backend;
     Engine quiet(options);
     auto& music = quiet.CreateObject("music")->AddComponent<AudioSource>();
     music.clip = ToneClip("music", 0.05f);
@@ -131,9 +131,9 @@ TEST(MixerOpeningTest, BeforeTheDeviceOpensSourcesPlaySilentlyAndMusicMovesOnto)
     quiet.Step(0.02f);
     EXPECT_TRUE(click.isPlaying());
     std::string error;
-    ASSERT_TRUE(late->OpenDevice(error)) << error;
+    ASSERT_TRUE(backend->OpenDevice(error)) << error;
     ASSERT_GE(music.backendChannel, 0);
-    EXPECT_TRUE(Mix_Playing(music.backendChannel));
+    EXPECT_TRUE(backend->ChannelPlaying(music.backendChannel));
     EXPECT_EQ(click.backendChannel, -1) << "a one-shot already under way is not restarted";
     quiet.Step(0.04f);
     EXPECT_FALSE(click.isPlaying()) << "its silent playing still ends by its length";
@@ -144,9 +144,9 @@ TEST_F(MixerTest, VolumeIsTheChannelsVolume) {
     AudioSource& s = Source("s", ToneClip("s", 0.5f));
     s.SetVolume(0.5f);
     s.Play();
-    EXPECT_EQ(Mix_Volume(s.backendChannel, -1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(backend->ChannelVolume(s.backendChannel), MixerChannel::kFullVolume / 2);
     s.SetVolume(0);
-    EXPECT_EQ(Mix_Volume(s.backendChannel, -1), 0);
+    EXPECT_EQ(backend->ChannelVolume(s.backendChannel), 0);
 }
 
 }  // namespace

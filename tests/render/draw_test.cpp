@@ -365,7 +365,7 @@ TEST_P(DrawTest, PortraitAreaInAWideWindowIsCentredAndClipped) {
 }
 
 TEST_F(SceneTest, CompositorAndSdlSoftwareRendererDrawTheSamePicture) {
-    // Anti-aliased edges, translucent and tinted images, a fade, a mirrored image, outlined
+    // Anti-aliased edges, translucent and tinted images, a fade, mirrored images, outlined
     // text and translucent fills: every pixel within rounding of each other.
     Picture disc;
     disc.width = disc.height = 20;
@@ -381,6 +381,21 @@ TEST_F(SceneTest, CompositorAndSdlSoftwareRendererDrawTheSamePicture) {
         image.sprite = sprite;
         image.color = {1.f - i * 0.05f, 1, 0.5f + i * 0.04f, i % 4 == 0 ? 0.45f : 1.f};
         if (i % 5 == 2) o->rect().localScale = {-1, 1, 1};
+    }
+    // Long flat stretches with see-through gaps (kept as fills and skipped runs), plain,
+    // tinted and mirrored.
+    Picture band;
+    band.width = 150, band.height = 14;
+    band.AddRoundRect({0, 0, 60, 14}, 4, Color::Rgb(0x20a060));
+    band.AddRoundRect({80, 2, 70, 10}, 0, Color::Rgb(0xe0e0ff));
+    SpritePtr bandSprite = MakeSprite("band", std::move(band));
+    for (int i = 0; i < 3; ++i) {
+        const float x = i == 2 ? 170.f : 10.f;  // mirrored about its left edge
+        GameObject* o = Place("band" + std::to_string(i), {x, 8 + float(i) * 30, 150, 14});
+        Image& image = o->AddComponent<Image>();
+        image.sprite = bandSprite;
+        if (i == 1) image.color = {0.6f, 1, 0.8f, 0.7f};
+        if (i == 2) o->rect().localScale = {-1, 1, 1};
     }
     Place("veil", {30, 20, 90, 50})->AddComponent<Image>().color = {1, 0.2f, 0.2f, 0.3f};
     Text& text = Place("label", {0, 60, 200, 40})->AddComponent<Text>();

@@ -1,8 +1,9 @@
 // Plays the built site in a phone-sized, touch-enabled headless Chromium: through the main
-// screen into a hand, a deck draw and a card played by touch, a turn to landscape and back,
-// a reload that keeps the sound setting, and deals made in the page against the native
-// `quorvell deal`. Screenshots go to --shots; the figures of the run (first picture, the
-// main-loop callback's time during the hand, download size) to --shots/figures.json.
+// screen (its sound device open) into a hand, a deck draw and a card played by touch, a turn
+// to landscape and back, a reload that keeps the sound setting, and deals made in the page
+// against the native `quorvell deal`. Screenshots go to --shots; the figures of the run (first
+// picture, the main-loop callback's time during the hand, download size) to
+// --shots/figures.json.
 //
 //   node web/test/browser_test.mjs --site DIR --chromium PATH --native PATH --shots DIR
 //          --playwright DIR
@@ -125,6 +126,18 @@ step('the main screen has no exit in a browser tab', async () => {
   const s = await toMainScreen();
   if (s.controls.ExitButton) throw new Error('the main screen shows ExitButton in a browser tab');
   await shot('main-screen');
+});
+
+step('the sound device is open once the first picture is up', async () => {
+  await toMainScreen();
+  const audio = await page.evaluate(() => {
+    const sdl = Module.SDL2;
+    return { device: !!(sdl && sdl.audio), context: sdl && sdl.audioContext ? sdl.audioContext.state : null };
+  });
+  const refused = consoleLines.find((l) => /no sound device/.test(l));
+  if (refused) throw new Error(refused);
+  if (!audio.device || !audio.context || audio.context === 'closed')
+    throw new Error(`no open sound device in the page: ${JSON.stringify(audio)}`);
 });
 
 step('the sound switch turns the sound off and stores it', async () => {
