@@ -1,5 +1,6 @@
 #include "sim/scenario.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -464,38 +465,52 @@ std::string CheckCommandKeys(const Json& object, std::string& why) {
     return command;
 }
 
-// The next line of input into text, up to kMaxLineBytes; false at the end of the input.
-// tooLong tells that the line goes on beyond the limit (the rest is not read).
-bool ReadLine(std::istream& input, std::string& text, bool& tooLong) {
-    text.clear();
-    tooLong = false;
-    std::streambuf* buffer = input.rdbuf();
-    if (buffer == nullptr) return false;
-    // A chunk at a time, up to the next newline (or the limit).
-    char chunk[256];
-    for (;;) {
-        if (buffer->sgetc() == std::char_traits<char>::eof()) return !text.empty();
-        const std::streamsize room =
-            std::min<std::streamsize>(sizeof chunk, std::streamsize(kMaxLineBytes - text.size()));
-        std::streamsize n = 0;
-        while (n < room) {
-            const int c = buffer->sbumpc();
-            if (c == std::char_traits<char>::eof()) break;
-            if (c == '\n') {
-                text.append(chunk, size_t(n));
+// The lines of a stream, read a block at a time.
+class LineReader {
+  public:
+    explicit LineReader(std::istream& input) : buffer_(input.rdbuf()) {}
+
+    // The next line into text, up to kMaxLineBytes; false at the end of the input. tooLong
+    // tells that the line goes on beyond the limit (the rest is not read).
+    bool Next(std::string& text, bool& tooLong) {
+        text.clear();
+        tooLong = false;
+        if (buffer_ == nullptr) return false;
+        for (;;) {
+            if (begin_ == end_ && !Fill()) return !text.empty();
+            if (text.size() == kMaxLineBytes) {
+                // Full: the line is whole only if it ends here.
+                if (block_[begin_] == '\n')
+                    ++begin_;
+                else
+                    tooLong = true;
                 return true;
             }
-            chunk[n++] = static_cast<char>(c);
-        }
-        text.append(chunk, size_t(n));
-        if (text.size() == kMaxLineBytes) {
-            const int next = buffer->sgetc();
-            if (next == '\n') buffer->sbumpc();
-            tooLong = next != '\n' && next != std::char_traits<char>::eof();
-            return true;
+            const char* from = block_.data() + begin_;
+            const size_t room = std::min(end_ - begin_, kMaxLineBytes - text.size());
+            const auto* newline = static_cast<const char*>(std::memchr(from, '\n', room));
+            const size_t take = newline ? size_t(newline - from) : room;
+            text.append(from, take);
+            begin_ += take;
+            if (newline) {
+                ++begin_;
+                return true;
+            }
         }
     }
-}
+
+  private:
+    bool Fill() {
+        begin_ = 0;
+        end_ = size_t(std::max<std::streamsize>(0, buffer_->sgetn(block_.data(), kBlock)));
+        return end_ > 0;
+    }
+
+    static constexpr std::streamsize kBlock = 1 << 16;
+    std::streambuf* buffer_;
+    std::vector<char> block_ = std::vector<char>(kBlock);
+    size_t begin_ = 0, end_ = 0;
+};
 
 void Report(std::ostream& err, int number, const std::string& why, const std::string& text) {
     err << "quorvell: line " << number << ": " << why;
@@ -510,7 +525,8 @@ std::optional<std::vector<Line>> ReadLines(std::istream& input, std::ostream& er
     std::vector<Line> lines;
     std::string text;
     bool tooLong = false;
-    for (int number = 1; ReadLine(input, text, tooLong); ++number) {
+    LineReader reader(input);
+    for (int number = 1; reader.Next(text, tooLong); ++number) {
         if (tooLong) {
             Report(err, number, "longer than " + std::to_string(kMaxLineBytes) + " bytes", text);
             return std::nullopt;

@@ -161,7 +161,8 @@ void DesktopHost::RunFrame(Engine& engine) {
     if (!changed_) return;
     window_.BeginFrame();
     if (mustDraw_) renderer_->Invalidate();
-    window_.Present(renderer_->Draw(list));
+    // A change hidden under what did not change paints nothing, and nothing is shown.
+    if (const auto& areas = renderer_->Draw(list); !areas.empty()) window_.Present(areas);
     shownHash_ = list.hash;
     mustDraw_ = false;
     if (++presented_ == 1 && reportTiming_)

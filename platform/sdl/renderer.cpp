@@ -114,17 +114,27 @@ bool TextureUsable(const Texture& t) {
 }
 
 // Largest rectangle of fully opaque pixels (alpha 255) of w x h ARGB8888 pixels, rows `pitch`
-// bytes apart: the classic histogram sweep, one pass over the pixels.
+// bytes apart: the classic histogram sweep. A large image is swept in blocks of 4 x 4 pixels
+// that are opaque throughout, sixteen times fewer cells: the rectangle found may then fall a
+// few pixels short of the largest, never beyond it.
 PixelRect LargestOpaqueRect(const Uint8* pixels, int pitch, int w, int h) {
-    std::vector<int> heights(size_t(w) + 1, 0), stack;
+    const int shift = long(w) * h >= 65536 ? 2 : 0, block = 1 << shift;
+    const int columns = w >> shift, rows = h >> shift;
+    std::vector<int> heights(size_t(columns) + 1, 0), stack;
+    std::vector<uint8_t> opaque(static_cast<size_t>(columns));
     PixelRect best;
     long bestArea = 0;
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(pixels + size_t(y) * size_t(pitch));
-        for (int x = 0; x < w; ++x)
-            heights[size_t(x)] = (row[x] >> 24) == 255 ? heights[size_t(x)] + 1 : 0;
+    for (int by = 0; by < rows; ++by) {
+        std::fill(opaque.begin(), opaque.end(), uint8_t(1));
+        for (int y = by << shift; y < (by + 1) << shift; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(pixels + size_t(y) * size_t(pitch));
+            for (int x = 0; x < columns << shift; ++x)
+                opaque[size_t(x >> shift)] &= uint8_t((row[x] >> 24) == 255);
+        }
+        for (int x = 0; x < columns; ++x)
+            heights[size_t(x)] = opaque[size_t(x)] ? heights[size_t(x)] + 1 : 0;
         stack.clear();
-        for (int x = 0; x <= w; ++x) {
+        for (int x = 0; x <= columns; ++x) {
             const int top = heights[size_t(x)];
             while (!stack.empty() && heights[size_t(stack.back())] >= top) {
                 const int height = heights[size_t(stack.back())];
@@ -133,13 +143,13 @@ PixelRect LargestOpaqueRect(const Uint8* pixels, int pitch, int w, int h) {
                 const long area = long(height) * (x - left);
                 if (area > bestArea) {
                     bestArea = area;
-                    best = {left, y - height + 1, x - left, height};
+                    best = {left, by - height + 1, x - left, height};
                 }
             }
             stack.push_back(x);
         }
     }
-    return best;
+    return {best.x * block, best.y * block, best.w * block, best.h * block};
 }
 
 // The smallest rectangle holding every pixel that is not fully transparent (empty for none).
@@ -194,6 +204,8 @@ void Subtract(const PixelRect& r, const PixelRect& o, std::vector<PixelRect>& ou
 
 // Beyond this many pieces an item is drawn as it is rather than cut further.
 constexpr size_t kMaxPieces = 12;
+// Beyond this many areas to repaint, the whole window is drawn instead.
+constexpr size_t kMaxAreas = 24;
 
 }  // namespace
 
@@ -265,10 +277,11 @@ bool UiRenderer::ChangedAreas(const DrawList& list, const PixelRect& screen) {
     const size_t n = list.items.size();
     if (previousHashes_.size() != n || list.itemHashes.size() != n || !(previousLayout_ == layout_))
         return false;
+    const bool covered = target_.CullsHidden();  // covers_ holds this frame's covers
     painted_.clear();
     auto add = [&](PixelRect r) {
-        if (!Intersect(r, screen, &r)) return;
-        // Merged with any area it touches, again until none touches: few, disjoint areas.
+        // Merged with an area it touches while one area costs no more than the two, again
+        // until none is left to merge: few areas, and none that paints much that did not change.
         for (bool merged = true; merged;) {
             merged = false;
             for (size_t k = 0; k < painted_.size(); ++k) {
@@ -277,6 +290,7 @@ bool UiRenderer::ChangedAreas(const DrawList& list, const PixelRect& screen) {
                     continue;
                 const int x0 = std::min(r.x, a.x), y0 = std::min(r.y, a.y);
                 const int x1 = std::max(r.x + r.w, a.x + a.w), y1 = std::max(r.y + r.h, a.y + a.h);
+                if (long(x1 - x0) * (y1 - y0) > long(r.w) * r.h + long(a.w) * a.h) continue;
                 r = {x0, y0, x1 - x0, y1 - y0};
                 painted_.erase(painted_.begin() + long(k));
                 merged = true;
@@ -285,15 +299,32 @@ bool UiRenderer::ChangedAreas(const DrawList& list, const PixelRect& screen) {
         }
         painted_.push_back(r);
     };
+    // Where an item changed, less what an unchanged opaque item over it hides in both frames.
+    auto addUncovered = [&](size_t i, PixelRect r) {
+        if (!Intersect(r, screen, &r)) return;
+        changed_.assign(1, r);
+        const long worthwhile = std::max(1024L, long(r.w) * r.h / 16);
+        for (size_t j = i + 1; covered && j < n && changed_.size() <= kMaxPieces; ++j) {
+            PixelRect hidden;
+            if (list.itemHashes[j] != previousHashes_[j] || covers_[j].w <= 0 ||
+                !Intersect(covers_[j], r, &hidden) || long(hidden.w) * hidden.h < worthwhile)
+                continue;
+            cut_.clear();
+            for (const PixelRect& piece : changed_) Subtract(piece, covers_[j], cut_);
+            changed_.swap(cut_);
+            if (changed_.empty()) return;
+        }
+        for (const PixelRect& piece : changed_) add(piece);
+    };
     for (size_t i = 0; i < n; ++i) {
         if (list.itemHashes[i] == previousHashes_[i]) continue;
-        add(previousBounds_[i]);
-        add(bounds_[i]);
+        addUncovered(i, previousBounds_[i]);
+        addUncovered(i, bounds_[i]);
     }
-    // Past half the screen, one full draw costs no more and is simpler to show.
+    // Near the whole screen, or in many pieces, one full draw costs no more.
     long area = 0;
     for (const PixelRect& r : painted_) area += long(r.w) * r.h;
-    return area * 2 <= long(screen.w) * screen.h;
+    return painted_.size() <= kMaxAreas && area * 4 <= long(screen.w) * screen.h * 3;
 }
 
 void UiRenderer::PaintArea(const DrawList& list, const PixelRect& area, bool cull) {

@@ -45,8 +45,9 @@ class UiRenderer {
     // Clears the target and draws the list on it; the caller presents. Items that cannot be
     // drawn (a missing font, say) are left out and reported once through error().
     // With partial redraws on, a list of as many items as the last one drawn is painted only
-    // where items changed (each changed item's old and new bounds). Returns the areas
-    // painted, in window pixels (the whole window for a full draw).
+    // where items changed (each changed item's old and new bounds, less what unchanged opaque
+    // items over it hide). Returns the areas painted, in window pixels (the whole window for
+    // a full draw).
     const std::vector<PixelRect>& Draw(const DrawList& list);
 
     // For targets that keep their pixels from one frame to the next (a window surface). Off
@@ -129,7 +130,7 @@ class UiRenderer {
     std::map<Key, Entry> entries_;
     std::list<Key> order_;  // most recently used first
     std::vector<const Entry*> resolved_;
-    std::vector<PixelRect> covers_, pieces_, cut_;
+    std::vector<PixelRect> covers_, pieces_, cut_, changed_;
     std::string error_;
     bool partial_ = false;
     ScreenLayout previousLayout_;

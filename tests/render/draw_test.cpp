@@ -172,6 +172,26 @@ TEST_P(DrawTest, APictureKeepsOnlyItsPaintedPartAndDrawsItInPlaceEvenMirrored) {
     EXPECT_EQ(offscreen.ui().cachedBytes(), 10u * 10 * 4) << "one image of the square alone";
 }
 
+TEST_P(DrawTest, WhatShowsThroughAHoleInALargeOpaquePictureIsDrawn) {
+    // Large enough to be swept for its opaque part in blocks; the hole sits across blocks.
+    Picture p;
+    p.width = 300;
+    p.height = 250;
+    for (Rect r : {Rect{0, 0, 300, 180}, Rect{0, 183, 300, 67}, Rect{0, 180, 101, 3},
+                   Rect{104, 180, 196, 3}})
+        p.AddRoundRect(r, 0, Color::White());
+    Place("behind", {0, 0, 200, 100})->AddComponent<Image>().color = Color::Red();
+    // Picture row r is window row r - 150: the hole is window rows 30..32, columns 101..103.
+    Place("wall", {0, 0, 300, 250})->AddComponent<Image>().sprite =
+        MakeSprite("wall", std::move(p));
+    SDL_Surface* s = Render();
+    EXPECT_TRUE(IsColor(s, 102, 31, {255, 0, 0}));
+    EXPECT_TRUE(IsColor(s, 101, 30, {255, 0, 0}));
+    EXPECT_TRUE(IsColor(s, 103, 32, {255, 0, 0}));
+    EXPECT_TRUE(IsColor(s, 104, 31, {255, 255, 255}));
+    EXPECT_TRUE(IsColor(s, 102, 33, {255, 255, 255}));
+}
+
 TEST_P(DrawTest, ScaledParentScalesTheDrawnRectangle) {
     GameObject* parent = Place("parent", {0, 0, 100, 50});
     parent->rect().localScale = {2, 2, 1};
@@ -460,6 +480,44 @@ TEST_F(SceneTest, AMovedPictureRepaintsOnlyItsPaintedPart) {
         const std::vector<PixelRect>& areas = ui.Draw(list);
         ASSERT_EQ(areas.size(), 1u);
         EXPECT_EQ(areas[0], (PixelRect{25, 35, 13, 10})) << "where the square was and is";
+    }
+    SDL_FreeSurface(target);
+}
+
+TEST_F(SceneTest, AChangeUnderAnUnchangedOpaquePanelRepaintsOnlyWhatShows) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    {
+        SurfaceTarget surface(target);
+        UiRenderer ui(surface);
+        ui.SetPartialRedraw(true);
+        DrawList list;
+        list.layout = CentredLayout(200, 100, 200, 100);
+        auto fill = [&](PixelRect rect, Rgba8 color) {
+            DrawItem& item = list.items.emplace_back();
+            item.rect = rect;
+            item.color = color;
+        };
+        fill({0, 0, 200, 100}, {40, 60, 40, 255});     // the sky
+        fill({0, 20, 200, 40}, {200, 200, 255, 255});  // a scrolling layer
+        fill({50, 0, 100, 100}, {10, 80, 30, 255});    // an opaque panel over its middle
+        HashDrawList(list);
+        ui.Draw(list);
+        list.items[1].rect.x -= 4;
+        list.items[1].rect.w += 4;
+        HashDrawList(list);
+        std::vector<PixelRect> areas = ui.Draw(list);
+        std::sort(areas.begin(), areas.end(), [](auto& a, auto& b) { return a.x < b.x; });
+        ASSERT_EQ(areas.size(), 2u) << "either side of the panel";
+        EXPECT_EQ(areas[0], (PixelRect{0, 20, 50, 40}));
+        EXPECT_EQ(areas[1], (PixelRect{150, 20, 50, 40}));
+
+        list.items[1].color = {255, 200, 200, 255};
+        list.items[1].rect = {60, 20, 80, 40};  // now wholly under the panel
+        HashDrawList(list);
+        ui.Draw(list);
+        list.items[1].color = {200, 255, 200, 255};
+        HashDrawList(list);
+        EXPECT_TRUE(ui.Draw(list).empty()) << "a change nobody can see paints nothing";
     }
     SDL_FreeSurface(target);
 }
