@@ -21,6 +21,7 @@
 #include "platform/settings_store.h"
 #include "rules/board.h"
 #include "sim/dump.h"
+#include "sim/line_reader.h"
 #include "sim/recorder.h"
 #include "sim/screens_commands.h"
 
@@ -464,53 +465,6 @@ std::string CheckCommandKeys(const Json& object, std::string& why) {
     }
     return command;
 }
-
-// The lines of a stream, read a block at a time.
-class LineReader {
-  public:
-    explicit LineReader(std::istream& input) : buffer_(input.rdbuf()) {}
-
-    // The next line into text, up to kMaxLineBytes; false at the end of the input. tooLong
-    // tells that the line goes on beyond the limit (the rest is not read).
-    bool Next(std::string& text, bool& tooLong) {
-        text.clear();
-        tooLong = false;
-        if (buffer_ == nullptr) return false;
-        for (;;) {
-            if (begin_ == end_ && !Fill()) return !text.empty();
-            if (text.size() == kMaxLineBytes) {
-                // Full: the line is whole only if it ends here.
-                if (block_[begin_] == '\n')
-                    ++begin_;
-                else
-                    tooLong = true;
-                return true;
-            }
-            const char* from = block_.data() + begin_;
-            const size_t room = std::min(end_ - begin_, kMaxLineBytes - text.size());
-            const auto* newline = static_cast<const char*>(std::memchr(from, '\n', room));
-            const size_t take = newline ? size_t(newline - from) : room;
-            text.append(from, take);
-            begin_ += take;
-            if (newline) {
-                ++begin_;
-                return true;
-            }
-        }
-    }
-
-  private:
-    bool Fill() {
-        begin_ = 0;
-        end_ = size_t(std::max<std::streamsize>(0, buffer_->sgetn(block_.data(), kBlock)));
-        return end_ > 0;
-    }
-
-    static constexpr std::streamsize kBlock = 1 << 16;
-    std::streambuf* buffer_;
-    std::vector<char> block_ = std::vector<char>(kBlock);
-    size_t begin_ = 0, end_ = 0;
-};
 
 void Report(std::ostream& err, int number, const std::string& why, const std::string& text) {
     err << "quorvell: line " << number << ": " << why;
