@@ -16,18 +16,23 @@ float CardShake::OffsetAt(float time) const {
     return kAmplitude * std::sin(2 * kPi * kCycles * t) * (1 - t);
 }
 
+void CardShake::SetShaking(bool shaking) {
+    shaking_ = shaking;
+    SetUpdating(shaking);
+}
+
 void CardShake::Shake() {
     Vec2& position = rect().anchoredPosition;
     if (!shaking_) rest_ = position;
     position = rest_;
     placed_ = rest_;
     elapsed_ = 0;
-    shaking_ = true;
+    SetShaking(true);
 }
 
 void CardShake::Stop() {
     if (!shaking_) return;
-    shaking_ = false;
+    SetShaking(false);
     if (rect().anchoredPosition == placed_) rect().anchoredPosition = rest_;
 }
 
@@ -38,13 +43,13 @@ void CardShake::Update(float deltaTime) {
     if (position != placed_ || (card && card->blocked)) {
         // Placed or covered since: whatever did that has the card now.
         if (position == placed_) position = rest_;
-        shaking_ = false;
+        SetShaking(false);
         return;
     }
     elapsed_ += deltaTime;
     if (elapsed_ >= kDuration) {
         position = rest_;
-        shaking_ = false;
+        SetShaking(false);
         return;
     }
     placed_ = {rest_.x + OffsetAt(elapsed_), rest_.y};

@@ -18,12 +18,15 @@ class CardShake : public Component {
     static constexpr float kAmplitude = 9;    // canvas units
     static constexpr float kCycles = 3;
 
+    // Every card has one, and it is seldom shaking: it is updated only while it shakes.
+    CardShake() { SetUpdating(false); }
+
     // Starts the shake, or starts it again from the card's resting place.
     void Shake();
     // Ends it now with the card back at rest.
     void Stop();
     // Ends it now where the card stands: someone else has placed it.
-    void Abandon() { shaking_ = false; }
+    void Abandon() { SetShaking(false); }
     bool shaking() const { return shaking_; }
 
     void Update(float deltaTime) override;
@@ -31,6 +34,7 @@ class CardShake : public Component {
 
   private:
     float OffsetAt(float time) const;
+    void SetShaking(bool shaking);
 
     bool shaking_ = false;
     float elapsed_ = 0;

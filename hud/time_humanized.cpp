@@ -1,12 +1,16 @@
 #include "hud/time_humanized.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace quorvell {
 
 namespace {
-std::string TwoDigits(int n) {
-    return (n <= 9 ? "0" : "") + std::to_string(n);
+// Appended in place: the countdown writes its text every frame.
+void AppendTwoDigits(std::string& out, int n) {
+    if (n <= 9) out += '0';
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
 }
 }  // namespace
 
@@ -17,7 +21,9 @@ TimeHumanized Humanize(float totalSeconds) {
     TimeHumanized h;
     h.minutes = static_cast<int>(std::floor(t / 60));
     h.seconds = static_cast<int>(t) % 60;
-    h.humanizedTime = TwoDigits(h.minutes) + ":" + TwoDigits(h.seconds);
+    AppendTwoDigits(h.humanizedTime, h.minutes);
+    h.humanizedTime += ':';
+    AppendTwoDigits(h.humanizedTime, h.seconds);
     return h;
 }
 

@@ -256,7 +256,8 @@ void Engine::CollectUpdateOrder() {
     updateList_.clear();
     auto collect = [this](GameObject& o) {
         for (auto& c : o.components_)
-            if (c->enabled_ && c->started_ && !c->updateIsEmpty_) updateList_.push_back(c.get());
+            if (c->enabled_ && c->started_ && c->updating_ && !c->updateIsEmpty_)
+                updateList_.push_back(c.get());
     };
     for (auto& r : roots_) WalkActive(*r, collect);
     updateOrderStale_ = false;
@@ -427,7 +428,7 @@ namespace {
 bool IsRayTargetAt(const GameObject& o, Vec2 screenPoint) {
     for (auto& c : o.components()) {
         if (!c->isActiveAndEnabled()) continue;
-        auto* g = dynamic_cast<const Graphic*>(c.get());
+        const Graphic* g = c->AsGraphic();
         if (g && g->raycastTarget && o.rect().WorldRect().Contains(screenPoint)) return true;
     }
     return false;

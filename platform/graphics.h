@@ -18,6 +18,7 @@ class Graphic : public Component {
   public:
     Color color = Color::White();
     bool raycastTarget = true;
+    const Graphic* AsGraphic() const final { return this; }
 };
 
 class Image : public Graphic {

@@ -161,6 +161,11 @@ void Component::StopAllRoutines() {
 void Component::WatchRectSize() {
     engine().WatchRectSize(*this);
 }
+void Component::SetUpdating(bool updating) {
+    if (updating_ == updating) return;
+    updating_ = updating;
+    if (object_) engine().UpdateOrderChanged();
+}
 
 // ---- GameObject ----
 

@@ -7,7 +7,8 @@
 //   OnEnable   each time its object becomes active in the hierarchy; right after Awake;
 //   Start      once, in the Start phase of the next frame step, before its first Update;
 //              a component disabled before that gets its Start when it is next enabled;
-//   Update     every frame while enabled, after Start;
+//   Update     every frame while enabled, after Start (unless the component has turned its
+//              updates off: SetUpdating);
 //   OnDisable  each time its object stops being active in the hierarchy, and before
 //              OnDestroy when an active object is destroyed;
 //   OnDestroy  once, when its object is destroyed at the frame's destruction point.
@@ -31,6 +32,7 @@ namespace quorvell {
 
 class Engine;
 class GameObject;
+class Graphic;
 struct PointerEvent;
 class Routine;
 
@@ -120,6 +122,9 @@ class Component : public Lifetime {
     virtual void OnPointerUp(const PointerEvent&) {}
     virtual void OnPointerClick(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent&) {}
+    // This component as a graphic, or nullptr: the hit test asks it of every component over
+    // the point, where a dynamic_cast would cost more than the test itself.
+    virtual const Graphic* AsGraphic() const { return nullptr; }
 
     // Starts a routine owned by this component: it runs at once up to its first wait.
     // Returns its id (0 when it ended before waiting), for StopRoutine and RoutineRunning.
@@ -129,6 +134,11 @@ class Component : public Lifetime {
     void StopAllRoutines();
     // Ask for OnRectSizeChanged calls.
     void WatchRectSize();
+    // Whether Update is called each frame (at first, yes). A component that mostly has
+    // nothing to do turns its updates off and on again when it has work, so that the frame
+    // does not call it for nothing; a change counts from the next update phase on.
+    void SetUpdating(bool updating);
+    bool updating() const { return updating_; }
 
   private:
     friend class GameObject;
@@ -139,6 +149,7 @@ class Component : public Lifetime {
     bool started_ = false;
     bool startQueued_ = false;
     bool updateIsEmpty_ = false;
+    bool updating_ = true;
     bool destroyed_ = false;
 };
 

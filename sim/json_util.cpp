@@ -1,5 +1,6 @@
 #include "sim/json_util.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -84,6 +85,17 @@ size_t NumberLength(std::string_view text) {
     return i;
 }
 
+// The double a JSON number denotes, correctly rounded, as the general parser's strtod reads
+// it; from_chars where the library has it for doubles, being several times quicker.
+double ReadDouble(std::string_view number) {
+#if defined(__cpp_lib_to_chars)
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc() && end == number.data() + number.size()) return value;
+#endif
+    return std::strtod(std::string(number).c_str(), nullptr);  // beyond a double's range too
+}
+
 // A recording is nearly all lines of one frame, written exactly as {"frames":N,"dt":X}: those
 // are read here, to the same value the general parser gives (N unsigned, X by strtod), at a
 // small part of its cost. Any other spelling is left to the general parser.
@@ -102,7 +114,7 @@ std::optional<Json> ParseFrameLine(std::string_view text) {
     // The recorder writes the step as a double, with a point or an exponent.
     if (NumberLength(text) != text.size() || text.find_first_of(".eE") == text.npos)
         return std::nullopt;
-    const double dt = std::strtod(std::string(text).c_str(), nullptr);
+    const double dt = ReadDouble(text);
     if (!std::isfinite(dt)) return std::nullopt;  // the general parser refuses it
     // Keys in sorted order, as the general parser leaves them.
     Json line = Json::object();

@@ -1,5 +1,6 @@
 #include "sim/scenario.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "platform/settings_store.h"
 #include "rules/board.h"
 #include "sim/dump.h"
+#include "sim/line_reader.h"
 #include "sim/recorder.h"
 #include "sim/screens_commands.h"
 
@@ -464,39 +466,6 @@ std::string CheckCommandKeys(const Json& object, std::string& why) {
     return command;
 }
 
-// The next line of input into text, up to kMaxLineBytes; false at the end of the input.
-// tooLong tells that the line goes on beyond the limit (the rest is not read).
-bool ReadLine(std::istream& input, std::string& text, bool& tooLong) {
-    text.clear();
-    tooLong = false;
-    std::streambuf* buffer = input.rdbuf();
-    if (buffer == nullptr) return false;
-    // A chunk at a time, up to the next newline (or the limit).
-    char chunk[256];
-    for (;;) {
-        if (buffer->sgetc() == std::char_traits<char>::eof()) return !text.empty();
-        const std::streamsize room =
-            std::min<std::streamsize>(sizeof chunk, std::streamsize(kMaxLineBytes - text.size()));
-        std::streamsize n = 0;
-        while (n < room) {
-            const int c = buffer->sbumpc();
-            if (c == std::char_traits<char>::eof()) break;
-            if (c == '\n') {
-                text.append(chunk, size_t(n));
-                return true;
-            }
-            chunk[n++] = static_cast<char>(c);
-        }
-        text.append(chunk, size_t(n));
-        if (text.size() == kMaxLineBytes) {
-            const int next = buffer->sgetc();
-            if (next == '\n') buffer->sbumpc();
-            tooLong = next != '\n' && next != std::char_traits<char>::eof();
-            return true;
-        }
-    }
-}
-
 void Report(std::ostream& err, int number, const std::string& why, const std::string& text) {
     err << "quorvell: line " << number << ": " << why;
     if (!text.empty()) err << ": " << Excerpt(text);
@@ -510,7 +479,8 @@ std::optional<std::vector<Line>> ReadLines(std::istream& input, std::ostream& er
     std::vector<Line> lines;
     std::string text;
     bool tooLong = false;
-    for (int number = 1; ReadLine(input, text, tooLong); ++number) {
+    LineReader reader(input);
+    for (int number = 1; reader.Next(text, tooLong); ++number) {
         if (tooLong) {
             Report(err, number, "longer than " + std::to_string(kMaxLineBytes) + " bytes", text);
             return std::nullopt;

@@ -13,6 +13,7 @@
 #include "platform/local_services.h"
 #include "platform/sdk.h"
 #include "platform/host_limits.h"
+#include "sim/line_reader.h"
 #include "sim/scenario.h"
 
 namespace quorvell::sim {
@@ -39,13 +40,16 @@ struct Recording {
 std::optional<Refusal> Read(std::istream& input, Recording& recording) {
     std::string text;
     int number = 0;
-    bool sawVersion = false;
-    while (std::getline(input, text)) {
+    bool sawVersion = false, tooLong = false;
+    LineReader reader(input);
+    while (reader.Next(text, tooLong)) {
         ++number;
+        auto where = [&] { return "line " + std::to_string(number) + ": "; };
+        if (tooLong)
+            return Refusal{2, where() + "longer than " + std::to_string(kMaxLineBytes) + " bytes"};
         const size_t first = text.find_first_not_of(" \t\r");
         if (first == std::string::npos) continue;
         const std::string line = text.substr(first);
-        auto where = [&] { return "line " + std::to_string(number) + ": "; };
         if (recording.endFrames) return Refusal{2, where() + "more after the end line"};
         if (line[0] == '#') {
             long value = 0;

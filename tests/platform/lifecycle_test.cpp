@@ -182,6 +182,8 @@ TEST_F(LifecycleTest, UpdateOrderFollowsEveryChangeOfTheTree) {
         {"an object reactivated", [&] { o["b"]->SetActive(true); }, "axpcb"},
         {"children brought to front", [&] { p->BringChildrenToFront({o["c"]}); }, "axpbc"},
         {"an object moved under another", [&] { o["b"]->SetParent(o["a"]); }, "axbpc"},
+        {"updates turned off", [&] { o["c"]->GetComponent<Probe>()->SetUpdating(false); }, "axbp"},
+        {"updates turned on", [&] { o["c"]->GetComponent<Probe>()->SetUpdating(true); }, "axbpc"},
         {"an object destroyed", [&] { engine.Destroy(o["a"]); }, "pc"},
     };
     for (const Change& c : changes) {

@@ -263,6 +263,11 @@ TEST(Verify, RefusesWhatARecordingCannotBe) {
         Replaced(Replaced(good, firstFrame + "\n", "{\"frames\":60,\"dt\":0}\n"), endLine,
                  "# end " + std::to_string(std::stoi(endLine.substr(6)) + 59) + " frames\n");
     EXPECT_EQ(VerifyText(stall).status, 0) << VerifyText(stall).errors;
+
+    // A file of one endless line is refused at the line limit, not read into memory.
+    std::ostringstream out, err;
+    EXPECT_EQ(VerifyFile("/dev/zero", out, err), 2);
+    EXPECT_NE(err.str().find("line 1: longer than"), std::string::npos) << err.str();
 }
 
 }  // namespace
