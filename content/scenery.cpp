@@ -45,7 +45,7 @@ GameObject* AddLayerCopy(GameObject& parent, const std::string& name, Vec2 ancho
     Image& image = copy->AddComponent<Image>();
     image.sprite = std::move(sprite);
     image.raycastTarget = false;
-    // The window may show its slow scroll in steps of a pixel or two while nobody plays.
+    // While nobody plays, the window may show its slow scroll in steps of a few pixels.
     copy->AddComponent<AmbientMotion>();
     return copy;
 }
