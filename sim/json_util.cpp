@@ -118,8 +118,11 @@ std::optional<Json> ParseFrameLine(std::string_view text) {
     if (!std::isfinite(dt)) return std::nullopt;  // the general parser refuses it
     // Keys in sorted order, as the general parser leaves them.
     Json line = Json::object();
-    line["dt"] = dt;
-    line["frames"] = static_cast<Json::number_unsigned_t>(std::stoul(std::string(frames)));
+    Json::object_t& fields = line.get_ref<Json::object_t&>();
+    fields.reserve(2);
+    fields.emplace_back("dt", dt);
+    fields.emplace_back("frames",
+                        static_cast<Json::number_unsigned_t>(std::stoul(std::string(frames))));
     return line;
 }
 

@@ -35,8 +35,10 @@ std::string WriteFailure() {
     return errno != 0 ? std::string(" (") + std::strerror(errno) + ")" : "";
 }
 
-void NeedLaunch(Host& host, const std::string& name) {
-    if (!host.launched()) throw CommandError(name + ": the game has not been launched");
+// A command's name as a literal: every frame line asks.
+void NeedLaunch(Host& host, const char* name) {
+    if (!host.launched())
+        throw CommandError(std::string(name) + ": the game has not been launched");
 }
 
 // A float argument: finite and within what a float holds.
