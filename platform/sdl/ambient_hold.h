@@ -2,14 +2,14 @@
 // Ambient motion (platform/ambient.h) shown in steps while nobody touches the window.
 //
 // Slow scenery crosses a pixel at a different moment in every layer, and a full-width layer
-// that moves by a pixel repaints most of the window. While the window is only watched, the
-// hold keeps every ambient item where it was last shown until one of them is a step away from
-// it (kStepPixels on a window 540 pixels across, more on a larger one in proportion: the same
-// look and the same few repaints a second at any size); then all of them step to where the
-// engine has them, together, so that one repaint moves the whole landscape. Any other change to the
-// ambient items (a picture, a size, a colour, an item more or fewer) shows at once, and so does
-// everything while the player is at the window. Bookkeeping on draw lists only: the host says when
-// to hold.
+// that moves by a pixel repaints a wide band of the window. While the window is only watched,
+// the hold keeps every ambient item where it was last shown until it is a step away from it
+// (kStepPixels on a window 540 pixels across, more on a larger one in proportion: the same
+// look and the same few repaints a second at any size); then it steps to where the engine has
+// it, and with it every ambient item whose painted band overlaps its own, so that one repaint
+// moves the layers drawn over each other. Any other change to the ambient items (a picture, a
+// size, a colour, an item more or fewer) shows at once, and so does everything while the
+// player is at the window. Bookkeeping on draw lists only: the host says when to hold.
 
 #include <cstddef>
 #include <vector>
@@ -27,9 +27,11 @@ class AmbientHold {
     static int StepPixels(const ScreenLayout& layout);
 
     // With `hold`, moves the list's ambient items back to where they were last shown unless
-    // it is time for them to step; otherwise the list is what is shown. Returns whether the
-    // list was changed (and hashed again).
-    bool Apply(DrawList& list, bool hold);
+    // it is time for them to step; otherwise the list is what is shown. `shownBounds`, one
+    // per item of the list, is where each painted when last drawn (the renderer's; without
+    // it an item's band is its rectangle). Returns whether the list was changed (and hashed
+    // again).
+    bool Apply(DrawList& list, bool hold, const std::vector<PixelRect>& shownBounds = {});
 
   private:
     struct Shown {
@@ -40,13 +42,14 @@ class AmbientHold {
         bool flipX, flipY;
     };
     static Shown Describe(const DrawItem& item);
-    // Whether the list's ambient items are those shown, each at most moved, and how far the
-    // farthest has moved.
-    bool SameItems(const DrawList& list, int& farthest) const;
+    // Whether the list's ambient items are those shown, each at most moved.
+    bool SameItems(const DrawList& list) const;
     void Remember(const DrawList& list);
 
     std::vector<size_t> ambient_;  // indices of the list's ambient items
     std::vector<Shown> shown_;
+    std::vector<bool> stepping_;
+    std::vector<PixelRect> bands_;
 };
 
 }  // namespace quorvell

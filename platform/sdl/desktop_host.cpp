@@ -156,7 +156,7 @@ void DesktopHost::RunFrame(Engine& engine) {
         engine,
         CentredLayout(metrics_.pixelWidth, metrics_.pixelHeight, int(screen.x), int(screen.y)),
         list);
-    ambient_.Apply(list, pacer_.watched());
+    ambient_.Apply(list, pacer_.watched(), renderer_->paintedBounds());
     changed_ = mustDraw_ || list.hash != shownHash_;
     if (!changed_) return;
     window_.BeginFrame();

@@ -53,6 +53,8 @@ class UiRenderer {
     // For targets that keep their pixels from one frame to the next (a window surface). Off
     // by default: a GPU's back buffer, a screenshot start from nothing.
     void SetPartialRedraw(bool on) { partial_ = on; }
+    // Where each item of the list drawn last painted, in window pixels.
+    const std::vector<PixelRect>& paintedBounds() const { return previousBounds_; }
     // The target's pixels are lost (a resize, an expose): the next Draw paints everything.
     void Invalidate() { previousHashes_.clear(); }
 

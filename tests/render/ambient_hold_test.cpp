@@ -9,12 +9,14 @@
 namespace quorvell {
 namespace {
 
-// Two scenery layers and a card on a 540 x 960 window.
+// Clouds at the top, the city and the plants over it lower down, and a card, on a 540 x 960
+// window.
 struct Scene {
     SpritePtr clouds = MakeSprite("clouds", Picture{});
     SpritePtr city = MakeSprite("city", Picture{});
+    SpritePtr plants = MakeSprite("plants", Picture{});
     SpritePtr card = MakeSprite("card", Picture{});
-    int cloudsX = 0, cityX = 0, cardX = 100;
+    int cloudsX = 0, cityX = 0, plantsX = 0, cardX = 100;
 
     DrawList List(int width = 540, int height = 960) const {
         DrawList list;
@@ -29,19 +31,20 @@ struct Scene {
         add(clouds, cloudsX, 0, true);
         add(card, cardX, 300, false);
         add(city, cityX, 500, true);
+        add(plants, plantsX, 700, true);
         HashDrawList(list);
         return list;
     }
 };
 
-TEST(AmbientHoldTest, WatchedSceneryStepsTogetherOnceOneLayerIsAStepAway) {
+TEST(AmbientHoldTest, WatchedSceneryStepsOnceALayerIsAStepAwayWithTheLayersItOverlaps) {
     Scene scene;
     AmbientHold hold;
     const DrawList first = scene.List();
     DrawList list = first;
     EXPECT_FALSE(hold.Apply(list, true)) << "the first list is what is shown";
 
-    scene.cloudsX = -1;
+    scene.cloudsX = scene.plantsX = -1;
     scene.cardX = 104;
     list = scene.List();
     EXPECT_TRUE(hold.Apply(list, true));
@@ -57,14 +60,25 @@ TEST(AmbientHoldTest, WatchedSceneryStepsTogetherOnceOneLayerIsAStepAway) {
 
     scene.cityX = -2;  // a step on a 540-pixel window
     list = scene.List();
-    EXPECT_FALSE(hold.Apply(list, true));
-    EXPECT_EQ(list.items[0].rect.x, -1) << "the slower layer steps with the faster";
+    EXPECT_TRUE(hold.Apply(list, true));
     EXPECT_EQ(list.items[2].rect.x, -2);
+    EXPECT_EQ(list.items[3].rect.x, -1) << "the plants over the city step with it";
+    EXPECT_EQ(list.items[0].rect.x, 0) << "the clouds, apart from both, wait for their own step";
 
-    scene.cloudsX = -2;
+    scene.plantsX = -2;
     list = scene.List();
     EXPECT_TRUE(hold.Apply(list, true));
-    EXPECT_EQ(list.items[0].rect.x, -1) << "held again from the new place";
+    EXPECT_EQ(list.items[3].rect.x, -1) << "held again from the new place";
+
+    // Painted bands decide, where the renderer says where the items painted: clouds that
+    // paint only their lower part reach down into the city's band.
+    std::vector<PixelRect> painted;
+    for (const DrawItem& item : list.items) painted.push_back(item.rect);
+    painted[0] = {0, 300, 1024, 250};
+    scene.cityX = -4;
+    list = scene.List();
+    hold.Apply(list, true, painted);
+    EXPECT_EQ(list.items[0].rect.x, -1) << "the clouds overlapping the city step with it";
 }
 
 TEST(AmbientHoldTest, InputAnotherPictureOrAnotherItemShowTheSceneryAtOnce) {

@@ -37,7 +37,7 @@ TEST_F(SceneryRedrawTest, WatchedStepsAndPartialRepaintsLeaveNoTrails) {
         for (int frame = 0; frame < 120; ++frame) {
             Frames(5);
             BuildDrawList(engine, layout, list);
-            held += hold.Apply(list, true);
+            held += hold.Apply(list, true, ui.paintedBounds());
             const std::vector<PixelRect>& areas = ui.Draw(list);
             partial += !(areas.size() == 1 && areas[0] == window);
         }
