@@ -10,6 +10,7 @@
 #include "app/browser_page.h"
 #include "content/content.h"
 #include "platform/audio.h"
+#include "platform/clip_cache.h"
 #include "platform/connectivity.h"
 #include "platform/input_seam.h"
 #include "platform/engine.h"
@@ -144,6 +145,10 @@ std::unique_ptr<DesktopGame> StartGame(const DesktopOptions& options) {
     // The sound device opens once the first picture is on screen: finding out that there is
     // none can take a tenth of a second. Until then, and without one, the game plays silently.
     game->audio = std::make_shared<MixerAudioBackend>();
+    // The music is made once per build and kept with the settings, not made at every start.
+    const std::string stamp = browser::InBrowser() ? std::string() : ProgramBuildStamp();
+    if (!dataDir.empty() && !stamp.empty())
+        game->audio->UseClipCache(std::make_shared<ClipCache>(dataDir + "/sound-cache", stamp));
     engineOptions.audio = game->audio;
     engineOptions.seed = options.seed ? *options.seed : ClockSeed();
     const WindowMetrics metrics = game->window.Metrics();

@@ -77,12 +77,17 @@ const MixerAudioBackend::Chunk* MixerAudioBackend::ChunkFor(const AudioClipPtr& 
 
     auto chunk = std::make_unique<Chunk>();
     chunk->clip = clip;
-    const std::vector<int16_t>& samples = clip->Samples();
+    // Synthesised clips come from the cache when there is one; the chunk then owns them.
+    std::vector<int16_t> cached;
+    if (clipCache_ && clip->render) cached = clipCache_->Samples(*clip);
+    const std::vector<int16_t>& samples = clipCache_ && clip->render ? cached : clip->Samples();
     const int rate = clip->sampleRate > 0 ? clip->sampleRate : kFrequency;
     if (!samples.empty() && rate == kFrequency) {
-        // Already the mix's format: the clip's own samples are played.
-        chunk->data = samples.data();
-        chunk->length = samples.size();
+        // Already the mix's format: played as they are, from the clip or kept by the chunk.
+        const std::vector<int16_t>* played = &samples;
+        if (&samples == &cached) played = &(chunk->samples = std::move(cached));
+        chunk->data = played->data();
+        chunk->length = played->size();
     } else if (!samples.empty()) {
         SDL_AudioCVT cvt;
         const size_t bytes = samples.size() * sizeof(int16_t);

@@ -23,6 +23,7 @@
 #include <SDL.h>
 
 #include "platform/audio.h"
+#include "platform/clip_cache.h"
 #include "platform/sdl/channel_mix.h"
 
 namespace quorvell {
@@ -40,6 +41,9 @@ class MixerAudioBackend : public AudioBackend {
     // end then stays silent). Call once.
     bool OpenDevice(std::string& error);
     bool deviceOpen() const { return device_ != 0; }
+
+    // Where synthesised clips are kept between runs; without one they are made every run.
+    void UseClipCache(std::shared_ptr<const ClipCache> cache) { clipCache_ = std::move(cache); }
 
     // What a channel is doing on the device now: whether it is heard, and at what volume
     // (0 to MixerChannel::kFullVolume).
@@ -92,6 +96,7 @@ class MixerAudioBackend : public AudioBackend {
     static int DeviceVolume(const AudioSource& source);
 
     SilentAudioBackend silent_;
+    std::shared_ptr<const ClipCache> clipCache_;
     std::vector<AudioSource*> silentSources_;  // played while the device was closed
     SDL_AudioDeviceID device_ = 0;
     std::map<const AudioClip*, std::unique_ptr<Chunk>> chunks_;
