@@ -115,7 +115,8 @@ std::string ProgramBuildStamp() {
     if (error) return {};
     const auto time = std::filesystem::last_write_time(program, error);
     if (error) return {};
-    return std::to_string(size) + ":" + std::to_string(time.time_since_epoch().count());
+    const auto ticks = static_cast<long long>(time.time_since_epoch().count());
+    return std::to_string(size) + ":" + std::to_string(ticks);
 }
 
 }  // namespace quorvell
