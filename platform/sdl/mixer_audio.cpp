@@ -78,14 +78,14 @@ const MixerAudioBackend::Chunk* MixerAudioBackend::ChunkFor(const AudioClipPtr& 
     auto chunk = std::make_unique<Chunk>();
     chunk->clip = clip;
     // Synthesised clips come from the cache when there is one; the chunk then owns them.
-    std::vector<int16_t> cached;
-    if (clipCache_ && clip->render) cached = clipCache_->Samples(*clip);
-    const std::vector<int16_t>& samples = clipCache_ && clip->render ? cached : clip->Samples();
+    const bool fromCache = clipCache_ && clip->render;
+    std::vector<int16_t> cached = fromCache ? clipCache_->Samples(*clip) : std::vector<int16_t>{};
+    const std::vector<int16_t>& samples = fromCache ? cached : clip->Samples();
     const int rate = clip->sampleRate > 0 ? clip->sampleRate : kFrequency;
     if (!samples.empty() && rate == kFrequency) {
         // Already the mix's format: played as they are, from the clip or kept by the chunk.
         const std::vector<int16_t>* played = &samples;
-        if (&samples == &cached) played = &(chunk->samples = std::move(cached));
+        if (fromCache) played = &(chunk->samples = std::move(cached));
         chunk->data = played->data();
         chunk->length = played->size();
     } else if (!samples.empty()) {
