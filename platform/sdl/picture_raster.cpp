@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace quorvell {
@@ -271,13 +272,11 @@ void DrawLine(const Pixels& px, const Shape& shape, float scale) {
     if (!box.Empty()) Cover(px, box, ink, SegmentDistance{a, b, half, 1});
 }
 
-// Renders `text` in white with SDL_ttf and returns it as ARGB8888 (only alpha is used).
-SDL_Surface* RenderGlyphs(TTF_Font* font, const std::string& text) {
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    return converted;
+using GlyphSurface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// Renders `text` in white as ARGB8888 (only alpha is used); empty for text of no width.
+GlyphSurface RenderGlyphs(Font& font, const std::string& text) {
+    return GlyphSurface(font.Render(text, SDL_Color{255, 255, 255, 255}), &SDL_FreeSurface);
 }
 
 // Blends the coverage of `glyphs` at (left, top); row colours come from `paint`.
@@ -305,8 +304,8 @@ void DrawText(const Pixels& px, const Shape& shape, float scale, FontCache& font
         return;
     }
     const int size = int(std::lround(std::min(pixels, float(FontCache::kMaxPixelSize))));
-    SDL_Surface* glyphs = RenderGlyphs(fonts.Get(size, shape.bold), shape.text);
-    if (!glyphs) return;  // text SDL_ttf cannot shape draws nothing
+    const GlyphSurface glyphs = RenderGlyphs(fonts.Get(size, shape.bold), shape.text);
+    if (!glyphs) return;  // text of no width draws nothing
     float left = shape.box.x * scale, top = shape.box.y * scale;
     if (shape.align == TextAlign::Center) left -= glyphs->w / 2.f;
     if (shape.align == TextAlign::Right) left -= float(glyphs->w);
@@ -317,16 +316,14 @@ void DrawText(const Pixels& px, const Shape& shape, float scale, FontCache& font
 
     const int outline = int(std::lround(std::min(NonNegative(shape.strokeWidth * scale), pixels)));
     if (shape.stroke.a > 0 && outline > 0) {
-        SDL_Surface* halo = RenderGlyphs(fonts.Get(size, shape.bold, outline), shape.text);
+        const GlyphSurface halo = RenderGlyphs(fonts.Get(size, shape.bold, outline), shape.text);
         if (halo) {
             Shape plain;
             plain.fill = shape.stroke;
-            BlendGlyphs(px, halo, x - outline, y - outline, Paint(plain, 0, 1));
-            SDL_FreeSurface(halo);
+            BlendGlyphs(px, halo.get(), x - outline, y - outline, Paint(plain, 0, 1));
         }
     }
-    BlendGlyphs(px, glyphs, x, y, Paint(shape, float(y), float(y + glyphs->h)));
-    SDL_FreeSurface(glyphs);
+    BlendGlyphs(px, glyphs.get(), x, y, Paint(shape, float(y), float(y + glyphs->h)));
 }
 
 int PixelSide(int side, float scale) {

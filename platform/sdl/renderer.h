@@ -5,7 +5,7 @@
 // - Sprites are rasterized (picture_raster.h) at exactly the pixel size they are drawn at, on
 //   first draw, so drawing is a 1:1 copy; a picture drawn out of its aspect is laid out anew
 //   at that size rather than squeezed.
-// - Text is rendered with SDL_ttf (font_cache.h) per (string, pixel size, colour, outline,
+// - Text is rendered with our FreeType text layer (font.h, font_cache.h) per (string, pixel size, colour, outline,
 //   wrap width); its alpha is applied when drawn, so a fade costs no re-rendering. A string
 //   with spaces wider than its box wraps at the box's width.
 // - Raw images are resampled with bilinear filtering and clamping at the drawn size; a
@@ -111,7 +111,9 @@ class UiRenderer {
     int RasterSide(int side) const;
     SDL_Surface* RasterizeSprite(const Sprite& sprite, int w, int h);
     SDL_Surface* Resample(const Texture& texture, int w, int h);
+    // A text's image; a font that cannot draw it is reported and gives nullptr.
     SDL_Surface* RenderText(const DrawItem& item, const Key& key);
+    SDL_Surface* RenderTextOrThrow(const DrawItem& item, const Key& key);
     // The font size for a shrink-to-fit text, and whether it wraps at that size.
     int FittingPixels(const DrawItem& item, const Key& key, bool& wrap);
 
