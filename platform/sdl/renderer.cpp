@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/sdl/picture_raster.h"
+#include "platform/sdl/pixel_image.h"
 
 namespace quorvell {
 
@@ -113,11 +114,12 @@ bool TextureUsable(const Texture& t) {
     return t.width > 0 && t.height > 0 && t.pixels.size() >= size_t(t.width) * size_t(t.height);
 }
 
-// Largest rectangle of fully opaque pixels (alpha 255) of w x h ARGB8888 pixels, rows `pitch`
-// bytes apart: the classic histogram sweep. A large image is swept in blocks of 4 x 4 pixels
+// Largest rectangle of fully opaque pixels (alpha 255) of w x h pixels 0xAA......, row y at
+// rowAt(y): the classic histogram sweep. A large image is swept in blocks of 4 x 4 pixels
 // that are opaque throughout, sixteen times fewer cells: the rectangle found may then fall a
 // few pixels short of the largest, never beyond it.
-PixelRect LargestOpaqueRect(const Uint8* pixels, int pitch, int w, int h) {
+template <class RowAt>
+PixelRect LargestOpaqueRect(int w, int h, const RowAt& rowAt) {
     const int shift = long(w) * h >= 65536 ? 2 : 0, block = 1 << shift;
     const int columns = w >> shift, rows = h >> shift;
     std::vector<int> heights(size_t(columns) + 1, 0), stack;
@@ -127,7 +129,7 @@ PixelRect LargestOpaqueRect(const Uint8* pixels, int pitch, int w, int h) {
     for (int by = 0; by < rows; ++by) {
         std::fill(opaque.begin(), opaque.end(), uint8_t(1));
         for (int y = by << shift; y < (by + 1) << shift; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(pixels + size_t(y) * size_t(pitch));
+            const Uint32* row = rowAt(y);
             for (int x = 0; x < columns << shift; ++x)
                 opaque[size_t(x >> shift)] &= uint8_t((row[x] >> 24) == 255);
         }
@@ -379,6 +381,7 @@ const UiRenderer::Entry* UiRenderer::Resolve(const DrawItem& item) {
         case DrawItem::Kind::Sprite: {
             const Key key = SpriteKey(item);
             if (const Entry* e = Find(key)) return e;
+            if (target_.DrawsPixelImages()) return InsertPicture(key, item.sprite);
             return Insert(key, RasterizeSprite(*item.sprite, key.w, key.h), item.sprite);
         }
         case DrawItem::Kind::Texture: {
@@ -537,25 +540,51 @@ UiRenderer::Key UiRenderer::TextKey(const DrawItem& item) const {
     return key;
 }
 
-SDL_Surface* UiRenderer::RasterizeSprite(const Sprite& sprite, int w, int h) {
+UiRenderer::Layout UiRenderer::LayOut(const Sprite& sprite, int w, int h) {
     const Picture& source = *sprite.picture;
     const float sx = float(w) / float(std::max(source.width, 1));
     const float sy = float(h) / float(std::max(source.height, 1));
     // Drawn out of its aspect, the picture is laid out anew at the wanted size rather than
     // rasterized large and squeezed.
-    const bool uniform = std::fabs(sx - sy) <= 0.01f * std::max(sx, sy);
-    Picture stretched;
-    if (!uniform) stretched = Stretch(source, w, h);
-    const Picture& picture = uniform ? source : stretched;
-    const float scale = uniform ? std::max(sx, sy) : 1.f;
+    if (std::fabs(sx - sy) <= 0.01f * std::max(sx, sy)) return {&source, std::max(sx, sy), {}};
+    Layout out{nullptr, 1.f, std::make_unique<Picture>(Stretch(source, w, h))};
+    out.picture = out.stretched.get();
+    return out;
+}
+
+SDL_Surface* UiRenderer::RasterizeSprite(const Sprite& sprite, int w, int h) {
+    const Layout layout = LayOut(sprite, w, h);
     // Rounding may leave the picture's raster a pixel off the wanted size: it is cut or padded
     // to that size as it is made, never scaled.
     try {
-        return RasterizePicture(picture, scale, fonts_, w, h);
+        return RasterizePicture(*layout.picture, layout.scale, fonts_, w, h);
     } catch (const FontError& e) {
         Report(e.what());
         return nullptr;
     }
+}
+
+const UiRenderer::Entry* UiRenderer::InsertPicture(const Key& key, const SpritePtr& sprite) {
+    const Layout layout = LayOut(*sprite, key.w, key.h);
+    Entry entry;
+    std::unique_ptr<PixelImage> image;
+    try {
+        image = RasterizePictureImage(*layout.picture, layout.scale, fonts_, key.w, key.h,
+                                      entry.content);
+    } catch (const FontError& e) {
+        Report(e.what());
+        return nullptr;
+    }
+    entry.fullW = key.w;
+    entry.fullH = key.h;
+    entry.bytes = size_t(entry.content.w) * size_t(entry.content.h) * 4;
+    std::vector<Uint32> row(static_cast<size_t>(image->w));
+    entry.opaque = LargestOpaqueRect(image->w, image->h, [&](int y) {
+        image->ExpandRow(y, row.data());
+        return row.data();
+    });
+    entry.image = std::move(image);
+    return Add(key, std::move(entry), sprite);
 }
 
 SDL_Surface* UiRenderer::Resample(const Texture& texture, int w, int h) {
@@ -710,13 +739,22 @@ const UiRenderer::Entry* UiRenderer::Insert(const Key& key, SDL_Surface* surface
     const Uint8* pixels = static_cast<const Uint8*>(surface->pixels) +
                           size_t(c.y) * size_t(surface->pitch) + size_t(c.x) * 4;
     entry.bytes = size_t(c.w) * size_t(c.h) * 4;
-    if (key.kind != kTextKey) entry.opaque = LargestOpaqueRect(pixels, surface->pitch, c.w, c.h);
+    if (key.kind != kTextKey) {
+        entry.opaque = LargestOpaqueRect(c.w, c.h, [&](int y) {
+            return reinterpret_cast<const Uint32*>(pixels + size_t(y) * size_t(surface->pitch));
+        });
+    }
     entry.image = target_.MakeImage(pixels, surface->pitch, c.w, c.h);
     SDL_FreeSurface(surface);
     if (!entry.image) {
         Report(std::string("cannot make an image to draw: ") + SDL_GetError());
         return nullptr;
     }
+    return Add(key, std::move(entry), std::move(source));
+}
+
+const UiRenderer::Entry* UiRenderer::Add(const Key& key, Entry entry,
+                                         std::shared_ptr<const void> source) {
     entry.lastUsed = frame_;
     entry.source = std::move(source);
     order_.push_front(key);

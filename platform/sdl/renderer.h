@@ -4,7 +4,8 @@
 //
 // - Sprites are rasterized (picture_raster.h) at exactly the pixel size they are drawn at, on
 //   first draw, so drawing is a 1:1 copy; a picture drawn out of its aspect is laid out anew
-//   at that size rather than squeezed.
+//   at that size rather than squeezed. On a target that draws PixelImages (our compositor)
+//   they are rasterized a band of rows at a time straight into that form.
 // - Text is rendered with SDL_ttf (font_cache.h) per (string, pixel size, colour, outline,
 //   wrap width); its alpha is applied when drawn, so a fade costs no re-rendering. A string
 //   with spaces wider than its box wraps at the box's width.
@@ -109,7 +110,17 @@ class UiRenderer {
     Key TextureKey(const DrawItem& item) const;
     Key TextKey(const DrawItem& item) const;
     int RasterSide(int side) const;
+    // The picture to rasterize for a sprite drawn at w x h pixels, and at what scale.
+    struct Layout {
+        const Picture* picture;
+        float scale;
+        std::unique_ptr<Picture> stretched;  // the picture laid out anew, when out of aspect
+    };
+    static Layout LayOut(const Sprite& sprite, int w, int h);
     SDL_Surface* RasterizeSprite(const Sprite& sprite, int w, int h);
+    // For targets that draw PixelImages: the picture rasterized a band at a time straight
+    // into its cached form.
+    const Entry* InsertPicture(const Key& key, const SpritePtr& sprite);
     SDL_Surface* Resample(const Texture& texture, int w, int h);
     SDL_Surface* RenderText(const DrawItem& item, const Key& key);
     // The font size for a shrink-to-fit text, and whether it wraps at that size.
@@ -119,6 +130,7 @@ class UiRenderer {
     // target and frees it. Entries used this frame are never evicted.
     const Entry* Find(const Key& key);
     const Entry* Insert(const Key& key, SDL_Surface* surface, std::shared_ptr<const void> source);
+    const Entry* Add(const Key& key, Entry entry, std::shared_ptr<const void> source);
     void Evict();
     void Report(const std::string& problem);
 
