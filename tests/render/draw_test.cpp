@@ -507,7 +507,7 @@ TEST_F(SceneTest, AMovedPictureRepaintsOnlyItsPaintedPart) {
     SDL_FreeSurface(target);
 }
 
-TEST_F(SceneTest, AGrowingFilledImageRepaintsWhatItGainedAndMatchesAFullDraw) {
+TEST_F(SceneTest, APartFilledImageInAPartialRedrawMatchesAFullDraw) {
     Place("back", {0, 0, 200, 100})->AddComponent<Image>().color = Color::Rgb(0x406040);
     Picture p;
     p.width = 100;
@@ -517,14 +517,18 @@ TEST_F(SceneTest, AGrowingFilledImageRepaintsWhatItGainedAndMatchesAFullDraw) {
     face.sprite = MakeSprite("face", std::move(p));
     face.type = Image::Type::Filled;
     face.fillAmount = 0.3f;
-    // Over the bar's end: the part it shows is narrowed to what is being painted, not beyond.
+    // Over the bar: a see-through band it must not be painted over, and a small mark whose
+    // change alone repaints a piece of the bar (which must then stay inside that piece).
     Place("over", {90, 0, 20, 100})->AddComponent<Image>().color = Color::Rgb(0x2040c0, 0.5f);
+    Image& mark = Place("mark", {60, 15, 10, 10})->AddComponent<Image>();
 
     OffscreenRenderer kept(200, 100, OffscreenRenderer::Backend::Compositor);
     kept.ui().SetPartialRedraw(true);
     ASSERT_NE(kept.Render(engine), nullptr);
-    for (float amount : {0.45f, 0.9f, 0.6f}) {
+    bool lit = false;
+    for (float amount : {0.45f, 0.9f, 0.9f, 0.6f}) {
         face.fillAmount = amount;
+        mark.color = (lit = !lit) ? Color::Rgb(0xffff00) : Color::Rgb(0x00ffff);
         SDL_Surface* partial = kept.Render(engine);
         OffscreenRenderer fresh(200, 100, OffscreenRenderer::Backend::Compositor);
         SDL_Surface* full = fresh.Render(engine);
