@@ -191,6 +191,13 @@ bool Contains(const PixelRect& outer, const PixelRect& inner) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
+// What of r shows of an item filled part-way: its shown part only.
+PixelRect ShownOnly(const DrawItem& item, const PixelRect& r) {
+    if (!item.shownPart) return r;
+    PixelRect in;
+    return Intersect(r, *item.shownPart, &in) ? in : PixelRect{};
+}
+
 // r minus o, as up to four rectangles appended to out.
 void Subtract(const PixelRect& r, const PixelRect& o, std::vector<PixelRect>& out) {
     PixelRect in;
@@ -257,7 +264,7 @@ const std::vector<PixelRect>& UiRenderer::Draw(const DrawList& list) {
         // A backdrop that hides the whole window makes clearing it first wasted work.
         if (clipped || n == 0 || !Contains(Cover(list.items[0], resolved_[0]), window))
             target_.Clear();
-        if (clipped) target_.SetClip(&screen);
+        if (clipped) SetClip(&screen);
         for (size_t i = 0; i < n; ++i) {
             if (cull) {
                 PaintVisible(list, i, clipped ? screen : window);
@@ -265,7 +272,7 @@ const std::vector<PixelRect>& UiRenderer::Draw(const DrawList& list) {
                 Paint(list.items[i], resolved_[i]);
             }
         }
-        if (clipped) target_.SetClip(nullptr);
+        if (clipped) SetClip(nullptr);
         painted_.assign(1, window);
     }
     target_.Flush();
@@ -330,7 +337,7 @@ bool UiRenderer::ChangedAreas(const DrawList& list, const PixelRect& screen) {
 }
 
 void UiRenderer::PaintArea(const DrawList& list, const PixelRect& area, bool cull) {
-    target_.SetClip(&area);
+    SetClip(&area);
     // Black first, unless a backdrop hides the whole area.
     if (list.items.empty() ||
         !Contains(cull ? covers_[0] : Cover(list.items[0], resolved_[0]), area))
@@ -343,7 +350,7 @@ void UiRenderer::PaintArea(const DrawList& list, const PixelRect& area, bool cul
             Paint(list.items[i], resolved_[i]);
         }
     }
-    target_.SetClip(nullptr);
+    SetClip(nullptr);
 }
 
 void UiRenderer::PaintVisible(const DrawList& list, size_t i, const PixelRect& area) {
@@ -370,10 +377,10 @@ void UiRenderer::PaintVisible(const DrawList& list, size_t i, const PixelRect& a
         return;
     }
     for (const PixelRect& piece : pieces_) {
-        target_.SetClip(&piece);
+        SetClip(&piece);
         Paint(item, resolved_[i]);
     }
-    target_.SetClip(&area);
+    SetClip(&area);
 }
 
 const UiRenderer::Entry* UiRenderer::Resolve(const DrawItem& item) {
@@ -419,7 +426,7 @@ PixelRect UiRenderer::Placed(const DrawItem& item, const Entry& entry) const {
 
 PixelRect UiRenderer::Bounds(const DrawItem& item, const Entry* entry) const {
     if (item.kind == DrawItem::Kind::Sprite || item.kind == DrawItem::Kind::Texture)
-        return entry ? Placed(item, *entry) : item.rect;
+        return ShownOnly(item, entry ? Placed(item, *entry) : item.rect);
     if (item.kind != DrawItem::Kind::Text) return item.rect;
     if (!entry) return {};
     // The outline widens the run by `pad` on every side; the glyphs stay where they would be.
@@ -461,7 +468,7 @@ PixelRect UiRenderer::Cover(const DrawItem& item, const Entry* entry) const {
                 y0 = top;
             }
             if (x0 >= x1 || y0 >= y1) return {};
-            return {r.x + x0, r.y + y0, x1 - x0, y1 - y0};
+            return ShownOnly(item, {r.x + x0, r.y + y0, x1 - x0, y1 - y0});
         }
         default:
             return {};
@@ -476,9 +483,7 @@ void UiRenderer::Paint(const DrawItem& item, const Entry* entry) {
             return;
         case DrawItem::Kind::Texture:
         case DrawItem::Kind::Sprite:
-            if (entry)
-                target_.Draw(*entry->image, Placed(item, *entry), item.color, item.flipX,
-                             item.flipY);
+            if (entry) PaintImage(item, *entry);
             return;
         case DrawItem::Kind::Text:
             if (entry) {
@@ -488,6 +493,26 @@ void UiRenderer::Paint(const DrawItem& item, const Entry* entry) {
             }
             return;
     }
+}
+
+void UiRenderer::PaintImage(const DrawItem& item, const Entry& entry) {
+    const PixelRect to = Placed(item, entry);
+    if (!item.shownPart) {
+        target_.Draw(*entry.image, to, item.color, item.flipX, item.flipY);
+        return;
+    }
+    // Drawn whole, through its shown part narrowed to what is being painted.
+    PixelRect part = *item.shownPart;
+    if (clip_ && !Intersect(part, *clip_, &part)) return;
+    const std::optional<PixelRect> painting = clip_;
+    target_.SetClip(&part);
+    target_.Draw(*entry.image, to, item.color, item.flipX, item.flipY);
+    SetClip(painting ? &*painting : nullptr);
+}
+
+void UiRenderer::SetClip(const PixelRect* clip) {
+    clip_ = clip ? std::optional<PixelRect>(*clip) : std::nullopt;
+    target_.SetClip(clip);
 }
 
 // ---- making images ----

@@ -23,6 +23,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,9 @@ class UiRenderer {
     PixelRect Placed(const DrawItem& item, const Entry& entry) const;
     PixelRect Cover(const DrawItem& item, const Entry* entry) const;
     void Paint(const DrawItem& item, const Entry* entry);
+    void PaintImage(const DrawItem& item, const Entry& entry);
+    // The target's clip, kept so that an item shown in part can narrow it and put it back.
+    void SetClip(const PixelRect* clip);
     // Draws item i only where no later item covers it.
     void PaintVisible(const DrawList& list, size_t i, const PixelRect& area);
     // The areas changed since the last Draw, merged; false when a full draw is due.
@@ -144,6 +148,7 @@ class UiRenderer {
     std::map<Key, Entry> entries_;
     std::list<Key> order_;  // most recently used first
     std::vector<const Entry*> resolved_;
+    std::optional<PixelRect> clip_;
     std::vector<PixelRect> covers_, pieces_, cut_, changed_;
     std::string error_;
     bool partial_ = false;
