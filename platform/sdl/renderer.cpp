@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/sdl/picture_raster.h"
+#include "platform/sdl/pixel_image.h"
 
 namespace quorvell {
 
@@ -113,11 +114,12 @@ bool TextureUsable(const Texture& t) {
     return t.width > 0 && t.height > 0 && t.pixels.size() >= size_t(t.width) * size_t(t.height);
 }
 
-// Largest rectangle of fully opaque pixels (alpha 255) of w x h ARGB8888 pixels, rows `pitch`
-// bytes apart: the classic histogram sweep. A large image is swept in blocks of 4 x 4 pixels
+// Largest rectangle of fully opaque pixels (alpha 255) of w x h pixels 0xAA......, row y at
+// rowAt(y): the classic histogram sweep. A large image is swept in blocks of 4 x 4 pixels
 // that are opaque throughout, sixteen times fewer cells: the rectangle found may then fall a
 // few pixels short of the largest, never beyond it.
-PixelRect LargestOpaqueRect(const Uint8* pixels, int pitch, int w, int h) {
+template <class RowAt>
+PixelRect LargestOpaqueRect(int w, int h, const RowAt& rowAt) {
     const int shift = long(w) * h >= 65536 ? 2 : 0, block = 1 << shift;
     const int columns = w >> shift, rows = h >> shift;
     std::vector<int> heights(size_t(columns) + 1, 0), stack;
@@ -127,7 +129,7 @@ PixelRect LargestOpaqueRect(const Uint8* pixels, int pitch, int w, int h) {
     for (int by = 0; by < rows; ++by) {
         std::fill(opaque.begin(), opaque.end(), uint8_t(1));
         for (int y = by << shift; y < (by + 1) << shift; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(pixels + size_t(y) * size_t(pitch));
+            const Uint32* row = rowAt(y);
             for (int x = 0; x < columns << shift; ++x)
                 opaque[size_t(x >> shift)] &= uint8_t((row[x] >> 24) == 255);
         }
@@ -187,6 +189,13 @@ bool Intersect(const PixelRect& a, const PixelRect& b, PixelRect* out = nullptr)
 bool Contains(const PixelRect& outer, const PixelRect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
+}
+
+// What of r shows of an item filled part-way: its shown part only.
+PixelRect ShownOnly(const DrawItem& item, const PixelRect& r) {
+    if (!item.shownPart) return r;
+    PixelRect in;
+    return Intersect(r, *item.shownPart, &in) ? in : PixelRect{};
 }
 
 // r minus o, as up to four rectangles appended to out.
@@ -255,7 +264,7 @@ const std::vector<PixelRect>& UiRenderer::Draw(const DrawList& list) {
         // A backdrop that hides the whole window makes clearing it first wasted work.
         if (clipped || n == 0 || !Contains(Cover(list.items[0], resolved_[0]), window))
             target_.Clear();
-        if (clipped) target_.SetClip(&screen);
+        if (clipped) SetClip(&screen);
         for (size_t i = 0; i < n; ++i) {
             if (cull) {
                 PaintVisible(list, i, clipped ? screen : window);
@@ -263,7 +272,7 @@ const std::vector<PixelRect>& UiRenderer::Draw(const DrawList& list) {
                 Paint(list.items[i], resolved_[i]);
             }
         }
-        if (clipped) target_.SetClip(nullptr);
+        if (clipped) SetClip(nullptr);
         painted_.assign(1, window);
     }
     target_.Flush();
@@ -328,7 +337,7 @@ bool UiRenderer::ChangedAreas(const DrawList& list, const PixelRect& screen) {
 }
 
 void UiRenderer::PaintArea(const DrawList& list, const PixelRect& area, bool cull) {
-    target_.SetClip(&area);
+    SetClip(&area);
     // Black first, unless a backdrop hides the whole area.
     if (list.items.empty() ||
         !Contains(cull ? covers_[0] : Cover(list.items[0], resolved_[0]), area))
@@ -341,7 +350,7 @@ void UiRenderer::PaintArea(const DrawList& list, const PixelRect& area, bool cul
             Paint(list.items[i], resolved_[i]);
         }
     }
-    target_.SetClip(nullptr);
+    SetClip(nullptr);
 }
 
 void UiRenderer::PaintVisible(const DrawList& list, size_t i, const PixelRect& area) {
@@ -368,10 +377,10 @@ void UiRenderer::PaintVisible(const DrawList& list, size_t i, const PixelRect& a
         return;
     }
     for (const PixelRect& piece : pieces_) {
-        target_.SetClip(&piece);
+        SetClip(&piece);
         Paint(item, resolved_[i]);
     }
-    target_.SetClip(&area);
+    SetClip(&area);
 }
 
 const UiRenderer::Entry* UiRenderer::Resolve(const DrawItem& item) {
@@ -379,6 +388,7 @@ const UiRenderer::Entry* UiRenderer::Resolve(const DrawItem& item) {
         case DrawItem::Kind::Sprite: {
             const Key key = SpriteKey(item);
             if (const Entry* e = Find(key)) return e;
+            if (target_.DrawsPixelImages()) return InsertPicture(key, item.sprite);
             return Insert(key, RasterizeSprite(*item.sprite, key.w, key.h), item.sprite);
         }
         case DrawItem::Kind::Texture: {
@@ -416,7 +426,7 @@ PixelRect UiRenderer::Placed(const DrawItem& item, const Entry& entry) const {
 
 PixelRect UiRenderer::Bounds(const DrawItem& item, const Entry* entry) const {
     if (item.kind == DrawItem::Kind::Sprite || item.kind == DrawItem::Kind::Texture)
-        return entry ? Placed(item, *entry) : item.rect;
+        return ShownOnly(item, entry ? Placed(item, *entry) : item.rect);
     if (item.kind != DrawItem::Kind::Text) return item.rect;
     if (!entry) return {};
     // The outline widens the run by `pad` on every side; the glyphs stay where they would be.
@@ -458,7 +468,7 @@ PixelRect UiRenderer::Cover(const DrawItem& item, const Entry* entry) const {
                 y0 = top;
             }
             if (x0 >= x1 || y0 >= y1) return {};
-            return {r.x + x0, r.y + y0, x1 - x0, y1 - y0};
+            return ShownOnly(item, {r.x + x0, r.y + y0, x1 - x0, y1 - y0});
         }
         default:
             return {};
@@ -473,9 +483,7 @@ void UiRenderer::Paint(const DrawItem& item, const Entry* entry) {
             return;
         case DrawItem::Kind::Texture:
         case DrawItem::Kind::Sprite:
-            if (entry)
-                target_.Draw(*entry->image, Placed(item, *entry), item.color, item.flipX,
-                             item.flipY);
+            if (entry) PaintImage(item, *entry);
             return;
         case DrawItem::Kind::Text:
             if (entry) {
@@ -485,6 +493,26 @@ void UiRenderer::Paint(const DrawItem& item, const Entry* entry) {
             }
             return;
     }
+}
+
+void UiRenderer::PaintImage(const DrawItem& item, const Entry& entry) {
+    const PixelRect to = Placed(item, entry);
+    if (!item.shownPart) {
+        target_.Draw(*entry.image, to, item.color, item.flipX, item.flipY);
+        return;
+    }
+    // Drawn whole, through its shown part narrowed to what is being painted.
+    PixelRect part = *item.shownPart;
+    if (clip_ && !Intersect(part, *clip_, &part)) return;
+    const std::optional<PixelRect> painting = clip_;
+    target_.SetClip(&part);
+    target_.Draw(*entry.image, to, item.color, item.flipX, item.flipY);
+    SetClip(painting ? &*painting : nullptr);
+}
+
+void UiRenderer::SetClip(const PixelRect* clip) {
+    clip_ = clip ? std::optional<PixelRect>(*clip) : std::nullopt;
+    target_.SetClip(clip);
 }
 
 // ---- making images ----
@@ -537,25 +565,51 @@ UiRenderer::Key UiRenderer::TextKey(const DrawItem& item) const {
     return key;
 }
 
-SDL_Surface* UiRenderer::RasterizeSprite(const Sprite& sprite, int w, int h) {
+UiRenderer::Layout UiRenderer::LayOut(const Sprite& sprite, int w, int h) {
     const Picture& source = *sprite.picture;
     const float sx = float(w) / float(std::max(source.width, 1));
     const float sy = float(h) / float(std::max(source.height, 1));
     // Drawn out of its aspect, the picture is laid out anew at the wanted size rather than
     // rasterized large and squeezed.
-    const bool uniform = std::fabs(sx - sy) <= 0.01f * std::max(sx, sy);
-    Picture stretched;
-    if (!uniform) stretched = Stretch(source, w, h);
-    const Picture& picture = uniform ? source : stretched;
-    const float scale = uniform ? std::max(sx, sy) : 1.f;
+    if (std::fabs(sx - sy) <= 0.01f * std::max(sx, sy)) return {&source, std::max(sx, sy), {}};
+    Layout out{nullptr, 1.f, std::make_unique<Picture>(Stretch(source, w, h))};
+    out.picture = out.stretched.get();
+    return out;
+}
+
+SDL_Surface* UiRenderer::RasterizeSprite(const Sprite& sprite, int w, int h) {
+    const Layout layout = LayOut(sprite, w, h);
     // Rounding may leave the picture's raster a pixel off the wanted size: it is cut or padded
     // to that size as it is made, never scaled.
     try {
-        return RasterizePicture(picture, scale, fonts_, w, h);
+        return RasterizePicture(*layout.picture, layout.scale, fonts_, w, h);
     } catch (const FontError& e) {
         Report(e.what());
         return nullptr;
     }
+}
+
+const UiRenderer::Entry* UiRenderer::InsertPicture(const Key& key, const SpritePtr& sprite) {
+    const Layout layout = LayOut(*sprite, key.w, key.h);
+    Entry entry;
+    std::unique_ptr<PixelImage> image;
+    try {
+        image = RasterizePictureImage(*layout.picture, layout.scale, fonts_, key.w, key.h,
+                                      entry.content);
+    } catch (const FontError& e) {
+        Report(e.what());
+        return nullptr;
+    }
+    entry.fullW = key.w;
+    entry.fullH = key.h;
+    entry.bytes = size_t(entry.content.w) * size_t(entry.content.h) * 4;
+    std::vector<Uint32> row(static_cast<size_t>(image->w));
+    entry.opaque = LargestOpaqueRect(image->w, image->h, [&](int y) {
+        image->ExpandRow(y, row.data());
+        return row.data();
+    });
+    entry.image = std::move(image);
+    return Add(key, std::move(entry), sprite);
 }
 
 SDL_Surface* UiRenderer::Resample(const Texture& texture, int w, int h) {
@@ -709,13 +763,22 @@ const UiRenderer::Entry* UiRenderer::Insert(const Key& key, SDL_Surface* surface
     const Uint8* pixels = static_cast<const Uint8*>(surface->pixels) +
                           size_t(c.y) * size_t(surface->pitch) + size_t(c.x) * 4;
     entry.bytes = size_t(c.w) * size_t(c.h) * 4;
-    if (key.kind != kTextKey) entry.opaque = LargestOpaqueRect(pixels, surface->pitch, c.w, c.h);
+    if (key.kind != kTextKey) {
+        entry.opaque = LargestOpaqueRect(c.w, c.h, [&](int y) {
+            return reinterpret_cast<const Uint32*>(pixels + size_t(y) * size_t(surface->pitch));
+        });
+    }
     entry.image = target_.MakeImage(pixels, surface->pitch, c.w, c.h);
     SDL_FreeSurface(surface);
     if (!entry.image) {
         Report(std::string("cannot make an image to draw: ") + SDL_GetError());
         return nullptr;
     }
+    return Add(key, std::move(entry), std::move(source));
+}
+
+const UiRenderer::Entry* UiRenderer::Add(const Key& key, Entry entry,
+                                         std::shared_ptr<const void> source) {
     entry.lastUsed = frame_;
     entry.source = std::move(source);
     order_.push_front(key);
