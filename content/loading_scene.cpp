@@ -72,12 +72,16 @@ void BuildLoadingScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>&
     bar.interactable = false;
     bar.gameObject().rect().sizeDelta = {640, 48};
     if (GameObject* knob = bar.handle.get()) knob->SetActive(false);  // a bar, not a control
-    // The fill: a rounded glossy face inside the track, grown with the value.
+    // The fill: a rounded glossy face as long as the track, shown up to the value, so that its
+    // picture is made once rather than at every length the bar grows through.
     if (GameObject* fill = bar.fill.get()) {
         if (Image* flat = fill->GetComponent<Image>()) flat->color = Color::Clear();
         GameObject* face = AddStretched(*fill, "Face");
         face->rect().sizeDelta = {-8, -10};
-        AddImage(*face, "screens/button_play").raycastTarget = false;
+        Image& shown = AddImage(*face, "screens/button_play");
+        shown.raycastTarget = false;
+        shown.type = Image::Type::Filled;
+        bar.fill = face;
     }
     Text& percent = AddValueText(*middle, "LoadingText", "0%", WithSize(kHudText, 52), {400, 70},
                                  kCentre, {0, -190});

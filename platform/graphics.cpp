@@ -87,10 +87,15 @@ void Slider::ShowValue() {
     float span = maxValue - minValue;
     float t = span != 0 ? (value_ - minValue) / span : 0;
     if (auto* f = fill.get()) {
-        f->rect().anchorMin = {0, 0};
-        f->rect().anchorMax = {t, 1};
-        f->rect().sizeDelta = {0, 0};
-        f->rect().anchoredPosition = {0, 0};
+        Image* image = f->GetComponent<Image>();
+        if (image && image->type == Image::Type::Filled) {
+            image->fillAmount = std::clamp(t, 0.f, 1.f);
+        } else {
+            f->rect().anchorMin = {0, 0};
+            f->rect().anchorMax = {t, 1};
+            f->rect().sizeDelta = {0, 0};
+            f->rect().anchoredPosition = {0, 0};
+        }
     }
     if (auto* h = handle.get()) {
         h->rect().anchorMin = h->rect().anchorMax = {t, 0.5f};

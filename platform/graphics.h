@@ -23,9 +23,15 @@ class Graphic : public Component {
 
 class Image : public Graphic {
   public:
+    // Filled: only the left `fillAmount` (0 to 1) of the rectangle shows, and the picture
+    // keeps the whole rectangle's size, so a bar that grows draws no new picture.
+    enum class Type : uint8_t { Simple, Filled };
+
     SpritePtr sprite;      // none: a plain rectangle of `color`
     std::string material;  // a named material the renderer knows ("blur" dims what is behind)
     bool preserveAspect = false;
+    Type type = Type::Simple;
+    float fillAmount = 1;
 };
 
 // A small texture of pixels (the sky gradient), stretched over the rectangle.
@@ -109,7 +115,8 @@ class Toggle : public Selectable {
 };
 
 // A horizontal slider from minValue to maxValue. A press or drag sets the value from the
-// pointer's place along the rectangle. `fill` is stretched to the value, `handle` placed at it.
+// pointer's place along the rectangle. `fill` is stretched to the value (or, when its image is
+// Filled, filled to it in place), `handle` placed at it.
 class Slider : public Selectable {
   public:
     float minValue = 0, maxValue = 1;

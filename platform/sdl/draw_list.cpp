@@ -46,6 +46,8 @@ void HashItem(Hasher& h, const DrawItem& item) {
     h.Value(item.color);
     h.Value(item.flipX);
     h.Value(item.flipY);
+    h.Value(item.shownPart.has_value());
+    if (item.shownPart) h.Value(*item.shownPart);
     if (item.sprite) h.Value(item.sprite.get());
     if (item.texture) {
         h.Value(item.texture.get());
@@ -194,10 +196,19 @@ class Collector {
         return ToByte(color.a) > 0 && Overlaps(rect, layout_);
     }
 
-    void AddSprite(const SpritePtr& sprite, bool fit, const Color& color) {
+    DrawItem* AddSprite(const SpritePtr& sprite, bool fit, const Color& color) {
         const PixelRect rect = fit ? Fit(box_, *sprite) : box_;
-        if (!Visible(rect, color) || !sprite->picture) return;
-        Push(DrawItem::Kind::Sprite, rect, color).sprite = sprite;
+        if (!Visible(rect, color) || !sprite->picture) return nullptr;
+        DrawItem& item = Push(DrawItem::Kind::Sprite, rect, color);
+        item.sprite = sprite;
+        return &item;
+    }
+
+    // The part of `rect` a Filled image shows: from its left edge, from its right edge when
+    // it is mirrored.
+    PixelRect FilledPart(const PixelRect& rect, const Image& image) const {
+        const int w = int(std::lround(std::clamp(image.fillAmount, 0.f, 1.f) * float(rect.w)));
+        return {scale_.x < 0 ? rect.x + rect.w - w : rect.x, rect.y, w, rect.h};
     }
 
     void AddImage(const Image& image) {
@@ -207,8 +218,15 @@ class Collector {
             if (Visible(box_, dim)) Push(DrawItem::Kind::Dim, box_, dim);
             return;
         }
-        if (image.sprite) return AddSprite(image.sprite, image.preserveAspect, image.color);
-        if (Visible(box_, image.color)) Push(DrawItem::Kind::Fill, box_, image.color);
+        const bool filled = image.type == Image::Type::Filled && !(image.fillAmount >= 1);
+        if (filled && !(image.fillAmount > 0)) return;  // nothing of it shows
+        if (image.sprite) {
+            DrawItem* item = AddSprite(image.sprite, image.preserveAspect, image.color);
+            if (item && filled) item->shownPart = FilledPart(item->rect, image);
+            return;
+        }
+        const PixelRect rect = filled ? FilledPart(box_, image) : box_;
+        if (Visible(rect, image.color)) Push(DrawItem::Kind::Fill, rect, image.color);
     }
 
     void AddRawImage(const RawImage& raw) {

@@ -5,7 +5,8 @@
 //
 // What each component becomes:
 // - Image: its sprite (fitted when preserveAspect) tinted by its colour, or a plain rectangle
-//   of its colour when it has no sprite; material "blur" dims what is behind instead;
+//   of its colour when it has no sprite; material "blur" dims what is behind instead; a
+//   Filled image shows the left part of its rectangle (the right part when mirrored);
 // - RawImage: its texture stretched over the rectangle (a plain rectangle without one);
 // - Text: its string at fontSize x the object's world scale, aligned in the rectangle;
 // - SkeletonAnimation: the frame of its track-0 animation at the entry's time (a flip-book),
@@ -19,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,9 @@ struct DrawItem {
     int outlinePixels = 0;                   // Text, 0 for none
     Rgba8 outline;                           // Text
     bool ambient = false;                    // drawn for an object marked AmbientMotion
+    // Sprite or Texture filled part-way (Image::Type::Filled): only this part of `rect` shows,
+    // while the picture is made at the size of the whole `rect`.
+    std::optional<PixelRect> shownPart;
 };
 
 struct DrawList {

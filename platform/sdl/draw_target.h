@@ -65,6 +65,9 @@ class DrawTarget {
     virtual void Flush() {}
     // Whether drawing pays per pixel, so that hidden parts are worth leaving out.
     virtual bool CullsHidden() const { return false; }
+    // Whether the target's images are PixelImages (pixel_image.h), which can then be made
+    // without MakeImage, a band of rows at a time, or read back from a file.
+    virtual bool DrawsPixelImages() const { return false; }
 };
 
 // A target on an SDL_Renderer, which must outlive it.

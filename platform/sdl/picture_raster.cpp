@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <variant>
 #include <vector>
 
 namespace quorvell {
@@ -22,19 +23,18 @@ Uint8 ToByte(float unit) {
     return Uint8(Clamp01(unit) * 255.f + 0.5f);
 }
 
-// The picture being painted: the result surface itself, straight-alpha RGBA bytes. Opaque
-// pixels (most of them) are single stores; only edges and translucent paint blend.
+// The rows being painted: straight-alpha RGBA bytes of rows [top, top + rows) of a picture
+// `width` by `height` pixels (the whole picture, or a band of it). Coordinates are the
+// picture's. Opaque pixels (most of them) are single stores; only edges and translucent
+// paint blend.
 struct Pixels {
     int width = 0, height = 0, pitch = 0;
+    int top = 0, rows = 0;
     Uint8* bytes = nullptr;
 
-    explicit Pixels(SDL_Surface* surface)
-        : width(surface->w),
-          height(surface->h),
-          pitch(surface->pitch),
-          bytes(static_cast<Uint8*>(surface->pixels)) {}
-
-    Uint8* At(int x, int y) const { return bytes + size_t(y) * size_t(pitch) + size_t(x) * 4; }
+    Uint8* At(int x, int y) const {
+        return bytes + size_t(y - top) * size_t(pitch) + size_t(x) * 4;
+    }
 
     // Source-over of a straight-alpha colour covering `coverage` of pixel (x, y).
     void Blend(int x, int y, const Color& c, float coverage) const {
@@ -73,7 +73,12 @@ struct PixelBox {
     bool Empty() const { return x0 >= x1 || y0 >= y1; }
 };
 
-PixelBox ClipBox(float left, float top, float right, float bottom, const Pixels& px) {
+// The picture's size in pixels.
+struct Extent {
+    int width = 1, height = 1;
+};
+
+PixelBox ClipBox(float left, float top, float right, float bottom, Extent px) {
     PixelBox box;
     if (!std::isfinite(left) || !std::isfinite(top) || !std::isfinite(right) ||
         !std::isfinite(bottom)) {
@@ -123,6 +128,8 @@ struct Ink {
 // (outside) or filled at full coverage (inside) without evaluating them.
 template <class Distance>
 void Cover(const Pixels& px, PixelBox box, const Ink& ink, const Distance& distance) {
+    box.y0 = std::max(box.y0, px.top);
+    box.y1 = std::min(box.y1, px.top + px.rows);
     const bool hasStroke = ink.stroke.a > 0 && ink.halfStroke > 0;
     const float strokeMax = std::min(1.f, 2 * ink.halfStroke);
     const float margin = (hasStroke ? ink.halfStroke : 0.f) + 0.5f;
@@ -222,7 +229,24 @@ Ink MakeInk(const Shape& shape, float scale, float top, float bottom) {
             NonNegative(shape.strokeWidth) * scale * 0.5f};
 }
 
-void DrawBoxShape(const Pixels& px, const Shape& shape, float scale) {
+// A shape made ready for painting: what it covers and how, in pixels, worked out once for
+// all the bands it crosses.
+struct CoveredShape {
+    PixelBox box;
+    Ink ink;
+    std::variant<RoundRectDistance, EllipseDistance, PolygonDistance, SegmentDistance> distance;
+};
+
+// Text made ready for painting: the glyphs' coverage, one byte a pixel, and where it goes.
+struct GlyphShape {
+    std::vector<Uint8> alpha;
+    int w = 0, h = 0, left = 0, top = 0;
+    Paint paint{Shape(), 0, 1};
+};
+
+using Prepared = std::variant<CoveredShape, GlyphShape>;
+
+void PrepareBoxShape(std::vector<Prepared>& out, Extent px, const Shape& shape, float scale) {
     float left = shape.box.x * scale, top = shape.box.y * scale;
     float w = shape.box.width * scale, h = shape.box.height * scale;
     if (w < 0) left += w, w = -w;
@@ -234,14 +258,16 @@ void DrawBoxShape(const Pixels& px, const Shape& shape, float scale) {
     if (box.Empty()) return;
     const float cx = left + w / 2, cy = top + h / 2;
     if (shape.kind == Shape::Kind::Ellipse) {
-        Cover(px, box, ink, EllipseDistance{cx, cy, w / 2, h / 2, w == h ? 1.f : 0.5f});
+        out.push_back(CoveredShape{
+            box, ink, EllipseDistance{cx, cy, w / 2, h / 2, w == h ? 1.f : 0.5f}});
     } else {
         const float r = std::clamp(shape.radius * scale, 0.f, std::min(w, h) / 2);
-        Cover(px, box, ink, RoundRectDistance{cx, cy, w / 2, h / 2, std::isfinite(r) ? r : 0, 1});
+        out.push_back(CoveredShape{
+            box, ink, RoundRectDistance{cx, cy, w / 2, h / 2, std::isfinite(r) ? r : 0, 1}});
     }
 }
 
-void DrawPolygon(const Pixels& px, const Shape& shape, float scale) {
+void PreparePolygon(std::vector<Prepared>& out, Extent px, const Shape& shape, float scale) {
     if (shape.points.size() < 3) return;
     PolygonDistance distance;
     distance.points.reserve(shape.points.size());
@@ -256,10 +282,10 @@ void DrawPolygon(const Pixels& px, const Shape& shape, float scale) {
     const Ink ink = MakeInk(shape, scale, top, bottom);
     const float pad = ink.halfStroke + 1;
     const PixelBox box = ClipBox(left - pad, top - pad, right + pad, bottom + pad, px);
-    if (!box.Empty()) Cover(px, box, ink, distance);
+    if (!box.Empty()) out.push_back(CoveredShape{box, ink, std::move(distance)});
 }
 
-void DrawLine(const Pixels& px, const Shape& shape, float scale) {
+void PrepareLine(std::vector<Prepared>& out, Extent px, const Shape& shape, float scale) {
     if (shape.points.size() < 2 || !(shape.strokeWidth > 0)) return;
     const Vec2 a = shape.points[0] * scale, b = shape.points[1] * scale;
     const float half = shape.strokeWidth * scale / 2;
@@ -268,36 +294,28 @@ void DrawLine(const Pixels& px, const Shape& shape, float scale) {
     const float pad = half + 1;
     const PixelBox box = ClipBox(std::min(a.x, b.x) - pad, std::min(a.y, b.y) - pad,
                                  std::max(a.x, b.x) + pad, std::max(a.y, b.y) + pad, px);
-    if (!box.Empty()) Cover(px, box, ink, SegmentDistance{a, b, half, 1});
+    if (!box.Empty()) out.push_back(CoveredShape{box, ink, SegmentDistance{a, b, half, 1}});
 }
 
-// Renders `text` in white with SDL_ttf and returns it as ARGB8888 (only alpha is used).
-SDL_Surface* RenderGlyphs(TTF_Font* font, const std::string& text) {
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(s);
-    return converted;
-}
-
-// Blends the coverage of `glyphs` at (left, top); row colours come from `paint`.
-void BlendGlyphs(const Pixels& px, SDL_Surface* glyphs, int left, int top, const Paint& paint) {
-    if (SDL_MUSTLOCK(glyphs)) SDL_LockSurface(glyphs);
-    const auto* bytes = static_cast<const Uint8*>(glyphs->pixels);
-    const int y0 = std::max(0, -top), y1 = std::min(glyphs->h, px.height - top);
-    const int x0 = std::max(0, -left), x1 = std::min(glyphs->w, px.width - left);
-    for (int y = y0; y < y1; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(bytes + size_t(y) * glyphs->pitch);
-        const Color c = paint.At(float(top + y) + 0.5f);
-        for (int x = x0; x < x1; ++x) {
-            const Uint32 alpha = row[x] >> 24;
-            if (alpha) px.Blend(left + x, top + y, c, float(alpha) / 255.f);
-        }
+// Renders `text` in white and keeps its coverage (false for text of no width: nothing).
+bool RenderGlyphs(Font& font, const std::string& text, GlyphShape& out) {
+    SDL_Surface* s = font.Render(text, SDL_Color{255, 255, 255, 255});  // ARGB8888
+    if (!s) return false;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    out.w = s->w;
+    out.h = s->h;
+    out.alpha.resize(size_t(s->w) * size_t(s->h));
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                          size_t(y) * size_t(s->pitch));
+        for (int x = 0; x < s->w; ++x) out.alpha[size_t(y) * size_t(s->w) + size_t(x)] = Uint8(row[x] >> 24);
     }
-    if (SDL_MUSTLOCK(glyphs)) SDL_UnlockSurface(glyphs);
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return true;
 }
 
-void DrawText(const Pixels& px, const Shape& shape, float scale, FontCache& fonts) {
+void PrepareText(std::vector<Prepared>& out, const Shape& shape, float scale, FontCache& fonts) {
     const float pixels = shape.fontSize * scale;
     const float limit = float(kMaxRasterSide) * 4;  // beyond this nothing lands on the picture
     if (shape.text.empty() || !(pixels >= 0.5f) || !(std::fabs(shape.box.x * scale) < limit) ||
@@ -305,28 +323,47 @@ void DrawText(const Pixels& px, const Shape& shape, float scale, FontCache& font
         return;
     }
     const int size = int(std::lround(std::min(pixels, float(FontCache::kMaxPixelSize))));
-    SDL_Surface* glyphs = RenderGlyphs(fonts.Get(size, shape.bold), shape.text);
-    if (!glyphs) return;  // text SDL_ttf cannot shape draws nothing
+    GlyphShape glyphs;
+    if (!RenderGlyphs(fonts.Get(size, shape.bold), shape.text, glyphs))
+        return;  // text of no width draws nothing
     float left = shape.box.x * scale, top = shape.box.y * scale;
-    if (shape.align == TextAlign::Center) left -= glyphs->w / 2.f;
-    if (shape.align == TextAlign::Right) left -= float(glyphs->w);
+    if (shape.align == TextAlign::Center) left -= float(glyphs.w) / 2.f;
+    if (shape.align == TextAlign::Right) left -= float(glyphs.w);
     if (shape.box.height > 0 && shape.box.height * scale < limit) {
-        top += (shape.box.height * scale - float(glyphs->h)) / 2;
+        top += (shape.box.height * scale - float(glyphs.h)) / 2;
     }
     const int x = int(std::lround(left)), y = int(std::lround(top));
 
     const int outline = int(std::lround(std::min(NonNegative(shape.strokeWidth * scale), pixels)));
     if (shape.stroke.a > 0 && outline > 0) {
-        SDL_Surface* halo = RenderGlyphs(fonts.Get(size, shape.bold, outline), shape.text);
-        if (halo) {
+        GlyphShape halo;
+        if (RenderGlyphs(fonts.Get(size, shape.bold, outline), shape.text, halo)) {
             Shape plain;
             plain.fill = shape.stroke;
-            BlendGlyphs(px, halo, x - outline, y - outline, Paint(plain, 0, 1));
-            SDL_FreeSurface(halo);
+            halo.left = x - outline;
+            halo.top = y - outline;
+            halo.paint = Paint(plain, 0, 1);
+            out.push_back(std::move(halo));
         }
     }
-    BlendGlyphs(px, glyphs, x, y, Paint(shape, float(y), float(y + glyphs->h)));
-    SDL_FreeSurface(glyphs);
+    glyphs.left = x;
+    glyphs.top = y;
+    glyphs.paint = Paint(shape, float(y), float(y + glyphs.h));
+    out.push_back(std::move(glyphs));
+}
+
+// Blends the glyphs' coverage into the rows of `px`; row colours come from their paint.
+void BlendGlyphs(const Pixels& px, const GlyphShape& g) {
+    const int y0 = std::max(px.top - g.top, 0);
+    const int y1 = std::min(g.h, px.top + px.rows - g.top);
+    const int x0 = std::max(0, -g.left), x1 = std::min(g.w, px.width - g.left);
+    for (int y = y0; y < y1; ++y) {
+        const Uint8* row = g.alpha.data() + size_t(y) * size_t(g.w);
+        const Color c = g.paint.At(float(g.top + y) + 0.5f);
+        for (int x = x0; x < x1; ++x) {
+            if (row[x]) px.Blend(g.left + x, g.top + y, c, float(row[x]) / 255.f);
+        }
+    }
 }
 
 int PixelSide(int side, float scale) {
@@ -334,49 +371,121 @@ int PixelSide(int side, float scale) {
     return int(std::clamp(n, 1.f, float(kMaxRasterSide)));
 }
 
+float UsableScale(float scale) {
+    return scale > 0 && std::isfinite(scale) ? scale : 1.f;
+}
+
+// Every shape of the picture made ready, in order. Throws FontError as RasterizePicture says.
+std::vector<Prepared> Prepare(const Picture& picture, float scale, Extent px, FontCache& fonts) {
+    std::vector<Prepared> out;
+    out.reserve(picture.shapes.size());
+    for (const Shape& shape : picture.shapes) {
+        switch (shape.kind) {
+            case Shape::Kind::RoundRect:
+            case Shape::Kind::Ellipse:
+                PrepareBoxShape(out, px, shape, scale);
+                break;
+            case Shape::Kind::Polygon:
+                PreparePolygon(out, px, shape, scale);
+                break;
+            case Shape::Kind::Line:
+                PrepareLine(out, px, shape, scale);
+                break;
+            case Shape::Kind::Text:
+                PrepareText(out, shape, scale, fonts);
+                break;
+        }
+    }
+    return out;
+}
+
+// Paints the rows of `px` (cleared) with every shape that reaches them, in order.
+void PaintRows(const Pixels& px, const std::vector<Prepared>& shapes) {
+    const int bottom = px.top + px.rows;
+    for (const Prepared& prepared : shapes) {
+        if (const auto* g = std::get_if<GlyphShape>(&prepared)) {
+            if (g->top < bottom && g->top + g->h > px.top) BlendGlyphs(px, *g);
+            continue;
+        }
+        const auto& covered = std::get<CoveredShape>(prepared);
+        if (covered.box.y0 >= bottom || covered.box.y1 <= px.top) continue;
+        std::visit([&](const auto& distance) { Cover(px, covered.box, covered.ink, distance); },
+                   covered.distance);
+    }
+}
+
+Extent ClampedExtent(int width, int height) {
+    return {std::clamp(width, 1, kMaxRasterSide), std::clamp(height, 1, kMaxRasterSide)};
+}
+
 }  // namespace
 
 SDL_Surface* RasterizePicture(const Picture& picture, float scale, FontCache& fonts) {
-    if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
+    scale = UsableScale(scale);
     return RasterizePicture(picture, scale, fonts, PixelSide(picture.width, scale),
                             PixelSide(picture.height, scale));
 }
 
 SDL_Surface* RasterizePicture(const Picture& picture, float scale, FontCache& fonts, int width,
                               int height) {
-    if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::clamp(width, 1, kMaxRasterSide),
-                                                          std::clamp(height, 1, kMaxRasterSide), 32,
+    scale = UsableScale(scale);
+    const Extent extent = ClampedExtent(width, height);
+    const std::vector<Prepared> shapes = Prepare(picture, scale, extent, fonts);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, extent.width, extent.height, 32,
                                                           SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;
     SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
     SDL_FillRect(surface, nullptr, 0);
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    const Pixels px(surface);
-    try {
-        for (const Shape& shape : picture.shapes) {
-            switch (shape.kind) {
-                case Shape::Kind::RoundRect:
-                case Shape::Kind::Ellipse:
-                    DrawBoxShape(px, shape, scale);
-                    break;
-                case Shape::Kind::Polygon:
-                    DrawPolygon(px, shape, scale);
-                    break;
-                case Shape::Kind::Line:
-                    DrawLine(px, shape, scale);
-                    break;
-                case Shape::Kind::Text:
-                    DrawText(px, shape, scale, fonts);
-                    break;
-            }
-        }
-    } catch (...) {
-        SDL_FreeSurface(surface);
-        throw;
-    }
+    Pixels px;
+    px.width = extent.width, px.height = extent.height, px.pitch = surface->pitch;
+    px.rows = extent.height;
+    px.bytes = static_cast<Uint8*>(surface->pixels);
+    PaintRows(px, shapes);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return surface;
+}
+
+void RasterizePictureInBands(const Picture& picture, float scale, FontCache& fonts, int width,
+                             int height, int bandRows, const RasterBand& band) {
+    scale = UsableScale(scale);
+    const Extent extent = ClampedExtent(width, height);
+    const std::vector<Prepared> shapes = Prepare(picture, scale, extent, fonts);
+    bandRows = std::clamp(bandRows, 1, extent.height);
+    std::vector<Uint8> bytes(size_t(extent.width) * 4 * size_t(bandRows));
+    Pixels px;
+    px.width = extent.width, px.height = extent.height, px.pitch = extent.width * 4;
+    px.bytes = bytes.data();
+    for (px.top = 0; px.top < extent.height; px.top += bandRows) {
+        px.rows = std::min(bandRows, extent.height - px.top);
+        std::fill(bytes.begin(), bytes.end(), Uint8(0));
+        PaintRows(px, shapes);
+        band(bytes.data(), px.pitch, px.top, px.rows);
+    }
+}
+
+std::unique_ptr<PixelImage> RasterizePictureImage(const Picture& picture, float scale,
+                                                  FontCache& fonts, int width, int height,
+                                                  PixelRect& painted) {
+    const Extent extent = ClampedExtent(width, height);
+    // Bands of about 256 KiB: small enough to stay in the cache, large enough that going
+    // over the shape list once a band costs nothing much.
+    const int bandRows = std::max(1, (256 << 10) / (extent.width * 4));
+    PixelImageBuilder builder(extent.width, extent.height);
+    std::vector<uint32_t> row(static_cast<size_t>(extent.width));
+    RasterizePictureInBands(
+        picture, scale, fonts, extent.width, extent.height, bandRows,
+        [&](const Uint8* rgba, int pitch, int, int rows) {
+            for (int y = 0; y < rows; ++y) {
+                const Uint8* p = rgba + size_t(y) * size_t(pitch);
+                for (uint32_t& out : row) {
+                    out = uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+                    p += 4;
+                }
+                builder.AddRow(row.data());
+            }
+        });
+    return builder.Finish(true, &painted);
 }
 
 }  // namespace quorvell

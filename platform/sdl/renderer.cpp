@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/sdl/picture_raster.h"
+#include "platform/sdl/pixel_image.h"
 
 namespace quorvell {
 
@@ -114,11 +115,12 @@ bool TextureUsable(const Texture& t) {
     return t.width > 0 && t.height > 0 && t.pixels.size() >= size_t(t.width) * size_t(t.height);
 }
 
-// Largest rectangle of fully opaque pixels (alpha 255) of w x h ARGB8888 pixels, rows `pitch`
-// bytes apart: the classic histogram sweep. A large image is swept in blocks of 4 x 4 pixels
+// Largest rectangle of fully opaque pixels (alpha 255) of w x h pixels 0xAA......, row y at
+// rowAt(y): the classic histogram sweep. A large image is swept in blocks of 4 x 4 pixels
 // that are opaque throughout, sixteen times fewer cells: the rectangle found may then fall a
 // few pixels short of the largest, never beyond it.
-PixelRect LargestOpaqueRect(const Uint8* pixels, int pitch, int w, int h) {
+template <class RowAt>
+PixelRect LargestOpaqueRect(int w, int h, const RowAt& rowAt) {
     const int shift = long(w) * h >= 65536 ? 2 : 0, block = 1 << shift;
     const int columns = w >> shift, rows = h >> shift;
     std::vector<int> heights(size_t(columns) + 1, 0), stack;
@@ -128,7 +130,7 @@ PixelRect LargestOpaqueRect(const Uint8* pixels, int pitch, int w, int h) {
     for (int by = 0; by < rows; ++by) {
         std::fill(opaque.begin(), opaque.end(), uint8_t(1));
         for (int y = by << shift; y < (by + 1) << shift; ++y) {
-            const auto* row = reinterpret_cast<const Uint32*>(pixels + size_t(y) * size_t(pitch));
+            const Uint32* row = rowAt(y);
             for (int x = 0; x < columns << shift; ++x)
                 opaque[size_t(x >> shift)] &= uint8_t((row[x] >> 24) == 255);
         }
@@ -188,6 +190,13 @@ bool Intersect(const PixelRect& a, const PixelRect& b, PixelRect* out = nullptr)
 bool Contains(const PixelRect& outer, const PixelRect& inner) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
+}
+
+// What of r shows of an item filled part-way: its shown part only.
+PixelRect ShownOnly(const DrawItem& item, const PixelRect& r) {
+    if (!item.shownPart) return r;
+    PixelRect in;
+    return Intersect(r, *item.shownPart, &in) ? in : PixelRect{};
 }
 
 // r minus o, as up to four rectangles appended to out.
@@ -262,7 +271,7 @@ const std::vector<PixelRect>& UiRenderer::Draw(const DrawList& list) {
         // A backdrop that hides the whole window makes clearing it first wasted work.
         if (clipped || n == 0 || !Contains(Cover(list.items[0], resolved_[0]), window))
             target_.Clear();
-        if (clipped) target_.SetClip(&screen);
+        if (clipped) SetClip(&screen);
         for (size_t i = 0; i < n; ++i) {
             if (cull) {
                 PaintVisible(list, i, clipped ? screen : window);
@@ -270,7 +279,7 @@ const std::vector<PixelRect>& UiRenderer::Draw(const DrawList& list) {
                 Paint(list.items[i], resolved_[i]);
             }
         }
-        if (clipped) target_.SetClip(nullptr);
+        if (clipped) SetClip(nullptr);
         painted_.assign(1, window);
     }
     target_.Flush();
@@ -292,7 +301,8 @@ void UiRenderer::NoteShown(const DrawList& list) {
         shown.serial = image && entry ? entry->serial : 0;
         shown.placed = bounds_[i];
         shown.color = item.color;
-        shown.flipped = item.flipX || item.flipY;
+        // Mirrored or filled part-way, an image is left to the rectangles.
+        shown.flipped = item.flipX || item.flipY || item.shownPart.has_value();
         // Drawn pixel for pixel: the image's rows and columns are the window's.
         shown.oneToOne = entry && entry->image->w == bounds_[i].w && entry->image->h == bounds_[i].h;
     }
@@ -303,8 +313,9 @@ bool UiRenderer::MovedSideways(size_t i) const {
     const Shown& now = shown_[i];
     const Shown& then = previousShown_[i];
     return now.serial != 0 && now.serial == then.serial && now.oneToOne && !now.flipped &&
-           !then.flipped && now.color == then.color && now.placed.y == then.placed.y &&
-           now.placed.w == then.placed.w && now.placed.h == then.placed.h;
+           !then.flipped && now.color == then.color && now.placed.x != then.placed.x &&
+           now.placed.y == then.placed.y && now.placed.w == then.placed.w &&
+           now.placed.h == then.placed.h;
 }
 
 bool UiRenderer::EdgesPay(const PixelRect& screen) const {
@@ -450,7 +461,7 @@ bool UiRenderer::ChangedAreas(const DrawList& list, const PixelRect& screen) {
 }
 
 void UiRenderer::PaintArea(const DrawList& list, const PixelRect& area, bool cull) {
-    target_.SetClip(&area);
+    SetClip(&area);
     // Black first, unless a backdrop hides the whole area.
     if (list.items.empty() ||
         !Contains(cull ? covers_[0] : Cover(list.items[0], resolved_[0]), area))
@@ -463,7 +474,7 @@ void UiRenderer::PaintArea(const DrawList& list, const PixelRect& area, bool cul
             Paint(list.items[i], resolved_[i]);
         }
     }
-    target_.SetClip(nullptr);
+    SetClip(nullptr);
 }
 
 void UiRenderer::PaintVisible(const DrawList& list, size_t i, const PixelRect& area) {
@@ -490,10 +501,10 @@ void UiRenderer::PaintVisible(const DrawList& list, size_t i, const PixelRect& a
         return;
     }
     for (const PixelRect& piece : pieces_) {
-        target_.SetClip(&piece);
+        SetClip(&piece);
         Paint(item, resolved_[i]);
     }
-    target_.SetClip(&area);
+    SetClip(&area);
 }
 
 const UiRenderer::Entry* UiRenderer::Resolve(const DrawItem& item) {
@@ -501,6 +512,7 @@ const UiRenderer::Entry* UiRenderer::Resolve(const DrawItem& item) {
         case DrawItem::Kind::Sprite: {
             const Key key = SpriteKey(item);
             if (const Entry* e = Find(key)) return e;
+            if (target_.DrawsPixelImages()) return InsertPicture(key, item.sprite);
             return Insert(key, RasterizeSprite(*item.sprite, key.w, key.h), item.sprite);
         }
         case DrawItem::Kind::Texture: {
@@ -538,7 +550,7 @@ PixelRect UiRenderer::Placed(const DrawItem& item, const Entry& entry) const {
 
 PixelRect UiRenderer::Bounds(const DrawItem& item, const Entry* entry) const {
     if (item.kind == DrawItem::Kind::Sprite || item.kind == DrawItem::Kind::Texture)
-        return entry ? Placed(item, *entry) : item.rect;
+        return ShownOnly(item, entry ? Placed(item, *entry) : item.rect);
     if (item.kind != DrawItem::Kind::Text) return item.rect;
     if (!entry) return {};
     // The outline widens the run by `pad` on every side; the glyphs stay where they would be.
@@ -580,7 +592,7 @@ PixelRect UiRenderer::Cover(const DrawItem& item, const Entry* entry) const {
                 y0 = top;
             }
             if (x0 >= x1 || y0 >= y1) return {};
-            return {r.x + x0, r.y + y0, x1 - x0, y1 - y0};
+            return ShownOnly(item, {r.x + x0, r.y + y0, x1 - x0, y1 - y0});
         }
         default:
             return {};
@@ -595,9 +607,7 @@ void UiRenderer::Paint(const DrawItem& item, const Entry* entry) {
             return;
         case DrawItem::Kind::Texture:
         case DrawItem::Kind::Sprite:
-            if (entry)
-                target_.Draw(*entry->image, Placed(item, *entry), item.color, item.flipX,
-                             item.flipY);
+            if (entry) PaintImage(item, *entry);
             return;
         case DrawItem::Kind::Text:
             if (entry) {
@@ -607,6 +617,26 @@ void UiRenderer::Paint(const DrawItem& item, const Entry* entry) {
             }
             return;
     }
+}
+
+void UiRenderer::PaintImage(const DrawItem& item, const Entry& entry) {
+    const PixelRect to = Placed(item, entry);
+    if (!item.shownPart) {
+        target_.Draw(*entry.image, to, item.color, item.flipX, item.flipY);
+        return;
+    }
+    // Drawn whole, through its shown part narrowed to what is being painted.
+    PixelRect part = *item.shownPart;
+    if (clip_ && !Intersect(part, *clip_, &part)) return;
+    const std::optional<PixelRect> painting = clip_;
+    target_.SetClip(&part);
+    target_.Draw(*entry.image, to, item.color, item.flipX, item.flipY);
+    SetClip(painting ? &*painting : nullptr);
+}
+
+void UiRenderer::SetClip(const PixelRect* clip) {
+    clip_ = clip ? std::optional<PixelRect>(*clip) : std::nullopt;
+    target_.SetClip(clip);
 }
 
 // ---- making images ----
@@ -659,25 +689,51 @@ UiRenderer::Key UiRenderer::TextKey(const DrawItem& item) const {
     return key;
 }
 
-SDL_Surface* UiRenderer::RasterizeSprite(const Sprite& sprite, int w, int h) {
+UiRenderer::Layout UiRenderer::LayOut(const Sprite& sprite, int w, int h) {
     const Picture& source = *sprite.picture;
     const float sx = float(w) / float(std::max(source.width, 1));
     const float sy = float(h) / float(std::max(source.height, 1));
     // Drawn out of its aspect, the picture is laid out anew at the wanted size rather than
     // rasterized large and squeezed.
-    const bool uniform = std::fabs(sx - sy) <= 0.01f * std::max(sx, sy);
-    Picture stretched;
-    if (!uniform) stretched = Stretch(source, w, h);
-    const Picture& picture = uniform ? source : stretched;
-    const float scale = uniform ? std::max(sx, sy) : 1.f;
+    if (std::fabs(sx - sy) <= 0.01f * std::max(sx, sy)) return {&source, std::max(sx, sy), {}};
+    Layout out{nullptr, 1.f, std::make_unique<Picture>(Stretch(source, w, h))};
+    out.picture = out.stretched.get();
+    return out;
+}
+
+SDL_Surface* UiRenderer::RasterizeSprite(const Sprite& sprite, int w, int h) {
+    const Layout layout = LayOut(sprite, w, h);
     // Rounding may leave the picture's raster a pixel off the wanted size: it is cut or padded
     // to that size as it is made, never scaled.
     try {
-        return RasterizePicture(picture, scale, fonts_, w, h);
+        return RasterizePicture(*layout.picture, layout.scale, fonts_, w, h);
     } catch (const FontError& e) {
         Report(e.what());
         return nullptr;
     }
+}
+
+const UiRenderer::Entry* UiRenderer::InsertPicture(const Key& key, const SpritePtr& sprite) {
+    const Layout layout = LayOut(*sprite, key.w, key.h);
+    Entry entry;
+    std::unique_ptr<PixelImage> image;
+    try {
+        image = RasterizePictureImage(*layout.picture, layout.scale, fonts_, key.w, key.h,
+                                      entry.content);
+    } catch (const FontError& e) {
+        Report(e.what());
+        return nullptr;
+    }
+    entry.fullW = key.w;
+    entry.fullH = key.h;
+    entry.bytes = size_t(entry.content.w) * size_t(entry.content.h) * 4;
+    std::vector<Uint32> row(static_cast<size_t>(image->w));
+    entry.opaque = LargestOpaqueRect(image->w, image->h, [&](int y) {
+        image->ExpandRow(y, row.data());
+        return row.data();
+    });
+    entry.image = std::move(image);
+    return Add(key, std::move(entry), sprite);
 }
 
 SDL_Surface* UiRenderer::Resample(const Texture& texture, int w, int h) {
@@ -697,7 +753,7 @@ SDL_Surface* UiRenderer::Resample(const Texture& texture, int w, int h) {
 
 namespace {
 // The lines of `s` wrapped at spaces into `width` pixels; 0 when a word alone is wider.
-int WrappedLines(TTF_Font* font, const std::string& s, int width) {
+int WrappedLines(Font& font, const std::string& s, int width) {
     int lines = 0;
     size_t start = 0;
     while (start <= s.size()) {
@@ -712,13 +768,10 @@ int WrappedLines(TTF_Font* font, const std::string& s, int width) {
             if (space == std::string::npos) space = paragraph.size();
             const std::string word = paragraph.substr(at, space - at);
             const std::string longer = line.empty() ? word : line + " " + word;
-            int w = 0, h = 0;
-            TTF_SizeUTF8(font, longer.c_str(), &w, &h);
-            if (w <= width) {
+            if (font.Measure(longer).w <= width) {
                 line = longer;
             } else {
-                TTF_SizeUTF8(font, word.c_str(), &w, &h);
-                if (w > width) return 0;
+                if (font.Measure(word).w > width) return 0;
                 ++lines;
                 line = word;
             }
@@ -735,11 +788,10 @@ int UiRenderer::FittingPixels(const DrawItem& item, const Key& key, bool& wrap) 
     const bool oneLine = key.text.find('\n') == std::string::npos;
     int pixels = item.fontPixels;
     for (;;) {
-        TTF_Font* font = fonts_.Get(pixels, key.bold, key.outlinePixels);
-        const int lineHeight = TTF_FontLineSkip(font);
+        Font& font = fonts_.Get(pixels, key.bold, key.outlinePixels);
+        const int lineHeight = font.LineSkip();
         wrap = key.h * 2 >= lineHeight * 5;
-        int width = 0, height = 0;
-        TTF_SizeUTF8(font, key.text.c_str(), &width, &height);
+        const auto [width, height] = font.Measure(key.text);
         if (oneLine && width <= key.wrap && height <= key.h) break;
         if (wrap) {
             const int lines = WrappedLines(font, key.text, key.wrap);
@@ -763,38 +815,41 @@ int UiRenderer::FittingPixels(const DrawItem& item, const Key& key, bool& wrap) 
 }
 
 SDL_Surface* UiRenderer::RenderText(const DrawItem& item, const Key& key) {
-    const std::string& s = key.text;
-    TTF_Font* font = nullptr;
-    TTF_Font* outlineFont = nullptr;
-    bool fitWrap = false;
     try {
-        const bool fit = item.text && item.text->shrinkToFit;
-        const int pixels = fit ? FittingPixels(item, key, fitWrap) : item.fontPixels;
-        font = fonts_.Get(pixels, key.bold);
-        if (key.outlinePixels > 0) outlineFont = fonts_.Get(pixels, key.bold, key.outlinePixels);
+        return RenderTextOrThrow(item, key);
     } catch (const FontError& e) {
         Report(e.what());
         return nullptr;
     }
-    int width = 0, height = 0;
-    TTF_SizeUTF8(font, s.c_str(), &width, &height);
+}
+
+SDL_Surface* UiRenderer::RenderTextOrThrow(const DrawItem& item, const Key& key) {
+    const std::string& s = key.text;
     const bool fit = item.text && item.text->shrinkToFit;
+    bool fitWrap = false;
+    const int pixels = fit ? FittingPixels(item, key, fitWrap) : item.fontPixels;
+    Font& font = fonts_.Get(pixels, key.bold);
+    Font* outlineFont = key.outlinePixels > 0 ? &fonts_.Get(pixels, key.bold, key.outlinePixels)
+                                              : nullptr;
+    const int width = font.Measure(s).w;
     const bool wrapped =
         fit ? fitWrap && (s.find('\n') != std::string::npos || width > key.wrap)
             : key.wrap > 0 && (s.find('\n') != std::string::npos || width > key.wrap);
-    const int align = key.align == int(TextAlign::Left)    ? TTF_WRAPPED_ALIGN_LEFT
-                      : key.align == int(TextAlign::Right) ? TTF_WRAPPED_ALIGN_RIGHT
-                                                           : TTF_WRAPPED_ALIGN_CENTER;
-    auto render = [&](TTF_Font* f, SDL_Color color) {
-        if (!wrapped) return TTF_RenderUTF8_Blended(f, s.c_str(), color);
-        TTF_SetFontWrappedAlign(f, align);
-        return TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), color, Uint32(key.wrap));
+    const auto align = TextAlign(key.align);
+    auto render = [&](Font& f, SDL_Color color) {
+        return wrapped ? f.RenderWrapped(s, color, key.wrap, align) : f.Render(s, color);
     };
     const Rgba8 fill = item.color;
     SDL_Surface* glyphs = render(font, SDL_Color{fill.r, fill.g, fill.b, 255});
     if (!glyphs || !outlineFont) return glyphs;
     const Rgba8 edge = item.outline;
-    SDL_Surface* halo = render(outlineFont, SDL_Color{edge.r, edge.g, edge.b, edge.a});
+    SDL_Surface* halo = nullptr;
+    try {
+        halo = render(*outlineFont, SDL_Color{edge.r, edge.g, edge.b, edge.a});
+    } catch (...) {
+        SDL_FreeSurface(glyphs);
+        throw;
+    }
     if (!halo) return glyphs;
     SDL_Rect at{key.outlinePixels, key.outlinePixels, glyphs->w, glyphs->h};
     SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
@@ -832,13 +887,22 @@ const UiRenderer::Entry* UiRenderer::Insert(const Key& key, SDL_Surface* surface
     const Uint8* pixels = static_cast<const Uint8*>(surface->pixels) +
                           size_t(c.y) * size_t(surface->pitch) + size_t(c.x) * 4;
     entry.bytes = size_t(c.w) * size_t(c.h) * 4;
-    if (key.kind != kTextKey) entry.opaque = LargestOpaqueRect(pixels, surface->pitch, c.w, c.h);
+    if (key.kind != kTextKey) {
+        entry.opaque = LargestOpaqueRect(c.w, c.h, [&](int y) {
+            return reinterpret_cast<const Uint32*>(pixels + size_t(y) * size_t(surface->pitch));
+        });
+    }
     entry.image = target_.MakeImage(pixels, surface->pitch, c.w, c.h);
     SDL_FreeSurface(surface);
     if (!entry.image) {
         Report(std::string("cannot make an image to draw: ") + SDL_GetError());
         return nullptr;
     }
+    return Add(key, std::move(entry), std::move(source));
+}
+
+const UiRenderer::Entry* UiRenderer::Add(const Key& key, Entry entry,
+                                         std::shared_ptr<const void> source) {
     entry.lastUsed = frame_;
     entry.serial = ++serials_;
     entry.source = std::move(source);

@@ -4,9 +4,10 @@
 //
 // - Sprites are rasterized (picture_raster.h) at exactly the pixel size they are drawn at, on
 //   first draw, so drawing is a 1:1 copy; a picture drawn out of its aspect is laid out anew
-//   at that size rather than squeezed.
-// - Text is rendered with SDL_ttf (font_cache.h) per (string, pixel size, colour, outline,
-//   wrap width); its alpha is applied when drawn, so a fade costs no re-rendering. A string
+//   at that size rather than squeezed. On a target that draws PixelImages (our compositor)
+//   they are rasterized a band of rows at a time straight into that form.
+// - Text is rendered with our FreeType text layer (font.h, font_cache.h) per (string, pixel
+//   size, colour, outline, wrap width); its alpha is applied when drawn, so a fade costs no re-rendering. A string
 //   with spaces wider than its box wraps at the box's width.
 // - Raw images are resampled with bilinear filtering and clamping at the drawn size; a
 //   one-pixel-wide texture (a vertical gradient) only along its height, then stretched.
@@ -22,6 +23,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,9 @@ class UiRenderer {
     PixelRect Placed(const DrawItem& item, const Entry& entry) const;
     PixelRect Cover(const DrawItem& item, const Entry* entry) const;
     void Paint(const DrawItem& item, const Entry* entry);
+    void PaintImage(const DrawItem& item, const Entry& entry);
+    // The target's clip, kept so that an item shown in part can narrow it and put it back.
+    void SetClip(const PixelRect* clip);
     // Draws item i only where no later item covers it.
     void PaintVisible(const DrawList& list, size_t i, const PixelRect& area);
     // The areas changed since the last Draw, merged; false when a full draw is due. Areas
@@ -110,7 +115,7 @@ class UiRenderer {
         uint64_t serial = 0;  // of the image drawn; 0 for none
         PixelRect placed;
         Rgba8 color;
-        bool flipped = false, oneToOne = false;
+        bool flipped = false, oneToOne = false;  // flipped: mirrored or filled part-way
     };
     void NoteShown(const DrawList& list);
     bool MovedSideways(size_t i) const;
@@ -125,9 +130,21 @@ class UiRenderer {
     Key TextureKey(const DrawItem& item) const;
     Key TextKey(const DrawItem& item) const;
     int RasterSide(int side) const;
+    // The picture to rasterize for a sprite drawn at w x h pixels, and at what scale.
+    struct Layout {
+        const Picture* picture;
+        float scale;
+        std::unique_ptr<Picture> stretched;  // the picture laid out anew, when out of aspect
+    };
+    static Layout LayOut(const Sprite& sprite, int w, int h);
     SDL_Surface* RasterizeSprite(const Sprite& sprite, int w, int h);
+    // For targets that draw PixelImages: the picture rasterized a band at a time straight
+    // into its cached form.
+    const Entry* InsertPicture(const Key& key, const SpritePtr& sprite);
     SDL_Surface* Resample(const Texture& texture, int w, int h);
+    // A text's image; a font that cannot draw it is reported and gives nullptr.
     SDL_Surface* RenderText(const DrawItem& item, const Key& key);
+    SDL_Surface* RenderTextOrThrow(const DrawItem& item, const Key& key);
     // The font size for a shrink-to-fit text, and whether it wraps at that size.
     int FittingPixels(const DrawItem& item, const Key& key, bool& wrap);
 
@@ -135,6 +152,7 @@ class UiRenderer {
     // target and frees it. Entries used this frame are never evicted.
     const Entry* Find(const Key& key);
     const Entry* Insert(const Key& key, SDL_Surface* surface, std::shared_ptr<const void> source);
+    const Entry* Add(const Key& key, Entry entry, std::shared_ptr<const void> source);
     void Evict();
     void Report(const std::string& problem);
 
@@ -148,6 +166,7 @@ class UiRenderer {
     std::map<Key, Entry> entries_;
     std::list<Key> order_;  // most recently used first
     std::vector<const Entry*> resolved_;
+    std::optional<PixelRect> clip_;
     std::vector<PixelRect> covers_, pieces_, cut_, changed_;
     std::string error_;
     bool partial_ = false;

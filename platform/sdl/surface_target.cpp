@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <span>
+
+#include "platform/sdl/pixel_image.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -126,203 +127,6 @@ uint32_t Premultiplied(Rgba8 c) {
 
 }  // namespace
 
-// Per row, the runs worth drawing and their premultiplied pixels. Only the runs' pixels are
-// kept: the see-through parts of an image (most of a landscape strip or a title) cost nothing,
-// and a long opaque stretch of one colour (flat artwork) keeps just its colour.
-class PixelImage : public TargetImage {
-  public:
-    enum Kind : uint8_t { kTransparent, kOpaque, kPartial, kFill };
-    struct Run {
-        int x0, x1;
-        Kind kind;
-        uint32_t offset;  // where pixel x0 is in `pixels`; a fill's colour instead
-    };
-
-    void Build(const void* argb, int pitch, int width, int height) {
-        w = width;
-        h = height;
-        rowStart.assign(size_t(h) + 1, 0);
-        opaque = true;
-        bool rowsUniform = true;
-        std::vector<uint32_t> firstOfRow(static_cast<size_t>(h));
-        // First the runs (a pixel's kind is its alpha's), so the pixels are allocated once.
-        size_t kept = 0;
-        for (int y = 0; y < h; ++y) {
-            const uint32_t* in = SourceRow(argb, pitch, y);
-            firstOfRow[size_t(y)] = Premultiply(in[0]);
-            for (int x = 0; x < w; ++x) {
-                opaque &= (in[x] >> 24) == 255;
-                // Different straight pixels can be one premultiplied colour (see-through ones).
-                if (rowsUniform && in[x] != in[0])
-                    rowsUniform = Premultiply(in[x]) == firstOfRow[size_t(y)];
-            }
-            const size_t first = runs.size();
-            RowRuns(in, first);
-            for (size_t i = first; i < runs.size(); ++i) {
-                if (runs[i].kind == kFill) continue;
-                runs[i].offset = uint32_t(kept);
-                kept += size_t(runs[i].x1 - runs[i].x0);
-            }
-            rowStart[size_t(y) + 1] = uint32_t(runs.size());
-        }
-        if (rowsUniform) {
-            // A gradient or a plain colour: one colour per row is all there is to keep.
-            rowColor = std::move(firstOfRow);
-            std::vector<Run>().swap(runs);
-            return;
-        }
-        pixels.resize(kept);
-        for (int y = 0; y < h; ++y) {
-            const uint32_t* in = SourceRow(argb, pitch, y);
-            for (uint32_t i = rowStart[size_t(y)]; i < rowStart[size_t(y) + 1]; ++i) {
-                const Run& run = runs[i];
-                if (run.kind == kFill) continue;
-                uint32_t* out = &pixels[run.offset];
-                for (int x = run.x0; x < run.x1; ++x) out[x - run.x0] = Premultiply(in[x]);
-            }
-        }
-    }
-
-    bool RowEdges(int y, std::span<const Span>& out) const override {
-        if (edgeRows_.empty()) FindEdges();
-        out = {edges_.data() + edgeRows_[size_t(y)], edges_.data() + edgeRows_[size_t(y) + 1]};
-        return true;
-    }
-    long EdgesInRows(int y0, int y1) const override {
-        if (edgeRows_.empty()) FindEdges();
-        return long(edgeRows_[size_t(y1)]) - long(edgeRows_[size_t(y0)]);
-    }
-
-    // Pixel x0 of a run; the run's pixels follow it.
-    const uint32_t* RunPixels(const Run& run) const { return &pixels[run.offset]; }
-
-    // Row y in full, see-through pixels as 0, into `out` (w pixels).
-    void ExpandRow(int y, uint32_t* out) const {
-        std::fill(out, out + w, 0u);
-        for (uint32_t i = rowStart[size_t(y)]; i < rowStart[size_t(y) + 1]; ++i) {
-            const Run& run = runs[i];
-            if (run.kind == kFill) {
-                std::fill(out + run.x0, out + run.x1, run.offset);
-            } else {
-                std::copy_n(RunPixels(run), run.x1 - run.x0, out + run.x0);
-            }
-        }
-    }
-
-    std::vector<uint32_t> pixels;
-    std::vector<Run> runs;
-    std::vector<uint32_t> rowStart;
-    std::vector<uint32_t> rowColor;  // when every row is one colour (pixels then empty)
-
-  private:
-    // Found once, when first asked: only scenery that slides asks.
-    void FindEdges() const {
-        edgeRows_.assign(size_t(h) + 1, 0);
-        for (int y = 0; y < h; ++y) {
-            const size_t first = edges_.size();
-            auto add = [&](int x) {
-                if (edges_.size() > first && edges_.back().x1 >= x) {
-                    edges_.back().x1 = std::max(edges_.back().x1, x + 1);
-                } else {
-                    edges_.push_back({x, x + 1});
-                }
-            };
-            if (!rowColor.empty()) {  // one colour across: only the ends
-                add(0);
-                add(w);
-            }
-            for (uint32_t i = rowStart[size_t(y)]; rowColor.empty() && i < rowStart[size_t(y) + 1];
-                 ++i) {
-                const Run& run = runs[i];
-                add(run.x0);
-                if (run.kind != kFill) {
-                    const uint32_t* p = RunPixels(run) - run.x0;
-                    for (int x = run.x0 + 1; x < run.x1; ++x)
-                        if (p[x] != p[x - 1]) add(x);
-                }
-                add(run.x1);
-            }
-            edgeRows_[size_t(y) + 1] = uint32_t(edges_.size());
-        }
-        edges_.shrink_to_fit();
-    }
-
-    static const uint32_t* SourceRow(const void* argb, int pitch, int y) {
-        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb) +
-                                                 size_t(y) * size_t(pitch));
-    }
-    static uint32_t Premultiply(uint32_t p) {
-        const uint32_t a = p >> 24;
-        if (a == 255) return p;
-        return a << 24 | Div255(((p >> 16) & 255) * a) << 16 | Div255(((p >> 8) & 255) * a) << 8 |
-               Div255((p & 255) * a);
-    }
-    static Kind KindOf(uint32_t p) {
-        const uint32_t a = p >> 24;
-        return a == 0 ? kTransparent : a == 255 ? kOpaque : kPartial;
-    }
-
-    // Short stretches are not worth a run of their own: short transparent gaps and short
-    // opaque stretches are blended along with their neighbours (blending either is exact).
-    void RowRuns(const uint32_t* row, size_t first) {
-        constexpr int kShort = 8;
-        std::vector<Run>& out = scratch;
-        out.clear();
-        for (int x = 0; x < w; ++x) {
-            const Kind k = KindOf(row[x]);
-            if (!out.empty() && out.back().kind == k) {
-                out.back().x1 = x + 1;
-            } else {
-                out.push_back({x, x + 1, k, 0});
-            }
-        }
-        for (size_t i = 0; i < out.size(); ++i) {
-            Run& r = out[i];
-            const bool inside = i > 0 && i + 1 < out.size();
-            if (r.x1 - r.x0 < kShort && (r.kind == kOpaque || (r.kind == kTransparent && inside)))
-                r.kind = kPartial;
-        }
-        for (const Run& r : out) {
-            if (r.kind == kTransparent) continue;
-            if (runs.size() > first && runs.back().kind == r.kind && runs.back().x1 == r.x0) {
-                runs.back().x1 = r.x1;
-            } else {
-                runs.push_back(r);
-            }
-        }
-        SplitFills(row, first);
-    }
-
-    // Cuts the opaque runs from `first` on where they hold a long stretch of one colour.
-    void SplitFills(const uint32_t* row, size_t first) {
-        constexpr int kLongFill = 32;
-        std::vector<Run>& out = scratch;
-        out.assign(runs.begin() + long(first), runs.end());
-        runs.resize(first);
-        for (const Run& r : out) {
-            if (r.kind != kOpaque) {
-                runs.push_back(r);
-                continue;
-            }
-            int start = r.x0;  // of the pixels not yet placed in a run
-            for (int x = r.x0; x < r.x1;) {
-                int end = x + 1;
-                while (end < r.x1 && row[end] == row[x]) ++end;
-                if (end - x >= kLongFill) {
-                    if (start < x) runs.push_back({start, x, kOpaque, 0});
-                    runs.push_back({x, end, kFill, row[x]});
-                    start = end;
-                }
-                x = end;
-            }
-            if (start < r.x1) runs.push_back({start, r.x1, kOpaque, 0});
-        }
-    }
-    std::vector<Run> scratch;
-    mutable std::vector<Span> edges_;         // RowEdges, row after row
-    mutable std::vector<uint32_t> edgeRows_;  // where each row's edges start
-};
-
 bool SurfaceTarget::Supports(const SDL_Surface* s) {
     const SDL_PixelFormat* f = s ? s->format : nullptr;
     return f && f->BytesPerPixel == 4 && f->Rmask == 0x00ff0000u && f->Gmask == 0x0000ff00u &&
@@ -364,9 +168,7 @@ void SurfaceTarget::ForEachStretch(int y, int x0, int x1, F&& draw) const {
 
 std::unique_ptr<TargetImage> SurfaceTarget::MakeImage(const void* argb, int pitch, int w, int h) {
     if (!argb || w <= 0 || h <= 0) return nullptr;
-    auto image = std::make_unique<PixelImage>();
-    image->Build(argb, pitch, w, h);
-    return image;
+    return PixelImage::FromPixels(argb, pitch, w, h);
 }
 
 void SurfaceTarget::Clear() {

@@ -2,8 +2,8 @@
 // A target that composites straight into a 32-bit surface whose pixels are 0xAARRGGBB
 // (ARGB8888 or XRGB8888: window surfaces on X11, screenshots).
 //
-// Images are kept premultiplied, with each row split into runs of fully transparent,
-// fully opaque and partly covered pixels: transparent runs are skipped (and not stored),
+// Images are PixelImages (pixel_image.h): premultiplied, with each row split into runs of
+// fully opaque and partly covered pixels: transparent stretches are skipped (and not stored),
 // opaque runs copied, and only the rest blended (four pixels at a time with SSE2 where the
 // compiler has it). An image whose rows are each one colour (a gradient backdrop, a one-pixel-wide
 // texture) keeps one colour per row and is drawn as fills at any width. Images drawn at another
@@ -36,6 +36,7 @@ class SurfaceTarget : public DrawTarget {
     bool CullsHidden() const override { return true; }
     bool ClipsToSpans() const override { return true; }
     void SetSpanClip(const RowSpans* spans) override { spans_ = spans; }
+    bool DrawsPixelImages() const override { return true; }
 
   private:
     struct Box {

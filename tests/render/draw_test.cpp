@@ -172,6 +172,29 @@ TEST_P(DrawTest, APictureKeepsOnlyItsPaintedPartAndDrawsItInPlaceEvenMirrored) {
     EXPECT_EQ(offscreen.ui().cachedBytes(), 10u * 10 * 4) << "one image of the square alone";
 }
 
+TEST_P(DrawTest, AFilledSliderShowsItsPictureUpToTheValueFromOneImage) {
+    // A 100 x 20 bar at x 50..149, window rows 70..89, filled by a slider.
+    GameObject* bar = Place("bar", {50, 10, 100, 20});
+    Image& face = bar->AddComponent<Image>();
+    face.sprite = SolidSprite("face", Color::Red());
+    face.type = Image::Type::Filled;
+    Slider& slider = bar->AddComponent<Slider>();
+    slider.fill = bar;
+    slider.maxValue = 100;
+    for (float value : {30.f, 45.f, 80.f}) {
+        slider.SetValue(value);
+        SDL_Surface* s = Render();
+        const int end = 50 + int(value);
+        EXPECT_TRUE(IsColor(s, end - 1, 80, {255, 0, 0})) << value;
+        EXPECT_TRUE(IsColor(s, end, 80, {0, 0, 0})) << value;
+        EXPECT_TRUE(IsColor(s, 50, 70, {255, 0, 0})) << value;
+    }
+    EXPECT_EQ(bar->rect().Size().x, 100) << "the rectangle keeps its length";
+    EXPECT_EQ(offscreen.ui().cachedTextures(), 1u) << "one image for every length shown";
+    slider.SetValue(0);
+    EXPECT_TRUE(IsColor(Render(), 50, 80, {0, 0, 0})) << "empty shows nothing";
+}
+
 TEST_P(DrawTest, WhatShowsThroughAHoleInALargeOpaquePictureIsDrawn) {
     // Large enough to be swept for its opaque part in blocks; the hole sits across blocks.
     Picture p;
@@ -531,6 +554,38 @@ TEST_F(SceneTest, AFlatLayerSlidSidewaysRepaintsOnlyWhereItsEdgesPassed) {
     EXPECT_EQ(differing, 0);
     SDL_FreeSurface(kept);
     SDL_FreeSurface(full);
+}
+
+TEST_F(SceneTest, APartFilledImageInAPartialRedrawMatchesAFullDraw) {
+    Place("back", {0, 0, 200, 100})->AddComponent<Image>().color = Color::Rgb(0x406040);
+    Picture p;
+    p.width = 100;
+    p.height = 20;
+    p.AddRoundRect({0, 0, 100, 20}, 8, Color::Red());
+    Image& face = Place("face", {50, 10, 100, 20})->AddComponent<Image>();
+    face.sprite = MakeSprite("face", std::move(p));
+    face.type = Image::Type::Filled;
+    face.fillAmount = 0.3f;
+    // Over the bar: a see-through band it must not be painted over, and a small mark whose
+    // change alone repaints a piece of the bar (which must then stay inside that piece).
+    Place("over", {90, 0, 20, 100})->AddComponent<Image>().color = Color::Rgb(0x2040c0, 0.5f);
+    Image& mark = Place("mark", {60, 15, 10, 10})->AddComponent<Image>();
+
+    OffscreenRenderer kept(200, 100, OffscreenRenderer::Backend::Compositor);
+    kept.ui().SetPartialRedraw(true);
+    ASSERT_NE(kept.Render(engine), nullptr);
+    bool lit = false;
+    for (float amount : {0.45f, 0.9f, 0.9f, 0.6f}) {
+        face.fillAmount = amount;
+        mark.color = (lit = !lit) ? Color::Rgb(0xffff00) : Color::Rgb(0x00ffff);
+        SDL_Surface* partial = kept.Render(engine);
+        OffscreenRenderer fresh(200, 100, OffscreenRenderer::Backend::Compositor);
+        SDL_Surface* full = fresh.Render(engine);
+        int differing = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x) differing += !Near(At(partial, x, y), At(full, x, y), 0);
+        EXPECT_EQ(differing, 0) << amount;
+    }
 }
 
 TEST_F(SceneTest, AChangeUnderAnUnchangedOpaquePanelRepaintsOnlyWhatShows) {
