@@ -302,14 +302,21 @@ std::string FontIdentity(FontCache& fonts) {
 
 std::string ArtBuildStamp(const std::string& programStamp) {
     if (programStamp.empty()) return {};
-    // Every file mapped from a library, once, in a steady order.
+    // The libraries that take part in making the pixels (text shaping and glyphs, surface
+    // conversions), each once, in a steady order; not the rest, which differ with the desktop
+    // the game runs on.
+    static constexpr const char* kPainters[] = {"freetype", "harfbuzz", "SDL2"};
     std::set<std::string> libraries;
     std::ifstream maps("/proc/self/maps");
     for (std::string line; std::getline(maps, line);) {
         const size_t slash = line.find('/');
         if (slash == std::string::npos) continue;
         const std::string path = line.substr(slash);
-        if (path.find(".so") != std::string::npos) libraries.insert(path);
+        const std::string name = std::filesystem::path(path).filename().string();
+        if (name.find(".so") != std::string::npos &&
+            std::any_of(std::begin(kPainters), std::end(kPainters),
+                        [&](const char* p) { return name.find(p) != std::string::npos; }))
+            libraries.insert(path);
     }
     std::string stamp = programStamp;
     for (const std::string& path : libraries) stamp += "|" + FileIdentity(path);

@@ -69,9 +69,9 @@ uint64_t ArtKey(const Picture& picture, int w, int h, const std::string& fontIde
 // they cannot be found.
 std::string FontIdentity(FontCache& fonts);
 
-// The program's build stamp joined with one of every shared library it has loaded so far
-// (their paths, sizes and modification times), so that an updated text library makes the art
-// again; empty when the program's build cannot be told.
+// The program's build stamp joined with one of the shared libraries that take part in making
+// pixels (text and SDL: their paths, sizes and modification times), so that an updated text
+// library makes the art again; empty when the program's build cannot be told.
 std::string ArtBuildStamp(const std::string& programStamp);
 
 }  // namespace quorvell
