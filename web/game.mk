@@ -11,12 +11,12 @@ VERSION := $(shell grep -m1 -o 'quorvell VERSION [0-9.]*' $(ROOT)/CMakeLists.txt
 # The fonts (cut down by scripts/web), at the path where the game looks for them on Debian.
 FONT_DIR := /usr/share/fonts/truetype/dejavu
 FONTS := $(addprefix $(CACHE)/fonts/,DejaVuSans.ttf DejaVuSans-Bold.ttf)
-LIBS := $(addprefix $(CACHE)/lib/,SDL2_ttf.a SDL2.a freetype.a zlib.a sqlite3.a)
+LIBS := $(addprefix $(CACHE)/lib/,SDL2.a freetype.a zlib.a sqlite3.a)
 
 # The coroutine header of this libc++ is the experimental one; its deprecation is known.
 CXXFLAGS := -std=c++20 -O2 -fexceptions -Wall -Wextra -Wno-deprecated-experimental-coroutine -MMD -MP \
   -I$(ROOT) -isystem $(CACHE)/include/SDL2 -isystem $(CACHE)/include/sqlite \
-  -isystem $(CACHE)/include -DQUORVELL_VERSION=\"$(VERSION)\"
+  -isystem $(CACHE)/ftinclude -isystem $(CACHE)/include -DQUORVELL_VERSION=\"$(VERSION)\"
 LDFLAGS := -O2 -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -lidbfs.js \
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE='["$$autoResumeAudioContext","$$dynCall"]' \
   -sEXPORTED_RUNTIME_METHODS='["UTF8ToString","ccall"]' -sENVIRONMENT=web \

@@ -18,7 +18,7 @@ out="$root/build-release"
 cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$out" -j "${JOBS:-2}" --target quorvell >/dev/null
 cc -O2 -o "$out/empty_sdl" "$root/bench/desktop/empty_sdl.c" \
-    $(pkg-config --cflags --libs sdl2 SDL2_ttf zlib)
+    $(pkg-config --cflags --libs sdl2 freetype2 zlib)
 display=":$((90 + RANDOM % 100))"
 Xvfb "$display" -screen 0 2200x2200x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 namespace quorvell {
 
 namespace {
@@ -39,6 +42,36 @@ std::string AskFontconfig(bool bold) {
 #endif
 }
 
+// The Unicode map to read characters through: the full one (UCS-4) where the file has it,
+// else any Unicode or symbol map; else FreeType's own choice stands.
+void ChooseCharmap(FT_Face face) {
+    FT_CharMap chosen = nullptr;
+    for (int i = 0; i < face->num_charmaps && !chosen; ++i) {
+        const FT_CharMap map = face->charmaps[i];
+        if (map->platform_id == 3 && map->encoding_id == 10) chosen = map;
+    }
+    for (int i = 0; i < face->num_charmaps && !chosen; ++i) {
+        const FT_CharMap map = face->charmaps[i];
+        const int platform = map->platform_id, encoding = map->encoding_id;
+        if ((platform == 3 && (encoding == 1 || encoding == 0)) ||
+            (platform == 2 && encoding == 1) || platform == 0)
+            chosen = map;
+    }
+    if (chosen) FT_Set_Charmap(face, chosen);
+}
+
+std::string OpenFailure(const std::string& file, FT_Error error) {
+    std::string reason;
+    if (error == FT_Err_Unknown_File_Format) {
+        reason = "not a font file, or a damaged one";
+    } else if (error == FT_Err_Cannot_Open_Resource) {
+        reason = "cannot read it";
+    } else {
+        reason = "damaged (FreeType error " + std::to_string(error) + ")";
+    }
+    return "cannot open font " + file + " (" + reason + "): " + kPackageHint;
+}
+
 }  // namespace
 
 FontCache::FontCache(std::string regularFile, std::string boldFile) {
@@ -47,8 +80,10 @@ FontCache::FontCache(std::string regularFile, std::string boldFile) {
 }
 
 FontCache::~FontCache() {
-    for (auto& entry : fonts_) TTF_CloseFont(entry.second.font);
-    if (ttfStarted_) TTF_Quit();
+    fonts_.clear();  // their sizes belong to the faces
+    for (FT_Face face : faces_)
+        if (face) FT_Done_Face(face);
+    if (library_) FT_Done_FreeType(library_);
 }
 
 std::string FontCache::FindFontFile(bool bold) {
@@ -68,39 +103,41 @@ const std::string& FontCache::FontFile(bool bold) {
     return file;
 }
 
-void FontCache::InitTtf() {
-    if (ttfStarted_) return;
-    if (TTF_Init() != 0) throw FontError(std::string("SDL_ttf failed to start: ") + TTF_GetError());
-    ttfStarted_ = true;
+FT_Face FontCache::Face(bool bold) {
+    FT_Face& face = faces_[bold ? 1 : 0];
+    if (face) return face;
+    const std::string& file = FontFile(bold);
+    if (!library_) {
+        if (const FT_Error error = FT_Init_FreeType(&library_)) {
+            library_ = nullptr;
+            throw FontError("FreeType failed to start (error " + std::to_string(error) + ")");
+        }
+    }
+    FT_Face opened = nullptr;
+    if (const FT_Error error = FT_New_Face(library_, file.c_str(), 0, &opened))
+        throw FontError(OpenFailure(file, error));
+    if (!FT_IS_SCALABLE(opened)) {
+        FT_Done_Face(opened);
+        throw FontError("cannot use font " + file + " (it has no outlines): " + kPackageHint);
+    }
+    ChooseCharmap(opened);
+    face = opened;
+    return face;
 }
 
-TTF_Font* FontCache::Get(int pixelSize, bool bold, int outline) {
+Font& FontCache::Get(int pixelSize, bool bold, int outline) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
     outline = std::clamp(outline, 0, pixelSize);
     const Key key{bold, outline};
     auto found = fonts_.find(key);
     if (found != fonts_.end()) {
-        // One face per weight and outline, resized on demand: every open face keeps its own
-        // copy of the font file's tables, and the game asks for a dozen sizes.
-        Open& open = found->second;
-        if (open.pixelSize != pixelSize) {
-            if (TTF_SetFontSize(open.font, pixelSize) != 0)
-                throw FontError(std::string("cannot size the font: ") + TTF_GetError());
-            open.pixelSize = pixelSize;
-        }
-        return open.font;
+        // One font per weight and outline, resized on demand: the game asks for a dozen sizes.
+        found->second->SetPixelSize(pixelSize);
+        return *found->second;
     }
-
-    const std::string& file = FontFile(bold);
-    InitTtf();
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
-    if (!font) {
-        throw FontError("cannot open font " + file + " (" + TTF_GetError() + "): " + kPackageHint);
-    }
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    if (outline > 0) TTF_SetFontOutline(font, outline);
-    fonts_.emplace(key, Open{font, pixelSize});
-    return font;
+    FT_Face face = Face(bold);
+    auto font = std::make_unique<Font>(face, FontFile(bold), pixelSize, outline);
+    return *fonts_.emplace(key, std::move(font)).first->second;
 }
 
 }  // namespace quorvell

@@ -1,31 +1,26 @@
 #pragma once
-// The fonts the picture rasterizer draws text with: DejaVu Sans, regular and bold, opened
-// through SDL2_ttf and kept open, one face per weight and outline, set to the pixel size
+// The fonts the game draws text with: DejaVu Sans, regular and bold, opened through FreeType
+// once per weight and kept open, with one Font per weight and outline, set to the pixel size
 // asked for at each Get.
 //
 // Implements:
 // - finding DejaVu Sans: the path the fonts-dejavu-core package installs to, else what
 //   `fc-match` reports for the family;
-// - TTF_Init on first use and the matching TTF_Quit when the cache goes (SDL_ttf counts
-//   its inits, so several caches may live side by side);
-// - outlined variants (SDL_ttf keeps the outline on the font object, so each outline
-//   width is a font of its own).
+// - one FreeType library per cache, started on first use and ended with the cache;
+// - outlined variants, which share their weight's face (its tables are read once) but keep
+//   sizes and glyphs of their own.
 // Needs no SDL_Init and no window. Main thread only, like the rest of the game.
 
 #include <map>
-#include <stdexcept>
+#include <memory>
 #include <string>
 #include <tuple>
 
-#include <SDL_ttf.h>
+#include "platform/sdl/font.h"
+
+typedef struct FT_LibraryRec_* FT_Library;
 
 namespace quorvell {
-
-// DejaVu Sans is missing or cannot be opened; the message names the package to install.
-class FontError : public std::runtime_error {
-  public:
-    explicit FontError(const std::string& what) : std::runtime_error(what) {}
-};
 
 class FontCache {
   public:
@@ -40,7 +35,7 @@ class FontCache {
     // The font at `pixelSize` (clamped to 1..kMaxPixelSize), with an outline of `outline`
     // pixels when above 0. Owned by the cache, and at that size until the next Get of the same
     // weight and outline: use it before asking again. Throws FontError when it is unusable.
-    TTF_Font* Get(int pixelSize, bool bold, int outline = 0);
+    Font& Get(int pixelSize, bool bold, int outline = 0);
 
     // The file used for a weight; throws FontError when none is found.
     const std::string& FontFile(bool bold);
@@ -51,16 +46,13 @@ class FontCache {
     static constexpr int kMaxPixelSize = 1024;
 
   private:
-    void InitTtf();
+    FT_Face Face(bool bold);
 
     using Key = std::tuple<bool, int>;  // bold, outline
-    struct Open {
-        TTF_Font* font;
-        int pixelSize;
-    };
-    std::map<Key, Open> fonts_;
+    std::map<Key, std::unique_ptr<Font>> fonts_;
     std::string files_[2];  // regular, bold
-    bool ttfStarted_ = false;
+    FT_Library library_ = nullptr;
+    FT_Face faces_[2] = {nullptr, nullptr};
 };
 
 }  // namespace quorvell

@@ -297,14 +297,9 @@ void PrepareLine(std::vector<Prepared>& out, Extent px, const Shape& shape, floa
     if (!box.Empty()) out.push_back(CoveredShape{box, ink, SegmentDistance{a, b, half, 1}});
 }
 
-// Renders `text` in white with SDL_ttf and keeps its coverage (null surface: nothing).
-bool RenderGlyphs(TTF_Font* font, const std::string& text, GlyphShape& out) {
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
-    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(s);
-        s = converted;
-    }
+// Renders `text` in white and keeps its coverage (false for text of no width: nothing).
+bool RenderGlyphs(Font& font, const std::string& text, GlyphShape& out) {
+    SDL_Surface* s = font.Render(text, SDL_Color{255, 255, 255, 255});  // ARGB8888
     if (!s) return false;
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
     out.w = s->w;
@@ -330,7 +325,7 @@ void PrepareText(std::vector<Prepared>& out, const Shape& shape, float scale, Fo
     const int size = int(std::lround(std::min(pixels, float(FontCache::kMaxPixelSize))));
     GlyphShape glyphs;
     if (!RenderGlyphs(fonts.Get(size, shape.bold), shape.text, glyphs))
-        return;  // text SDL_ttf cannot shape draws nothing
+        return;  // text of no width draws nothing
     float left = shape.box.x * scale, top = shape.box.y * scale;
     if (shape.align == TextAlign::Center) left -= float(glyphs.w) / 2.f;
     if (shape.align == TextAlign::Right) left -= float(glyphs.w);

@@ -5,7 +5,7 @@
 // - RoundRect, Ellipse, Polygon (non-zero fill) and Line, anti-aliased from each shape's
 //   signed distance: one evaluation per pixel of the shape's bounding box;
 // - plain and vertical-gradient fills, outlines centred on the shape's edge;
-// - Text through SDL_ttf (FontCache), placed by the alignment rules of picture.h; a Text
+// - Text through our FreeType text layer (FontCache), placed by the alignment rules of picture.h; a Text
 //   shape's fillBottom gives a top-to-bottom gradient and its stroke an outline, as for the
 //   other shapes;
 // - source-over compositing in shape order;
@@ -34,7 +34,7 @@ constexpr int kMaxRasterSide = 4096;
 // with SDL_FreeSurface. A scale that is not a positive number counts as 1; shapes with
 // unusable geometry (too few points, non-finite values) are skipped. Returns nullptr only
 // when SDL cannot allocate the surface. Throws FontError when a Text shape needs a font
-// that cannot be found.
+// that cannot be found or cannot draw it.
 SDL_Surface* RasterizePicture(const Picture& picture, float scale, FontCache& fonts);
 // The same on a surface of exactly `width` by `height` pixels (at least 1 by 1): cut at the
 // right and the foot, or with see-through margins there, without a second copy.

@@ -659,7 +659,7 @@ SDL_Surface* UiRenderer::Resample(const Texture& texture, int w, int h) {
 
 namespace {
 // The lines of `s` wrapped at spaces into `width` pixels; 0 when a word alone is wider.
-int WrappedLines(TTF_Font* font, const std::string& s, int width) {
+int WrappedLines(Font& font, const std::string& s, int width) {
     int lines = 0;
     size_t start = 0;
     while (start <= s.size()) {
@@ -674,13 +674,10 @@ int WrappedLines(TTF_Font* font, const std::string& s, int width) {
             if (space == std::string::npos) space = paragraph.size();
             const std::string word = paragraph.substr(at, space - at);
             const std::string longer = line.empty() ? word : line + " " + word;
-            int w = 0, h = 0;
-            TTF_SizeUTF8(font, longer.c_str(), &w, &h);
-            if (w <= width) {
+            if (font.Measure(longer).w <= width) {
                 line = longer;
             } else {
-                TTF_SizeUTF8(font, word.c_str(), &w, &h);
-                if (w > width) return 0;
+                if (font.Measure(word).w > width) return 0;
                 ++lines;
                 line = word;
             }
@@ -697,11 +694,10 @@ int UiRenderer::FittingPixels(const DrawItem& item, const Key& key, bool& wrap) 
     const bool oneLine = key.text.find('\n') == std::string::npos;
     int pixels = item.fontPixels;
     for (;;) {
-        TTF_Font* font = fonts_.Get(pixels, key.bold, key.outlinePixels);
-        const int lineHeight = TTF_FontLineSkip(font);
+        Font& font = fonts_.Get(pixels, key.bold, key.outlinePixels);
+        const int lineHeight = font.LineSkip();
         wrap = key.h * 2 >= lineHeight * 5;
-        int width = 0, height = 0;
-        TTF_SizeUTF8(font, key.text.c_str(), &width, &height);
+        const auto [width, height] = font.Measure(key.text);
         if (oneLine && width <= key.wrap && height <= key.h) break;
         if (wrap) {
             const int lines = WrappedLines(font, key.text, key.wrap);
@@ -725,38 +721,41 @@ int UiRenderer::FittingPixels(const DrawItem& item, const Key& key, bool& wrap) 
 }
 
 SDL_Surface* UiRenderer::RenderText(const DrawItem& item, const Key& key) {
-    const std::string& s = key.text;
-    TTF_Font* font = nullptr;
-    TTF_Font* outlineFont = nullptr;
-    bool fitWrap = false;
     try {
-        const bool fit = item.text && item.text->shrinkToFit;
-        const int pixels = fit ? FittingPixels(item, key, fitWrap) : item.fontPixels;
-        font = fonts_.Get(pixels, key.bold);
-        if (key.outlinePixels > 0) outlineFont = fonts_.Get(pixels, key.bold, key.outlinePixels);
+        return RenderTextOrThrow(item, key);
     } catch (const FontError& e) {
         Report(e.what());
         return nullptr;
     }
-    int width = 0, height = 0;
-    TTF_SizeUTF8(font, s.c_str(), &width, &height);
+}
+
+SDL_Surface* UiRenderer::RenderTextOrThrow(const DrawItem& item, const Key& key) {
+    const std::string& s = key.text;
     const bool fit = item.text && item.text->shrinkToFit;
+    bool fitWrap = false;
+    const int pixels = fit ? FittingPixels(item, key, fitWrap) : item.fontPixels;
+    Font& font = fonts_.Get(pixels, key.bold);
+    Font* outlineFont = key.outlinePixels > 0 ? &fonts_.Get(pixels, key.bold, key.outlinePixels)
+                                              : nullptr;
+    const int width = font.Measure(s).w;
     const bool wrapped =
         fit ? fitWrap && (s.find('\n') != std::string::npos || width > key.wrap)
             : key.wrap > 0 && (s.find('\n') != std::string::npos || width > key.wrap);
-    const int align = key.align == int(TextAlign::Left)    ? TTF_WRAPPED_ALIGN_LEFT
-                      : key.align == int(TextAlign::Right) ? TTF_WRAPPED_ALIGN_RIGHT
-                                                           : TTF_WRAPPED_ALIGN_CENTER;
-    auto render = [&](TTF_Font* f, SDL_Color color) {
-        if (!wrapped) return TTF_RenderUTF8_Blended(f, s.c_str(), color);
-        TTF_SetFontWrappedAlign(f, align);
-        return TTF_RenderUTF8_Blended_Wrapped(f, s.c_str(), color, Uint32(key.wrap));
+    const auto align = TextAlign(key.align);
+    auto render = [&](Font& f, SDL_Color color) {
+        return wrapped ? f.RenderWrapped(s, color, key.wrap, align) : f.Render(s, color);
     };
     const Rgba8 fill = item.color;
     SDL_Surface* glyphs = render(font, SDL_Color{fill.r, fill.g, fill.b, 255});
     if (!glyphs || !outlineFont) return glyphs;
     const Rgba8 edge = item.outline;
-    SDL_Surface* halo = render(outlineFont, SDL_Color{edge.r, edge.g, edge.b, edge.a});
+    SDL_Surface* halo = nullptr;
+    try {
+        halo = render(*outlineFont, SDL_Color{edge.r, edge.g, edge.b, edge.a});
+    } catch (...) {
+        SDL_FreeSurface(glyphs);
+        throw;
+    }
     if (!halo) return glyphs;
     SDL_Rect at{key.outlinePixels, key.outlinePixels, glyphs->w, glyphs->h};
     SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);

@@ -6,8 +6,8 @@
 //   first draw, so drawing is a 1:1 copy; a picture drawn out of its aspect is laid out anew
 //   at that size rather than squeezed. On a target that draws PixelImages (our compositor)
 //   they are rasterized a band of rows at a time straight into that form.
-// - Text is rendered with SDL_ttf (font_cache.h) per (string, pixel size, colour, outline,
-//   wrap width); its alpha is applied when drawn, so a fade costs no re-rendering. A string
+// - Text is rendered with our FreeType text layer (font.h, font_cache.h) per (string, pixel
+//   size, colour, outline, wrap width); its alpha is applied when drawn, so a fade costs no re-rendering. A string
 //   with spaces wider than its box wraps at the box's width.
 // - Raw images are resampled with bilinear filtering and clamping at the drawn size; a
 //   one-pixel-wide texture (a vertical gradient) only along its height, then stretched.
@@ -140,7 +140,9 @@ class UiRenderer {
     uint64_t ArtKeyFor(const Sprite& sprite, int w, int h);
     void StoreArt(Entry& entry);
     SDL_Surface* Resample(const Texture& texture, int w, int h);
+    // A text's image; a font that cannot draw it is reported and gives nullptr.
     SDL_Surface* RenderText(const DrawItem& item, const Key& key);
+    SDL_Surface* RenderTextOrThrow(const DrawItem& item, const Key& key);
     // The font size for a shrink-to-fit text, and whether it wraps at that size.
     int FittingPixels(const DrawItem& item, const Key& key, bool& wrap);
 

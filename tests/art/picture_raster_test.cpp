@@ -301,19 +301,37 @@ TEST(FontCache, MissingFontNamesThePackageToInstall) {
     }
 }
 
-TEST(FontCache, KeepsOneFacePerWeightAndOutlineSizedAsAsked) {
+TEST(FontCache, KeepsOneFontPerWeightAndOutlineSizedAsAsked) {
     if (!art_test::FontAvailable()) GTEST_SKIP() << "DejaVu Sans is not installed";
     FontCache fonts;
-    TTF_Font* a = fonts.Get(20, false);
-    int height20 = TTF_FontHeight(a);
-    EXPECT_EQ(fonts.Get(40, false), a) << "one face, resized";
-    EXPECT_GT(TTF_FontHeight(a), height20 * 3 / 2);
-    EXPECT_EQ(TTF_FontHeight(fonts.Get(20, false)), height20);
-    EXPECT_NE(fonts.Get(20, true), a);
-    EXPECT_NE(fonts.Get(20, false, 2), a);
-    EXPECT_EQ(TTF_GetFontOutline(a), 0);  // outlined variants do not disturb the plain one
-    int smallest = TTF_FontHeight(fonts.Get(1, false));
-    EXPECT_EQ(TTF_FontHeight(fonts.Get(0, false)), smallest);  // sizes are clamped, not refused
+    Font& a = fonts.Get(20, false);
+    const int height20 = a.Height();
+    EXPECT_EQ(&fonts.Get(40, false), &a) << "one font, resized";
+    EXPECT_GT(a.Height(), height20 * 3 / 2);
+    EXPECT_EQ(fonts.Get(20, false).Height(), height20);
+    EXPECT_NE(&fonts.Get(20, true), &a);
+    EXPECT_NE(&fonts.Get(20, false, 2), &a);
+    EXPECT_EQ(a.outline(), 0);  // outlined variants do not disturb the plain one
+    const int smallest = fonts.Get(1, false).Height();
+    EXPECT_EQ(fonts.Get(0, false).Height(), smallest);  // sizes are clamped, not refused
+}
+
+TEST(FontCache, VariantsOfOneWeightKeepTheirOwnSizes) {
+    // The plain and outlined fonts of a weight share its face: sizing one must not resize
+    // the other, or text measured with one and drawn with the other would disagree.
+    if (!art_test::FontAvailable()) GTEST_SKIP() << "DejaVu Sans is not installed";
+    FontCache fonts;
+    Font& plain = fonts.Get(20, false);
+    const TextExtent at20 = plain.Measure("Kombo");
+    Font& outlined = fonts.Get(60, false, 3);
+    ASSERT_GT(outlined.Measure("Kombo").w, at20.w * 2);
+    const TextExtent again = plain.Measure("Kombo");
+    EXPECT_EQ(again.w, at20.w);
+    EXPECT_EQ(again.h, at20.h);
+    art_test::SurfacePtr drawn(plain.Render("Kombo", SDL_Color{255, 255, 255, 255}),
+                               &SDL_FreeSurface);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->w, at20.w);
 }
 
 }  // namespace
