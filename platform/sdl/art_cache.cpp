@@ -123,7 +123,8 @@ bool HeaderUsable(const Header& h, uint64_t key) {
 template <class T>
 bool ReadInto(std::ifstream& in, std::vector<T>& v, size_t n) {
     v.resize(n);
-    return n == 0 || bool(in.read(reinterpret_cast<char*>(v.data()), std::streamsize(n * sizeof(T))));
+    return n == 0 ||
+           bool(in.read(reinterpret_cast<char*>(v.data()), std::streamsize(n * sizeof(T))));
 }
 
 template <class T>
@@ -177,7 +178,8 @@ std::unique_ptr<PixelImage> ArtCache::Load(uint64_t key, ArtPlace& place) const 
     image->opaque = (header.flags & kOpaqueImage) != 0;
     std::vector<uint32_t> runWords;
     std::vector<uint32_t>& rows = (header.flags & kRowColors) ? image->rowColor : image->rowStart;
-    if (!ReadInto(in, rows, header.rowCount) || !ReadInto(in, runWords, size_t(header.runCount) * 4) ||
+    if (!ReadInto(in, rows, header.rowCount) ||
+        !ReadInto(in, runWords, size_t(header.runCount) * 4) ||
         !ReadInto(in, image->pixels, header.pixelCount) || in.peek() != EOF)
         return nullptr;
     Hash sum;

@@ -38,8 +38,8 @@ class ArtCacheTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("quorvell-art-" + std::string(
-                                      ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("quorvell-art-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -108,13 +108,25 @@ TEST_F(ArtCacheTest, AFileDamagedCutEmptiedOrNotOursIsNotUsedAndIsWrittenAgain) 
         std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
     };
     const std::vector<Damage> damages = {
-        {"a pixel changed", [&](const std::string& p) { rewrite(p, [](std::string& b) { b[b.size() - 3] ^= 0x10; }); }},
-        {"cut short", [&](const std::string& p) { rewrite(p, [](std::string& b) { b.resize(b.size() / 2); }); }},
-        {"cut inside the header", [&](const std::string& p) { rewrite(p, [](std::string& b) { b.resize(20); }); }},
+        {"a pixel changed",
+         [&](const std::string& p) {
+             rewrite(p, [](std::string& b) { b[b.size() - 3] ^= 0x10; });
+         }},
+        {"cut short",
+         [&](const std::string& p) { rewrite(p, [](std::string& b) { b.resize(b.size() / 2); }); }},
+        {"cut inside the header",
+         [&](const std::string& p) { rewrite(p, [](std::string& b) { b.resize(20); }); }},
         {"grown", [&](const std::string& p) { rewrite(p, [](std::string& b) { b += "more"; }); }},
         {"emptied", [&](const std::string& p) { rewrite(p, [](std::string& b) { b.clear(); }); }},
-        {"not ours", [&](const std::string& p) { rewrite(p, [](std::string& b) { b.replace(0, 4, "PNG\x0d"); }); }},
-        {"a directory in its place", [&](const std::string& p) { fs::remove(p); fs::create_directories(p + "/x"); }},
+        {"not ours",
+         [&](const std::string& p) {
+             rewrite(p, [](std::string& b) { b.replace(0, 4, "PNG\x0d"); });
+         }},
+        {"a directory in its place",
+         [&](const std::string& p) {
+             fs::remove(p);
+             fs::create_directories(p + "/x");
+         }},
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.name);
@@ -220,9 +232,7 @@ class RendererArtTest : public ArtCacheTest {
             for ([[maybe_unused]] const auto& entry : fs::directory_iterator(Dir())) ++n;
         return n;
     }
-    uint64_t BadgeKey() const {
-        return ArtKey(*list_.items[0].sprite->picture, 120, 80, "");
-    }
+    uint64_t BadgeKey() const { return ArtKey(*list_.items[0].sprite->picture, 120, 80, ""); }
 
     SDL_Surface* target_ = nullptr;
     DrawList list_;
