@@ -9,10 +9,12 @@
 // Images are made once from ARGB8888 pixels and drawn many times. Main thread only.
 
 #include <memory>
+#include <span>
 
 #include <SDL.h>
 
 #include "platform/sdl/draw_list.h"
+#include "platform/sdl/row_spans.h"
 
 namespace quorvell {
 
@@ -22,6 +24,14 @@ class TargetImage {
     virtual ~TargetImage() = default;
     int w = 0, h = 0;
     bool opaque = false;  // every pixel has full alpha
+
+    // Where a copy of this image moved sideways can look different: the stretches [x0, x1)
+    // of positions x in row y (0 to w), left to right, at which pixel x may differ from
+    // pixel x - 1, the pixels beyond either end counting as clear. False when the image
+    // cannot tell.
+    virtual bool RowEdges(int /*y*/, std::span<const Span>& /*out*/) const { return false; }
+    // How many stretches RowEdges gives for rows y0 to y1 - 1; -1 when it cannot tell.
+    virtual long EdgesInRows(int /*y0*/, int /*y1*/) const { return -1; }
 };
 
 class DrawTarget {
@@ -41,6 +51,10 @@ class DrawTarget {
     virtual void Clear() = 0;
     // Later drawing stays inside `clip` (null: anywhere).
     virtual void SetClip(const PixelRect* clip) = 0;
+    // Later drawing also stays inside these stretches (null: no such limit), where the target
+    // takes them (ClipsToSpans); the region must outlive its use.
+    virtual bool ClipsToSpans() const { return false; }
+    virtual void SetSpanClip(const RowSpans* /*spans*/) {}
     // A rectangle of colour (blended by its alpha).
     virtual void Fill(const PixelRect& rect, Rgba8 color) = 0;
     // The image stretched over `to`, each pixel multiplied by `modulate` (white: as it is),

@@ -264,4 +264,47 @@ void PixelImageBuilder::Classify() {
     image.rowStart.shrink_to_fit();
 }
 
+bool PixelImage::RowEdges(int y, std::span<const Span>& out) const {
+    if (edgeRows_.empty()) FindEdges();
+    out = {edges_.data() + edgeRows_[size_t(y)], edges_.data() + edgeRows_[size_t(y) + 1]};
+    return true;
+}
+
+long PixelImage::EdgesInRows(int y0, int y1) const {
+    if (edgeRows_.empty()) FindEdges();
+    return long(edgeRows_[size_t(y1)]) - long(edgeRows_[size_t(y0)]);
+}
+
+void PixelImage::FindEdges() const {
+    edgeRows_.assign(size_t(h) + 1, 0);
+    for (int y = 0; y < h; ++y) {
+        const size_t first = edges_.size();
+        auto add = [&](int x) {
+            if (edges_.size() > first && edges_.back().x1 >= x) {
+                edges_.back().x1 = std::max(edges_.back().x1, x + 1);
+            } else {
+                edges_.push_back({x, x + 1});
+            }
+        };
+        if (!rowColor.empty()) {  // one colour across: only the ends
+            add(0);
+            add(w);
+        }
+        for (uint32_t i = rowStart.empty() ? 0 : rowStart[size_t(y)];
+             rowColor.empty() && i < rowStart[size_t(y) + 1]; ++i) {
+            const Run& run = runs[i];
+            // A run of one colour differs from its neighbours only at its ends.
+            add(run.x0);
+            if (run.kind != kFill) {
+                const uint32_t* p = RunPixels(run);
+                for (int k = 1; k < run.x1 - run.x0; ++k)
+                    if (p[k] != p[k - 1]) add(run.x0 + k);
+            }
+            add(run.x1);
+        }
+        edgeRows_[size_t(y) + 1] = uint32_t(edges_.size());
+    }
+    edges_.shrink_to_fit();
+}
+
 }  // namespace quorvell

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/sdl/draw_target.h"
@@ -40,10 +41,19 @@ class PixelImage : public TargetImage {
     // The memory the image's parts hold.
     size_t StorageBytes() const;
 
+    bool RowEdges(int y, std::span<const Span>& out) const override;
+    long EdgesInRows(int y0, int y1) const override;
+
     std::vector<uint32_t> pixels;
     std::vector<Run> runs;
     std::vector<uint32_t> rowStart;  // runs of row y: [rowStart[y], rowStart[y + 1])
     std::vector<uint32_t> rowColor;  // when every row is one colour (runs and pixels empty)
+
+  private:
+    // Found once, when first asked: only scenery that slides asks.
+    void FindEdges() const;
+    mutable std::vector<Span> edges_;         // RowEdges, row after row
+    mutable std::vector<uint32_t> edgeRows_;  // where each row's edges start
 };
 
 class PixelImageBuilder {

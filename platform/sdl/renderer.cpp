@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -249,6 +250,7 @@ const std::vector<PixelRect>& UiRenderer::Draw(const DrawList& list) {
     for (size_t i = 0; i < n; ++i) resolved_[i] = Resolve(list.items[i]);
     bounds_.resize(n);
     for (size_t i = 0; i < n; ++i) bounds_[i] = Bounds(list.items[i], resolved_[i]);
+    NoteShown(list);
 
     const PixelRect window{0, 0, layout_.windowWidth, layout_.windowHeight};
     const PixelRect& screen = layout_.screen;
@@ -259,7 +261,12 @@ const std::vector<PixelRect>& UiRenderer::Draw(const DrawList& list) {
         for (size_t i = 0; i < n; ++i) covers_[i] = Cover(list.items[i], resolved_[i]);
     }
     if (partial_ && ChangedAreas(list, screen)) {
-        for (const PixelRect& area : painted_) PaintArea(list, area, cull);
+        for (size_t k = 0; k < painted_.size(); ++k) {
+            const bool edges = k >= edgeBandsFrom_;
+            if (edges) target_.SetSpanClip(&edges_);
+            PaintArea(list, painted_[k], cull);
+            if (edges) target_.SetSpanClip(nullptr);
+        }
     } else {
         // A backdrop that hides the whole window makes clearing it first wasted work.
         if (clipped || n == 0 || !Contains(Cover(list.items[0], resolved_[0]), window))
@@ -279,7 +286,104 @@ const std::vector<PixelRect>& UiRenderer::Draw(const DrawList& list) {
     previousLayout_ = layout_;
     previousHashes_ = list.itemHashes;
     previousBounds_ = bounds_;
+    previousShown_.swap(shown_);
     return painted_;
+}
+
+void UiRenderer::NoteShown(const DrawList& list) {
+    const size_t n = list.items.size();
+    shown_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const DrawItem& item = list.items[i];
+        const Entry* entry = resolved_[i];
+        const bool image = item.kind == DrawItem::Kind::Sprite || item.kind == DrawItem::Kind::Texture;
+        Shown& shown = shown_[i];
+        shown.serial = image && entry ? entry->serial : 0;
+        shown.placed = bounds_[i];
+        shown.color = item.color;
+        // Mirrored or filled part-way, an image is left to the rectangles.
+        shown.flipped = item.flipX || item.flipY || item.shownPart.has_value();
+        // Drawn pixel for pixel: the image's rows and columns are the window's.
+        shown.oneToOne = entry && entry->image->w == bounds_[i].w && entry->image->h == bounds_[i].h;
+    }
+}
+
+bool UiRenderer::MovedSideways(size_t i) const {
+    if (i >= previousShown_.size()) return false;
+    const Shown& now = shown_[i];
+    const Shown& then = previousShown_[i];
+    return now.serial != 0 && now.serial == then.serial && now.oneToOne && !now.flipped &&
+           !then.flipped && now.color == then.color && now.placed.x != then.placed.x &&
+           now.placed.y == then.placed.y && now.placed.w == then.placed.w &&
+           now.placed.h == then.placed.h;
+}
+
+bool UiRenderer::EdgesPay(const PixelRect& screen) const {
+    // Every stretch costs about as much to start as this many pixels: artwork with edges
+    // everywhere (fine foliage) paints its bands whole for less.
+    constexpr long kStretchCost = 128;
+    long stretches = 0;
+    std::vector<std::pair<int, int>> rows;
+    for (size_t i : sliding_) {
+        const PixelRect& now = shown_[i].placed;
+        const int y0 = std::max(now.y, screen.y), y1 = std::min(now.y + now.h, screen.y + screen.h);
+        const int x0 = std::max(now.x, screen.x), x1 = std::min(now.x + now.w, screen.x + screen.w);
+        if (y0 >= y1 || x0 >= x1) continue;
+        const long edges = resolved_[i]->image->EdgesInRows(y0 - now.y, y1 - now.y);
+        if (edges < 0) return false;
+        // The part of the edges that shows, as the part of the width that does.
+        const long moved = std::abs(now.x - previousShown_[i].placed.x);
+        stretches += edges * (kStretchCost + moved) * (x1 - x0) / std::max(now.w, 1);
+        rows.push_back({y0, y1});
+    }
+    // The bands the items would repaint whole, rows overlapping counted once.
+    std::sort(rows.begin(), rows.end());
+    long bandRows = 0;
+    int reached = screen.y;
+    for (const auto& [y0, y1] : rows) {
+        bandRows += std::max(0, y1 - std::max(y0, reached));
+        reached = std::max(reached, y1);
+    }
+    return stretches < bandRows * screen.w;
+}
+
+void UiRenderer::AddSweptEdges(const PixelRect& screen) {
+    if (sliding_.empty()) return;
+    int y0 = screen.y + screen.h, y1 = screen.y;
+    for (size_t i : sliding_) {
+        y0 = std::min(y0, shown_[i].placed.y);
+        y1 = std::max(y1, shown_[i].placed.y + shown_[i].placed.h);
+    }
+    y0 = std::max(y0, screen.y);
+    y1 = std::min(y1, screen.y + screen.h);
+    const int left = screen.x, right = screen.x + screen.w;
+    auto byStart = [](const Span& a, const Span& b) { return a.x0 < b.x0; };
+    std::span<const Span> edges;
+    for (int y = y0; y < y1; ++y) {
+        rowSwept_.clear();
+        for (size_t i : sliding_) {
+            const PixelRect& now = shown_[i].placed;
+            if (y < now.y || y >= now.y + now.h) continue;
+            // Window pixel x showed image pixel x - then and shows x - now: the two differ
+            // only where an edge of the row lies between them.
+            const int then = previousShown_[i].placed.x;
+            const int lo = std::min(now.x, then), hi = std::max(now.x, then);
+            resolved_[i]->image->RowEdges(y - now.y, edges);
+            // Each picture's edges come left to right: merged into order with the others'.
+            sweptMerge_.clear();
+            for (const Span& e : edges) sweptMerge_.push_back({e.x0 + lo, e.x1 - 1 + hi});
+            if (rowSwept_.empty()) {
+                rowSwept_.swap(sweptMerge_);
+                continue;
+            }
+            sweptBoth_.resize(rowSwept_.size() + sweptMerge_.size());
+            std::merge(rowSwept_.begin(), rowSwept_.end(), sweptMerge_.begin(), sweptMerge_.end(),
+                       sweptBoth_.begin(), byStart);
+            rowSwept_.swap(sweptBoth_);
+        }
+        for (const Span& s : rowSwept_)
+            edges_.Append(y, std::max(s.x0, left), std::min(s.x1, right));
+    }
 }
 
 bool UiRenderer::ChangedAreas(const DrawList& list, const PixelRect& screen) {
@@ -287,7 +391,10 @@ bool UiRenderer::ChangedAreas(const DrawList& list, const PixelRect& screen) {
     if (previousHashes_.size() != n || list.itemHashes.size() != n || !(previousLayout_ == layout_))
         return false;
     const bool covered = target_.CullsHidden();  // covers_ holds this frame's covers
+    const bool edgesWanted = target_.ClipsToSpans();
     painted_.clear();
+    edges_.Reset(layout_.windowHeight);
+    sliding_.clear();
     auto add = [&](PixelRect r) {
         // Merged with an area it touches while one area costs no more than the two, again
         // until none is left to merge: few areas, and none that paints much that did not change.
@@ -327,12 +434,29 @@ bool UiRenderer::ChangedAreas(const DrawList& list, const PixelRect& screen) {
     };
     for (size_t i = 0; i < n; ++i) {
         if (list.itemHashes[i] == previousHashes_[i]) continue;
+        // A picture slid along its rows (a scrolling layer of flat artwork) changes only
+        // where its edges pass, a small part of its band.
+        if (edgesWanted && MovedSideways(i)) {
+            sliding_.push_back(i);
+            continue;
+        }
         addUncovered(i, previousBounds_[i]);
         addUncovered(i, bounds_[i]);
+    }
+    if (!EdgesPay(screen)) {
+        for (size_t i : sliding_) {
+            addUncovered(i, previousBounds_[i]);
+            addUncovered(i, bounds_[i]);
+        }
+        sliding_.clear();
     }
     // Near the whole screen, or in many pieces, one full draw costs no more.
     long area = 0;
     for (const PixelRect& r : painted_) area += long(r.w) * r.h;
+    AddSweptEdges(screen);
+    area += edges_.Pixels();
+    edgeBandsFrom_ = painted_.size();
+    edges_.Bands(painted_);
     return painted_.size() <= kMaxAreas && area * 4 <= long(screen.w) * screen.h * 3;
 }
 
@@ -780,6 +904,7 @@ const UiRenderer::Entry* UiRenderer::Insert(const Key& key, SDL_Surface* surface
 const UiRenderer::Entry* UiRenderer::Add(const Key& key, Entry entry,
                                          std::shared_ptr<const void> source) {
     entry.lastUsed = frame_;
+    entry.serial = ++serials_;
     entry.source = std::move(source);
     order_.push_front(key);
     entry.use = order_.begin();

@@ -89,6 +89,7 @@ class UiRenderer {
         int fullW = 0, fullH = 0;
         size_t bytes = 0;
         uint64_t lastUsed = 0;  // frame
+        uint64_t serial = 0;    // one per image made: an address may be reused, this is not
         std::shared_ptr<const void> source;
         std::list<Key>::iterator use;
     };
@@ -106,8 +107,23 @@ class UiRenderer {
     void SetClip(const PixelRect* clip);
     // Draws item i only where no later item covers it.
     void PaintVisible(const DrawList& list, size_t i, const PixelRect& area);
-    // The areas changed since the last Draw, merged; false when a full draw is due.
+    // The areas changed since the last Draw, merged; false when a full draw is due. Areas
+    // from edgeBandsFrom_ on are bands to paint only inside edges_.
     bool ChangedAreas(const DrawList& list, const PixelRect& window);
+    // What each item showed, to tell a picture that only slid along its rows.
+    struct Shown {
+        uint64_t serial = 0;  // of the image drawn; 0 for none
+        PixelRect placed;
+        Rgba8 color;
+        bool flipped = false, oneToOne = false;  // flipped: mirrored or filled part-way
+    };
+    void NoteShown(const DrawList& list);
+    bool MovedSideways(size_t i) const;
+    // Whether repainting only where the sliding items' edges passed costs less than their
+    // bands.
+    bool EdgesPay(const PixelRect& screen) const;
+    // Adds to edges_ where the sliding items' moves can change the screen.
+    void AddSweptEdges(const PixelRect& screen);
     void PaintArea(const DrawList& list, const PixelRect& area, bool cull);
 
     Key SpriteKey(const DrawItem& item) const;
@@ -157,6 +173,12 @@ class UiRenderer {
     ScreenLayout previousLayout_;
     std::vector<uint64_t> previousHashes_;
     std::vector<PixelRect> previousBounds_, bounds_, painted_;
+    std::vector<Shown> previousShown_, shown_;
+    RowSpans edges_;
+    std::vector<size_t> sliding_;   // items that only slid along their rows
+    std::vector<Span> rowSwept_, sweptMerge_, sweptBoth_;  // one row's, while it is made
+    size_t edgeBandsFrom_ = 0;
+    uint64_t serials_ = 0;
 };
 
 }  // namespace quorvell

@@ -69,18 +69,10 @@ inline __m128i Modulate4(__m128i s, __m128i m) {
 }
 #endif
 
-// Long opaque fills (backdrops) are streamed past the cache: the frame is far larger than the
-// cache and the CPU need not read the lines it overwrites. Flush orders them.
+// Plain stores, not streamed past the cache: nearly every fill (the sky, a backdrop) has
+// layers blended over it at once, which would then read the lines back from memory.
 void FillPixels(uint32_t* p, int n, uint32_t v) {
-    int i = 0;
-#if defined(__SSE2__)
-    if (n >= 256) {
-        for (; i < n && (reinterpret_cast<uintptr_t>(p + i) & 15) != 0; ++i) p[i] = v;
-        const __m128i vv = _mm_set1_epi32(int(v));
-        for (; i + 4 <= n; i += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(p + i), vv);
-    }
-#endif
-    std::fill(p + i, p + n, v);
+    std::fill(p, p + n, v);
 }
 
 void BlendRun(uint32_t* d, const uint32_t* s, int n) {
@@ -144,6 +136,7 @@ bool SurfaceTarget::Supports(const SDL_Surface* s) {
 void SurfaceTarget::SetTarget(SDL_Surface* target) {
     target_ = Supports(target) ? target : nullptr;
     clipped_ = false;
+    spans_ = nullptr;
 }
 
 uint32_t* SurfaceTarget::Row(int y) const {
@@ -161,6 +154,18 @@ SurfaceTarget::Box SurfaceTarget::Clipped(const PixelRect& r) const {
     return b;
 }
 
+template <class F>
+void SurfaceTarget::ForEachStretch(int y, int x0, int x1, F&& draw) const {
+    if (!spans_) {
+        draw(x0, x1);
+        return;
+    }
+    if (y >= spans_->height()) return;
+    const std::vector<Span>& row = spans_->Row(y);
+    auto s = std::partition_point(row.begin(), row.end(), [x0](const Span& s) { return s.x1 <= x0; });
+    for (; s != row.end() && s->x0 < x1; ++s) draw(std::max(s->x0, x0), std::min(s->x1, x1));
+}
+
 std::unique_ptr<TargetImage> SurfaceTarget::MakeImage(const void* argb, int pitch, int w, int h) {
     if (!argb || w <= 0 || h <= 0) return nullptr;
     return PixelImage::FromPixels(argb, pitch, w, h);
@@ -169,12 +174,6 @@ std::unique_ptr<TargetImage> SurfaceTarget::MakeImage(const void* argb, int pitc
 void SurfaceTarget::Clear() {
     if (!target_) return;
     for (int y = 0; y < height(); ++y) FillPixels(Row(y), width(), 0xff000000u);
-}
-
-void SurfaceTarget::Flush() {
-#if defined(__SSE2__)
-    _mm_sfence();
-#endif
 }
 
 void SurfaceTarget::SetClip(const PixelRect* clip) {
@@ -188,12 +187,14 @@ void SurfaceTarget::Fill(const PixelRect& rect, Rgba8 c) {
     if (b.empty()) return;
     const uint32_t color = Premultiplied(c);
     for (int y = b.y0; y < b.y1; ++y) {
-        uint32_t* row = Row(y) + b.x0;
-        if (c.a == 255) {
-            FillPixels(row, b.x1 - b.x0, color);
-        } else {
-            BlendConstant(row, b.x1 - b.x0, color);
-        }
+        uint32_t* row = Row(y);
+        ForEachStretch(y, b.x0, b.x1, [&](int x0, int x1) {
+            if (c.a == 255) {
+                FillPixels(row + x0, x1 - x0, color);
+            } else {
+                BlendConstant(row + x0, x1 - x0, color);
+            }
+        });
     }
 }
 
@@ -208,32 +209,36 @@ void SurfaceTarget::Draw(const TargetImage& targetImage, const PixelRect& to, Rg
         return DrawScaled(image, to, b, m, flipX, flipY);
     const bool plain = m == Rgba8{};
     const Modulate modulate(m);
-    const int sx0 = b.x0 - to.x, sx1 = b.x1 - to.x;
     for (int y = b.y0; y < b.y1; ++y) {
         const int sy = flipY ? image.h - 1 - (y - to.y) : y - to.y;
-        uint32_t* row = Row(y);
-        for (uint32_t i = image.rowStart[size_t(sy)]; i < image.rowStart[size_t(sy) + 1]; ++i) {
-            const PixelImage::Run& run = image.runs[i];
-            const int x0 = std::max(run.x0, sx0), x1 = std::min(run.x1, sx1);
-            if (x0 >= x1) continue;
-            uint32_t* dst = row + (to.x + x0);
-            if (run.kind == PixelImage::kFill) {
-                if (plain) {
-                    FillPixels(dst, x1 - x0, run.offset);
-                } else {
-                    BlendConstant(dst, x1 - x0, modulate.Apply(run.offset));
+        uint32_t* row = Row(y) + to.x;  // image pixel 0
+        const PixelImage::Run* run = image.runs.data() + image.rowStart[size_t(sy)];
+        const PixelImage::Run* end = image.runs.data() + image.rowStart[size_t(sy) + 1];
+        ForEachStretch(y, b.x0, b.x1, [&](int wx0, int wx1) {
+            const int sx0 = wx0 - to.x, sx1 = wx1 - to.x;
+            // Stretches come left to right: the runs before this one are behind.
+            run = std::partition_point(run, end, [sx0](const PixelImage::Run& r) { return r.x1 <= sx0; });
+            for (const PixelImage::Run* r = run; r != end && r->x0 < sx1; ++r) {
+                const int x0 = std::max(r->x0, sx0), x1 = std::min(r->x1, sx1);
+                uint32_t* dst = row + x0;
+                if (r->kind == PixelImage::kFill) {
+                    if (plain) {
+                        FillPixels(dst, x1 - x0, r->offset);
+                    } else {
+                        BlendConstant(dst, x1 - x0, modulate.Apply(r->offset));
+                    }
+                    continue;
                 }
-                continue;
+                const uint32_t* src = image.RunPixels(*r) + (x0 - r->x0);
+                if (!plain) {
+                    BlendRunModulated(dst, src, x1 - x0, modulate);
+                } else if (r->kind == PixelImage::kOpaque) {
+                    std::memcpy(dst, src, size_t(x1 - x0) * 4);
+                } else {
+                    BlendRun(dst, src, x1 - x0);
+                }
             }
-            const uint32_t* src = image.RunPixels(run) + (x0 - run.x0);
-            if (!plain) {
-                BlendRunModulated(dst, src, x1 - x0, modulate);
-            } else if (run.kind == PixelImage::kOpaque) {
-                std::memcpy(dst, src, size_t(x1 - x0) * 4);
-            } else {
-                BlendRun(dst, src, x1 - x0);
-            }
-        }
+        });
     }
 }
 
@@ -244,12 +249,15 @@ void SurfaceTarget::DrawRows(const PixelImage& image, const PixelRect& to, Box b
         int sy = int(int64_t(y - to.y) * image.h / to.h);
         if (flipY) sy = image.h - 1 - sy;
         const uint32_t color = modulate.Apply(image.rowColor[size_t(sy)]);
-        uint32_t* row = Row(y) + b.x0;
-        if ((color >> 24) == 255) {
-            FillPixels(row, b.x1 - b.x0, color);
-        } else if (color >> 24) {
-            BlendConstant(row, b.x1 - b.x0, color);
-        }
+        if ((color >> 24) == 0) continue;
+        uint32_t* row = Row(y);
+        ForEachStretch(y, b.x0, b.x1, [&](int x0, int x1) {
+            if ((color >> 24) == 255) {
+                FillPixels(row + x0, x1 - x0, color);
+            } else {
+                BlendConstant(row + x0, x1 - x0, color);
+            }
+        });
     }
 }
 
@@ -262,16 +270,18 @@ void SurfaceTarget::DrawScaled(const PixelImage& image, const PixelRect& to, Box
     for (int y = b.y0; y < b.y1; ++y) {
         int sy = int(int64_t(y - to.y) * image.h / to.h);
         if (flipY) sy = image.h - 1 - sy;
-        if (sy != expanded) image.ExpandRow(sy, scaledRow_.data());
-        expanded = sy;
-        const uint32_t* src = scaledRow_.data();
         uint32_t* dst = Row(y);
-        for (int x = b.x0; x < b.x1; ++x) {
-            int sx = int(int64_t(x - to.x) * image.w / to.w);
-            if (flipX) sx = image.w - 1 - sx;
-            const uint32_t p = plain ? src[sx] : modulate.Apply(src[sx]);
-            if (p >> 24) dst[x] = Over(p, dst[x]);
-        }
+        ForEachStretch(y, b.x0, b.x1, [&](int x0, int x1) {
+            if (sy != expanded) image.ExpandRow(sy, scaledRow_.data());
+            expanded = sy;
+            const uint32_t* src = scaledRow_.data();
+            for (int x = x0; x < x1; ++x) {
+                int sx = int(int64_t(x - to.x) * image.w / to.w);
+                if (flipX) sx = image.w - 1 - sx;
+                const uint32_t p = plain ? src[sx] : modulate.Apply(src[sx]);
+                if (p >> 24) dst[x] = Over(p, dst[x]);
+            }
+        });
     }
 }
 

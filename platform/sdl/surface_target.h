@@ -33,8 +33,9 @@ class SurfaceTarget : public DrawTarget {
     void Fill(const PixelRect& rect, Rgba8 color) override;
     void Draw(const TargetImage& image, const PixelRect& to, Rgba8 modulate, bool flipX,
               bool flipY) override;
-    void Flush() override;
     bool CullsHidden() const override { return true; }
+    bool ClipsToSpans() const override { return true; }
+    void SetSpanClip(const RowSpans* spans) override { spans_ = spans; }
     bool DrawsPixelImages() const override { return true; }
 
   private:
@@ -44,6 +45,10 @@ class SurfaceTarget : public DrawTarget {
     };
     Box Clipped(const PixelRect& r) const;
     uint32_t* Row(int y) const;
+    // Calls draw(x0, x1) for each stretch of window row y between x0 and x1 that the span
+    // clip lets through (all of it without one).
+    template <class F>
+    void ForEachStretch(int y, int x0, int x1, F&& draw) const;
     void DrawRows(const class PixelImage& image, const PixelRect& to, Box box, Rgba8 m, bool flipY);
     void DrawScaled(const class PixelImage& image, const PixelRect& to, Box box, Rgba8 m,
                     bool flipX, bool flipY);
@@ -52,6 +57,7 @@ class SurfaceTarget : public DrawTarget {
     std::vector<uint32_t> scaledRow_;  // a source row in full, for scaled drawing
     Box clip_;
     bool clipped_ = false;
+    const RowSpans* spans_ = nullptr;
 };
 
 }  // namespace quorvell

@@ -507,6 +507,55 @@ TEST_F(SceneTest, AMovedPictureRepaintsOnlyItsPaintedPart) {
     SDL_FreeSurface(target);
 }
 
+TEST_F(SceneTest, AFlatLayerSlidSidewaysRepaintsOnlyWhereItsEdgesPassed) {
+    SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, 400, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, 400, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    {
+        // A strip of one flat colour, its left end off the window, half under a panel.
+        Picture p;
+        p.width = 600;
+        p.height = 40;
+        p.AddRoundRect({0, 0, 300, 40}, 0, Color::Rgb(0xc0d0e0));
+        DrawList list;
+        list.layout = CentredLayout(400, 100, 400, 100);
+        auto add = [&](DrawItem::Kind kind, PixelRect rect, Rgba8 color) -> DrawItem& {
+            DrawItem& item = list.items.emplace_back();
+            item.kind = kind;
+            item.rect = rect;
+            item.color = color;
+            return item;
+        };
+        add(DrawItem::Kind::Fill, {0, 0, 400, 100}, {40, 60, 40, 255});
+        add(DrawItem::Kind::Sprite, {-100, 30, 600, 40}, {}).sprite =
+            MakeSprite("flat strip", std::move(p));
+        add(DrawItem::Kind::Fill, {150, 20, 50, 60}, {10, 80, 30, 255});
+        HashDrawList(list);
+        SurfaceTarget surface(kept);
+        UiRenderer ui(surface);
+        ui.SetPartialRedraw(true);
+        ui.Draw(list);
+        // A mark inside the strip's flat middle: what the slide cannot change stays as it is.
+        static_cast<Uint32*>(kept->pixels)[50 * (kept->pitch / 4) + 50] = 0xFFFFFFFF;
+
+        list.items[1].rect.x += 3;
+        HashDrawList(list);
+        const std::vector<PixelRect>& areas = ui.Draw(list);
+        ASSERT_EQ(areas.size(), 1u);
+        EXPECT_EQ(areas[0], (PixelRect{200, 30, 3, 40})) << "where the right end went";
+
+        SurfaceTarget fresh(full);
+        UiRenderer(fresh).Draw(list);
+    }
+    EXPECT_TRUE(IsColor(kept, 50, 50, {255, 255, 255}));
+    int differing = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 400; ++x)
+            if (!(x == 50 && y == 50)) differing += !Near(At(kept, x, y), At(full, x, y), 0);
+    EXPECT_EQ(differing, 0);
+    SDL_FreeSurface(kept);
+    SDL_FreeSurface(full);
+}
+
 TEST_F(SceneTest, APartFilledImageInAPartialRedrawMatchesAFullDraw) {
     Place("back", {0, 0, 200, 100})->AddComponent<Image>().color = Color::Rgb(0x406040);
     Picture p;
