@@ -14,6 +14,7 @@
 #include "platform/connectivity.h"
 #include "platform/input_seam.h"
 #include "platform/engine.h"
+#include "platform/sdl/art_cache.h"
 #include "platform/sdl/desktop_host.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/system_locale.h"
@@ -149,6 +150,11 @@ std::unique_ptr<DesktopGame> StartGame(const DesktopOptions& options) {
     const std::string stamp = browser::InBrowser() ? std::string() : ProgramBuildStamp();
     if (!dataDir.empty() && !stamp.empty())
         game->audio->UseClipCache(std::make_shared<ClipCache>(dataDir + "/sound-cache", stamp));
+    // So are the pictures the first screens show, rasterized once per build instead of at
+    // every start.
+    if (!dataDir.empty() && !stamp.empty())
+        game->host->UseArtCache(
+            std::make_shared<ArtCache>(dataDir + "/art-cache", ArtBuildStamp(stamp)));
     engineOptions.audio = game->audio;
     engineOptions.seed = options.seed ? *options.seed : ClockSeed();
     const WindowMetrics metrics = game->window.Metrics();

@@ -3,6 +3,8 @@
 # the same libraries and window set-up (bench/desktop/empty_sdl.c), with the release build.
 # Prints medians.
 #   bench/desktop/run.sh [RUNS]        (default 9 runs of each measurement)
+#   FRESH=1 bench/desktop/run.sh ...   every launch as a build's first: the data directory's
+#                                      sound-cache/ and art-cache/ removed before each
 # Figures: the first picture after exec (the game's own QUORVELL_TIMING=1 figure, and both
 # programs timed alike by the shell), the peak resident memory and the
 # CPU time of launch plus 8 s on the main screen (/usr/bin/time), and the share of a core an
@@ -32,7 +34,10 @@ median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2
 ticks=$(getconf CLK_TCK)
 # A program started while the X server still tears down the last one's window takes twice as
 # long to show its first picture: every timed start waits a moment first.
-settle() { sleep 1; }
+settle() {
+    if [[ ${FRESH:-0} == 1 ]]; then rm -rf "$data/sound-cache" "$data/art-cache"; fi
+    sleep 1
+}
 # Milliseconds from starting the command to its first line starting "first-picture".
 first_line_ms() {
     local start end line
@@ -48,6 +53,9 @@ first_line_ms() {
 for size in 540x960 1080x1920; do
     w=${size%x*}; h=${size#*x}
     first=(); peak=(); cpu=(); base_peak=(); idle=()
+    # Later launches are measured as later launches: one untimed start fills the caches.
+    settle
+    timeout -s TERM 8 "$out/quorvell" --size "$size" --data-dir "$data" 2>/dev/null || true
     for ((i = 0; i < runs; i++)); do
         log=$(mktemp)
         settle
@@ -63,6 +71,7 @@ for size in 540x960 1080x1920; do
         rm -f "$log" "$log.time" "$log.base"
     done
     for ((i = 0; i < (runs < 3 ? runs : 3); i++)); do
+        settle
         "$out/quorvell" --size "$size" --data-dir "$data" --practice 2>/dev/null &
         pid=$!
         sleep 4

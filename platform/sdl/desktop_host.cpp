@@ -133,6 +133,7 @@ void DesktopHost::Begin(Engine& engine, const std::function<void(Engine&)>& afte
     reportTiming_ = timing && std::strcmp(timing, "1") == 0;
     pacer_ = FramePacer(window_.refreshRate());
     renderer_ = std::make_unique<UiRenderer>(window_.BeginFrame());
+    if (artCache_) renderer_->UseArtCache(artCache_);
     // On a window surface a frame repaints and shows only what changed: a hand left alone
     // redraws the mascot and the clock, not the screen.
     renderer_->SetPartialRedraw(window_.keepsPixels());

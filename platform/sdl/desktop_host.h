@@ -37,6 +37,7 @@
 
 namespace quorvell {
 
+class ArtCache;
 struct DrawList;
 class Engine;
 class UiRenderer;
@@ -64,6 +65,9 @@ class DesktopHost {
     void Begin(Engine& engine, const std::function<void(Engine&)>& afterStep = {});
     bool Tick(Engine& engine);
 
+    // Pictures drawn at rest during start-up are kept in `cache` between runs (before Begin).
+    void UseArtCache(std::shared_ptr<ArtCache> cache) { artCache_ = std::move(cache); }
+
     // A point of the engine's world (screen pixels, y up) in window points (y down), where a
     // pointer must go to touch it.
     Vec2 WorldToWindowPoints(Engine& engine, Vec2 world) const;
@@ -88,6 +92,7 @@ class DesktopHost {
     FramePacer pacer_{60};
     AmbientHold ambient_;
     std::unique_ptr<UiRenderer> renderer_;
+    std::shared_ptr<ArtCache> artCache_;
     std::unique_ptr<DrawList> list_;
     std::function<void(Engine&)> afterStep_;
     uint64_t shownHash_ = 0;

@@ -308,7 +308,8 @@ bool RenderGlyphs(Font& font, const std::string& text, GlyphShape& out) {
     for (int y = 0; y < s->h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
                                                           size_t(y) * size_t(s->pitch));
-        for (int x = 0; x < s->w; ++x) out.alpha[size_t(y) * size_t(s->w) + size_t(x)] = Uint8(row[x] >> 24);
+        Uint8* alpha = out.alpha.data() + size_t(y) * size_t(s->w);
+        for (int x = 0; x < s->w; ++x) alpha[x] = Uint8(row[x] >> 24);
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     SDL_FreeSurface(s);

@@ -21,7 +21,9 @@ uint32_t Premultiply(uint32_t p) {
 
 PixelImage::Kind KindOf(uint32_t p) {
     const uint32_t a = p >> 24;
-    return a == 0 ? PixelImage::kTransparent : a == 255 ? PixelImage::kOpaque : PixelImage::kPartial;
+    return a == 0     ? PixelImage::kTransparent
+           : a == 255 ? PixelImage::kOpaque
+                      : PixelImage::kPartial;
 }
 
 const uint32_t* SourceRow(const void* argb, int pitch, int y) {
@@ -65,8 +67,8 @@ bool PixelImage::WellFormed() const {
             const Run& r = runs[i];
             if (r.x0 < end || r.x1 <= r.x0 || r.x1 > w || r.kind == kTransparent || r.kind > kFill)
                 return false;
-            if (r.kind != kFill && (r.offset > pixels.size() ||
-                                    pixels.size() - r.offset < size_t(r.x1 - r.x0)))
+            if (r.kind != kFill &&
+                (r.offset > pixels.size() || pixels.size() - r.offset < size_t(r.x1 - r.x0)))
                 return false;
             end = r.x1;
         }
@@ -194,7 +196,8 @@ std::unique_ptr<PixelImage> PixelImageBuilder::Finish(bool cropToPaint, PixelRec
             right = std::max(right, image.runs[b - 1].x1);
         }
         // Nothing painted: one clear pixel.
-        box = top < bottom ? PixelRect{left, top, right - left, bottom - top} : PixelRect{0, 0, 1, 1};
+        box =
+            top < bottom ? PixelRect{left, top, right - left, bottom - top} : PixelRect{0, 0, 1, 1};
         if (rows_ == 0) {
             image_->rowStart.push_back(0);
             rows_ = 1;

@@ -714,26 +714,56 @@ SDL_Surface* UiRenderer::RasterizeSprite(const Sprite& sprite, int w, int h) {
 }
 
 const UiRenderer::Entry* UiRenderer::InsertPicture(const Key& key, const SpritePtr& sprite) {
-    const Layout layout = LayOut(*sprite, key.w, key.h);
+    const uint64_t artKey = art_ ? ArtKeyFor(*sprite, key.w, key.h) : 0;
     Entry entry;
-    std::unique_ptr<PixelImage> image;
-    try {
-        image = RasterizePictureImage(*layout.picture, layout.scale, fonts_, key.w, key.h,
-                                      entry.content);
-    } catch (const FontError& e) {
-        Report(e.what());
-        return nullptr;
+    if (artKey) {
+        ArtPlace place;
+        if (auto image = art_->Load(artKey, place);
+            image && place.fullW == key.w && place.fullH == key.h) {
+            entry.content = place.content;
+            entry.opaque = place.opaque;
+            entry.image = std::move(image);
+        }
+    }
+    if (!entry.image) {
+        const Layout layout = LayOut(*sprite, key.w, key.h);
+        std::unique_ptr<PixelImage> image;
+        try {
+            image = RasterizePictureImage(*layout.picture, layout.scale, fonts_, key.w, key.h,
+                                          entry.content);
+        } catch (const FontError& e) {
+            Report(e.what());
+            return nullptr;
+        }
+        std::vector<Uint32> row(static_cast<size_t>(image->w));
+        entry.opaque = LargestOpaqueRect(image->w, image->h, [&](int y) {
+            image->ExpandRow(y, row.data());
+            return row.data();
+        });
+        entry.image = std::move(image);
+        if (frame_ <= kStartupDraws) entry.artKey = artKey;
     }
     entry.fullW = key.w;
     entry.fullH = key.h;
     entry.bytes = size_t(entry.content.w) * size_t(entry.content.h) * 4;
-    std::vector<Uint32> row(static_cast<size_t>(image->w));
-    entry.opaque = LargestOpaqueRect(image->w, image->h, [&](int y) {
-        image->ExpandRow(y, row.data());
-        return row.data();
-    });
-    entry.image = std::move(image);
     return Add(key, std::move(entry), sprite);
+}
+
+uint64_t UiRenderer::ArtKeyFor(const Sprite& sprite, int w, int h) {
+    const Picture& picture = *sprite.picture;
+    const bool text = std::any_of(picture.shapes.begin(), picture.shapes.end(),
+                                  [](const Shape& s) { return s.kind == Shape::Kind::Text; });
+    if (text && !fontIdentityFound_) {
+        fontIdentity_ = FontIdentity(fonts_);
+        fontIdentityFound_ = true;
+    }
+    return ArtKey(picture, w, h, text ? fontIdentity_ : std::string());
+}
+
+void UiRenderer::StoreArt(Entry& entry) {
+    const ArtPlace place{entry.content, entry.opaque, entry.fullW, entry.fullH};
+    art_->Store(entry.artKey, static_cast<const PixelImage&>(*entry.image), place);
+    entry.artKey = 0;  // once, whether or not it could be written
 }
 
 SDL_Surface* UiRenderer::Resample(const Texture& texture, int w, int h) {
@@ -863,9 +893,12 @@ SDL_Surface* UiRenderer::RenderTextOrThrow(const DrawItem& item, const Key& key)
 const UiRenderer::Entry* UiRenderer::Find(const Key& key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) return nullptr;
-    it->second.lastUsed = frame_;
-    order_.splice(order_.begin(), order_, it->second.use);
-    return &it->second;
+    Entry& entry = it->second;
+    if (entry.lastUsed != frame_ && ++entry.drawsUsed >= kRestDraws && entry.artKey)
+        StoreArt(entry);
+    entry.lastUsed = frame_;
+    order_.splice(order_.begin(), order_, entry.use);
+    return &entry;
 }
 
 const UiRenderer::Entry* UiRenderer::Insert(const Key& key, SDL_Surface* surface,

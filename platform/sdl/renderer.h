@@ -29,6 +29,7 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/art_cache.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/draw_target.h"
 #include "platform/sdl/font_cache.h"
@@ -63,6 +64,14 @@ class UiRenderer {
     // The first problem met while drawing, empty when there was none.
     const std::string& error() const { return error_; }
 
+    // Keeps pictures drawn at rest during start-up in `cache` between runs, and reads them
+    // back from it instead of rasterizing them; only on targets that draw PixelImages.
+    void UseArtCache(std::shared_ptr<ArtCache> cache) { art_ = std::move(cache); }
+    // A picture made within this many draws of the renderer's first is start-up artwork;
+    // one drawn in this many separate draws is at rest (not a size a tween passes through).
+    static constexpr uint64_t kStartupDraws = 300;
+    static constexpr int kRestDraws = 3;
+
     // Cache figures (tests, benchmarks) and emptying the cache.
     size_t cachedTextures() const { return entries_.size(); }
     size_t cachedBytes() const { return bytes_; }
@@ -92,6 +101,8 @@ class UiRenderer {
         uint64_t serial = 0;    // one per image made: an address may be reused, this is not
         std::shared_ptr<const void> source;
         std::list<Key>::iterator use;
+        int drawsUsed = 1;
+        uint64_t artKey = 0;  // to store in the art cache once at rest; 0: not to store
     };
 
     // The frame, item by item: its cached image (found or made before anything is drawn),
@@ -141,6 +152,9 @@ class UiRenderer {
     // For targets that draw PixelImages: the picture rasterized a band at a time straight
     // into its cached form.
     const Entry* InsertPicture(const Key& key, const SpritePtr& sprite);
+    // The art cache's key for a sprite drawn at w x h; 0 when it has none.
+    uint64_t ArtKeyFor(const Sprite& sprite, int w, int h);
+    void StoreArt(Entry& entry);
     SDL_Surface* Resample(const Texture& texture, int w, int h);
     // A text's image; a font that cannot draw it is reported and gives nullptr.
     SDL_Surface* RenderText(const DrawItem& item, const Key& key);
@@ -158,6 +172,9 @@ class UiRenderer {
 
     DrawTarget& target_;
     FontCache fonts_;
+    std::shared_ptr<ArtCache> art_;
+    std::string fontIdentity_;  // of fonts_, for art keys; found when first needed
+    bool fontIdentityFound_ = false;
     size_t budget_;
     size_t bytes_ = 0;
     int maxSide_;

@@ -32,8 +32,8 @@ Picture Busy(bool withText) {
     p.AddPolygon({{5, 85}, {60, 30}, {115, 85}, {60, 60}}, Color::Rgb(0x117733));
     p.AddLine({8, 10}, {112, 79}, 2.5f, Color{1, 1, 1, 0.8f});
     if (withText) {
-        Shape& title = p.AddText("Band\u2665", 60, 30, 26, Color::Rgb(0xFFEECC), TextAlign::Center,
-                                 true);
+        Shape& title =
+            p.AddText("Band\u2665", 60, 30, 26, Color::Rgb(0xFFEECC), TextAlign::Center, true);
         title.fillBottom = Color::Rgb(0xCC5500);
         title.stroke = Color::Rgb(0x331100);
         title.strokeWidth = 2;
@@ -65,7 +65,8 @@ std::vector<Case> Cases() {
     cases.push_back({"shapes cut at the right and the foot", Busy(false), 2.f, 150, 101});
     if (art_test::FontAvailable()) cases.push_back({"text", Busy(true), 1.3f, 156, 117});
     Picture backdrop = Canvas(40, 300);  // every row one colour, opaque: kept as row colours
-    backdrop.AddRoundRect({0, 0, 40, 300}, 0, Color::Rgb(0x102030)).fillBottom = Color::Rgb(0x90A0B0);
+    backdrop.AddRoundRect({0, 0, 40, 300}, 0, Color::Rgb(0x102030)).fillBottom =
+        Color::Rgb(0x90A0B0);
     cases.push_back({"gradient backdrop", backdrop, 1.f, 40, 300});
     Picture island = Canvas(300, 200);  // painted only in the middle: a small crop
     island.AddRoundRect({140, 90, 20, 20}, 3, Color::Rgb(0x884422));
@@ -83,19 +84,19 @@ TEST(BandRaster, BandsOfAnyHeightHoldTheWholeRastersRows) {
             SCOPED_TRACE(std::string(c.name) + ", bands of " + std::to_string(bandRows));
             int next = 0;
             bool same = true;
-            RasterizePictureInBands(
-                c.picture, c.scale, Fonts(), c.w, c.h, bandRows,
-                [&](const Uint8* rgba, int pitch, int firstRow, int rows) {
-                    EXPECT_EQ(firstRow, next);
-                    EXPECT_LE(rows, bandRows);
-                    for (int y = 0; y < rows; ++y) {
-                        const auto* want = static_cast<const Uint8*>(whole->pixels) +
-                                           size_t(firstRow + y) * size_t(whole->pitch);
-                        same &= std::memcmp(rgba + size_t(y) * size_t(pitch), want,
-                                            size_t(c.w) * 4) == 0;
-                    }
-                    next = firstRow + rows;
-                });
+            RasterizePictureInBands(c.picture, c.scale, Fonts(), c.w, c.h, bandRows,
+                                    [&](const Uint8* rgba, int pitch, int firstRow, int rows) {
+                                        EXPECT_EQ(firstRow, next);
+                                        EXPECT_LE(rows, bandRows);
+                                        for (int y = 0; y < rows; ++y) {
+                                            const auto* want =
+                                                static_cast<const Uint8*>(whole->pixels) +
+                                                size_t(firstRow + y) * size_t(whole->pitch);
+                                            same &= std::memcmp(rgba + size_t(y) * size_t(pitch),
+                                                                want, size_t(c.w) * 4) == 0;
+                                        }
+                                        next = firstRow + rows;
+                                    });
             EXPECT_EQ(next, c.h);
             EXPECT_TRUE(same);
         }
