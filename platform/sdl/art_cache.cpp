@@ -157,6 +157,13 @@ ArtCache::ArtCache(std::string directory, std::string stamp) : directory_(std::m
     prefix_ = Hex(stampHash_) + "-";
 }
 
+uint64_t ArtCache::FileKey(uint64_t key) const {
+    Hash hash;
+    hash.Add64(stampHash_);
+    hash.Add64(key);
+    return hash.Value();
+}
+
 std::string ArtCache::PathFor(uint64_t key) const {
     return directory_ + "/" + prefix_ + Hex(key) + kSuffix;
 }
@@ -166,7 +173,8 @@ std::unique_ptr<PixelImage> ArtCache::Load(uint64_t key, ArtPlace& place) const 
     const auto size = in.tellg();
     Header header{};
     in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(&header), sizeof header) || !HeaderUsable(header, key))
+    if (!in.read(reinterpret_cast<char*>(&header), sizeof header) ||
+        !HeaderUsable(header, FileKey(key)))
         return nullptr;
     // Nothing is allocated for what a file cut short or grown does not hold.
     const uint64_t words =
@@ -215,7 +223,7 @@ bool ArtCache::Store(uint64_t key, const PixelImage& image, const ArtPlace& art)
     Header header{};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
     header.format = kFormat;
-    header.key = key;
+    header.key = FileKey(key);
     header.fullW = art.fullW;
     header.fullH = art.fullH;
     PutRect(header.content, art.content);

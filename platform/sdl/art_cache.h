@@ -50,6 +50,8 @@ class ArtCache {
     std::string PathFor(uint64_t key) const;
 
   private:
+    // What a file of this build says it holds: the key and the build together.
+    uint64_t FileKey(uint64_t key) const;
     // Once a run, before its first write: removes other builds' files, totals this build's.
     void Sweep();
 

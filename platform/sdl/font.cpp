@@ -48,7 +48,8 @@ SDL_Surface* BlankSurface(int w, int h, SDL_Color color) {
     // another colour; only the alpha is painted.
     const Uint32 clear = Uint32(color.r) << 16 | Uint32(color.g) << 8 | color.b;
     for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch));
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                              size_t(y) * size_t(s->pitch));
         std::fill(row, row + w, clear);
     }
     return s;
@@ -133,7 +134,8 @@ Font::Glyph& Font::Drawn(unsigned index) {
 
 void Font::Load(Glyph& glyph, bool draw) {
     FT_Activate_Size(size_);
-    if (const FT_Error error = FT_Load_Glyph(face_, glyph.index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT))
+    if (const FT_Error error =
+            FT_Load_Glyph(face_, glyph.index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT))
         Fail("cannot read a glyph from", error);
     FT_GlyphSlot slot = face_->glyph;
     if (!glyph.measured) {
@@ -287,11 +289,10 @@ void Font::DrawPlaced(SDL_Surface* surface, int xStart, int yStart, uint8_t alph
         for (int y = y0; y < y1; ++y) {
             const uint8_t* src = glyph.coverage.data() + size_t(y) * size_t(glyph.imageWidth);
             auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                                  size_t(top + y) * size_t(surface->pitch)) +
-                        left;
+                                                  size_t(top + y) * size_t(surface->pitch));
             for (int x = x0; x < x1; ++x) {
                 const uint32_t a = alpha == 255 ? src[x] : TimesAlpha(src[x], alpha);
-                row[x] |= a << 24;
+                row[size_t(left + x)] |= a << 24;
             }
         }
     }
@@ -322,8 +323,8 @@ std::vector<std::string_view> Font::WrapLines(std::string& buffer, int wrapWidth
             at += length;
             if (c == kByteOrderMark) continue;
             ++count;
-            const bool breaks = wrapWidth > 0 ? (c == ' ' || c == '\t' || c == '\r' || c == '\n')
-                                              : c == '\n';
+            const bool breaks =
+                wrapWidth > 0 ? (c == ' ' || c == '\t' || c == '\r' || c == '\n') : c == '\n';
             if (breaks) {
                 afterBreak = at;
                 if (c == '\n' || c == '\r') {

@@ -60,12 +60,27 @@ void ChooseCharmap(FT_Face face) {
     if (chosen) FT_Set_Charmap(face, chosen);
 }
 
+unsigned long ReadAt(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                     unsigned long count) {
+    auto* file = static_cast<std::FILE*>(stream->descriptor.pointer);
+    if (count == 0 && offset > stream->size) return 1;  // a seek past the end fails
+    if (!file || std::fseek(file, long(offset), SEEK_SET) != 0) return count == 0 ? 1 : 0;
+    return count == 0 ? 0 : std::fread(buffer, 1, count, file);
+}
+
+void CloseFile(FT_Stream stream) {
+    if (stream->descriptor.pointer)
+        std::fclose(static_cast<std::FILE*>(stream->descriptor.pointer));
+    stream->descriptor.pointer = nullptr;
+}
+
 std::string OpenFailure(const std::string& file, FT_Error error) {
     std::string reason;
     if (error == FT_Err_Unknown_File_Format) {
         reason = "not a font file, or a damaged one";
-    } else if (error == FT_Err_Cannot_Open_Resource) {
-        reason = "cannot read it";
+    } else if (error == FT_Err_Cannot_Open_Resource ||
+               (error >= FT_Err_Cannot_Open_Stream && error <= FT_Err_Invalid_Frame_Read)) {
+        reason = "cannot read it, or it is cut short";
     } else {
         reason = "damaged (FreeType error " + std::to_string(error) + ")";
     }
@@ -73,6 +88,28 @@ std::string OpenFailure(const std::string& file, FT_Error error) {
 }
 
 }  // namespace
+
+void FontCache::StreamDeleter::operator()(FT_StreamRec_* stream) const {
+    CloseFile(stream);
+    delete stream;
+}
+
+FontCache::Stream FontCache::OpenStream(const std::string& file) {
+    std::FILE* handle = std::fopen(file.c_str(), "rb");
+    if (!handle) throw FontError(OpenFailure(file, FT_Err_Cannot_Open_Resource));
+    long size = -1;
+    if (std::fseek(handle, 0, SEEK_END) == 0) size = std::ftell(handle);
+    if (size < 0) {
+        std::fclose(handle);
+        throw FontError(OpenFailure(file, FT_Err_Cannot_Open_Resource));
+    }
+    Stream stream(new FT_StreamRec{});
+    stream->size = static_cast<unsigned long>(size);
+    stream->descriptor.pointer = handle;
+    stream->read = ReadAt;
+    stream->close = CloseFile;
+    return stream;
+}
 
 FontCache::FontCache(std::string regularFile, std::string boldFile) {
     files_[0] = std::move(regularFile);
@@ -113,11 +150,19 @@ FT_Face FontCache::Face(bool bold) {
             throw FontError("FreeType failed to start (error " + std::to_string(error) + ")");
         }
     }
+    Stream& stream = streams_[bold ? 1 : 0];
+    stream = OpenStream(file);
+    FT_Open_Args args{};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = stream.get();
     FT_Face opened = nullptr;
-    if (const FT_Error error = FT_New_Face(library_, file.c_str(), 0, &opened))
+    if (const FT_Error error = FT_Open_Face(library_, &args, 0, &opened)) {
+        stream.reset();
         throw FontError(OpenFailure(file, error));
+    }
     if (!FT_IS_SCALABLE(opened)) {
         FT_Done_Face(opened);
+        stream.reset();
         throw FontError("cannot use font " + file + " (it has no outlines): " + kPackageHint);
     }
     ChooseCharmap(opened);

@@ -7,6 +7,7 @@
 // - finding DejaVu Sans: the path the fonts-dejavu-core package installs to, else what
 //   `fc-match` reports for the family;
 // - one FreeType library per cache, started on first use and ended with the cache;
+// - the files read as FreeType asks for their parts, never mapped whole;
 // - outlined variants, which share their weight's face (its tables are read once) but keep
 //   sizes and glyphs of their own.
 // Needs no SDL_Init and no window. Main thread only, like the rest of the game.
@@ -19,6 +20,7 @@
 #include "platform/sdl/font.h"
 
 typedef struct FT_LibraryRec_* FT_Library;
+struct FT_StreamRec_;
 
 namespace quorvell {
 
@@ -48,10 +50,19 @@ class FontCache {
   private:
     FT_Face Face(bool bold);
 
+    // A font file read through stdio: FreeType copies the tables it keeps and reads each
+    // glyph when it needs it, where a mapping of the file would keep every page it touched.
+    struct StreamDeleter {
+        void operator()(FT_StreamRec_* stream) const;
+    };
+    using Stream = std::unique_ptr<FT_StreamRec_, StreamDeleter>;
+    static Stream OpenStream(const std::string& file);
+
     using Key = std::tuple<bool, int>;  // bold, outline
     std::map<Key, std::unique_ptr<Font>> fonts_;
     std::string files_[2];  // regular, bold
     FT_Library library_ = nullptr;
+    Stream streams_[2];  // each face's file, closed by FreeType with its face
     FT_Face faces_[2] = {nullptr, nullptr};
 };
 

@@ -36,8 +36,8 @@ SurfacePtr Wrapped(Font& font, const std::string& text, int width, TextAlign ali
 }
 
 int AlphaAt(const SDL_Surface* s, int x, int y) {
-    return int(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                               size_t(y) * size_t(s->pitch))[x] >> 24);
+    const auto* row = static_cast<const Uint8*>(s->pixels) + size_t(y) * size_t(s->pitch);
+    return int(reinterpret_cast<const Uint32*>(row)[x] >> 24);
 }
 
 long TotalCoverage(const SDL_Surface* s) {
@@ -268,8 +268,7 @@ struct BadFontCase {
 class UnusableFont : public FontText, public ::testing::WithParamInterface<BadFontCase> {};
 
 TEST_P(UnusableFont, GivesAFontErrorNamingTheFile) {
-    const std::string path =
-        ::testing::TempDir() + "quorvell-font-" + GetParam().name + ".ttf";
+    const std::string path = ::testing::TempDir() + "quorvell-font-" + GetParam().name + ".ttf";
     {
         const std::string bytes = GetParam().contents(ReadFile(FontCache::FindFontFile(false)));
         std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
@@ -308,18 +307,18 @@ struct Utf8Case {
 TEST(Utf8, ReadsEachFormAndGivesTheReplacementForWhatIsMalformed) {
     const Utf8Case cases[] = {
         {"A", 'A', 1},
-        {"\xc3\xa9", 0xE9, 2},              // é
-        {"\xe2\x99\xa5", 0x2665, 3},        // ♥
-        {"\xf0\x9f\x82\xa1", 0x1F0A1, 4},   // a playing card
+        {"\xc3\xa9", 0xE9, 2},               // é
+        {"\xe2\x99\xa5", 0x2665, 3},         // ♥
+        {"\xf0\x9f\x82\xa1", 0x1F0A1, 4},    // a playing card
         {"\xc3", kReplacementCharacter, 1},  // cut short
         {"\xe2\x82", kReplacementCharacter, 2},
         {"\xe2(x", kReplacementCharacter, 1},  // the next byte starts a character of its own
         {"\x80", kReplacementCharacter, 1},    // a stray continuation byte
         {"\xff", kReplacementCharacter, 1},
-        {"\xed\xa0\x80", kReplacementCharacter, 3},  // a surrogate
-        {"\xef\xbf\xbe", kReplacementCharacter, 3},  // U+FFFE
+        {"\xed\xa0\x80", kReplacementCharacter, 3},      // a surrogate
+        {"\xef\xbf\xbe", kReplacementCharacter, 3},      // U+FFFE
         {"\xf4\x90\x80\x80", kReplacementCharacter, 4},  // above U+10FFFF
-        {"\xc0\xaf", '/', 2},                              // overlong, read as what it spells
+        {"\xc0\xaf", '/', 2},                            // overlong, read as what it spells
     };
     for (const Utf8Case& c : cases) {
         size_t length = 0;
@@ -330,7 +329,7 @@ TEST(Utf8, ReadsEachFormAndGivesTheReplacementForWhatIsMalformed) {
 
 TEST_F(FontText, MalformedBytesDrawAsReplacements) {
     Font& font = Fonts().Get(20, false);
-    EXPECT_EQ(font.Measure("a\xff" "b").w, font.Measure("a\xef\xbf\xbd" "b").w);
+    EXPECT_EQ(font.Measure("a\xff!").w, font.Measure("a\xef\xbf\xbd!").w);
     EXPECT_EQ(font.Measure(std::string_view("ab\0cd", 5)).w, font.Measure("ab").w);
     SurfacePtr cut = Render(font, "Ende\xe2\x82");  // a sequence cut short at the very end
     ASSERT_TRUE(cut);

@@ -153,6 +153,9 @@ TEST_F(ArtCacheTest, AnotherBuildsFilesAreNotReadAndGoAtTheFirstWrite) {
     ArtPlace place;
     EXPECT_FALSE(next.Load(key, place));
     EXPECT_TRUE(fs::exists(oldFile)) << "reading alone removes nothing";
+    fs::copy_file(oldFile, next.PathFor(key));
+    EXPECT_FALSE(next.Load(key, place)) << "nor under this build's name";
+    fs::remove(next.PathFor(key));
     ASSERT_TRUE(next.Store(key, *m.image, m.place));
     EXPECT_FALSE(fs::exists(oldFile));
     EXPECT_TRUE(next.Load(key, place));
