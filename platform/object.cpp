@@ -43,8 +43,16 @@ RectTransform::Placement RectTransform::Place() const {
     // Size, WorldPosition and WorldScale compute it (asked level by level, they would walk
     // the parents again at every level).
     GameObject* parent = owner_.parent();
+    if (!parent) return PlaceIn(nullptr);
+    const Placement outer = parent->rect().Place();
+    return PlaceIn(&outer);
+}
+
+RectTransform::Placement RectTransform::PlaceIn(const Placement* parentPlacement) const {
+    GameObject* parent = owner_.parent();
     if (parent) {
-        const Placement outer = parent->rect().Place();
+        if (!parentPlacement) return Place();
+        const Placement& outer = *parentPlacement;
         const Vec2 local = AnchorReferenceIn(outer.size, parent->rect().pivot) + anchoredPosition;
         return {SizeIn(outer.size),
                 outer.origin + local * outer.scale,
@@ -117,7 +125,10 @@ Vec2 RectTransform::WorldToLocal(Vec2 world) const {
 }
 
 Rect RectTransform::WorldRect() const {
-    const Placement p = Place();
+    return WorldRectOf(Place());
+}
+
+Rect RectTransform::WorldRectOf(const Placement& p) const {
     const Rect local{-pivot.x * p.size.x, -pivot.y * p.size.y, p.size.x, p.size.y};
     Vec2 a = p.origin + Vec2{local.x, local.y} * p.scale;
     Vec2 b = p.origin + Vec2{local.x + local.width, local.y + local.height} * p.scale;

@@ -76,16 +76,22 @@ class RectTransform {
     Vec2 LocalToWorld(Vec2 local) const;
     Vec2 WorldToLocal(Vec2 world) const;
 
+    // The rectangle's size, the world position of its pivot and its world scale. For a walk
+    // down the tree: PlaceIn(the parent's placement), or PlaceIn(nullptr) at the top, gives
+    // exactly what Place() gives, without walking up the parents again.
+    struct Placement {
+        Vec2 size, origin, scale;
+    };
+    Placement PlaceIn(const Placement* parent) const;
+    // The world rectangle (WorldRect) of a rectangle placed so.
+    Rect WorldRectOf(const Placement& p) const;
+
   private:
     // The parent's frame: its size and the local position of its lower-left corner.
     Vec2 ParentSize() const;
     Vec2 AnchorReference() const;
     Vec2 AnchorReferenceIn(Vec2 parentSize, Vec2 parentPivot) const;
     Vec2 SizeIn(Vec2 parentSize) const;
-    // The rectangle's size, the world position of its pivot and its world scale.
-    struct Placement {
-        Vec2 size, origin, scale;
-    };
     Placement Place() const;
 
     GameObject& owner_;

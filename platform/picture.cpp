@@ -55,6 +55,9 @@ Shape& Picture::AddText(const std::string& text, float x, float y, float size, C
 }
 
 SpritePtr MakeSprite(const std::string& name, Picture picture) {
+    // Pictures are kept for the whole run (a sprite drawn at a new size is laid out again
+    // from them): without the room their lists grew into, a quarter less.
+    picture.shapes.shrink_to_fit();
     auto sprite = std::make_shared<Sprite>();
     sprite->name = name;
     sprite->picture = std::make_shared<const Picture>(std::move(picture));

@@ -110,7 +110,17 @@ class Collector {
     Collector(const ScreenLayout& layout, DrawList& out, bool anyPressed)
         : layout_(layout), out_(out), anyPressed_(anyPressed) {}
 
-    void Visit(GameObject& object) {
+    // The active objects under `object` in drawing order (the engine's ForEachActive order),
+    // each placed from its parent's placement instead of walking up the parents again.
+    void Walk(GameObject& object, const RectTransform::Placement* parent) {
+        if (!object.activeSelf()) return;
+        const RectTransform::Placement placement = object.rect().PlaceIn(parent);
+        Visit(object, placement);
+        for (size_t i = 0; i < object.childCount(); ++i) Walk(*object.child(i), &placement);
+    }
+
+  private:
+    void Visit(GameObject& object, const RectTransform::Placement& placement) {
         const RectTransform& rect = object.rect();
         const size_t first = out_.items.size();
         bool measured = false, ambient = false;
@@ -124,8 +134,8 @@ class Collector {
                 continue;
             }
             if (!measured) {
-                // Only objects that draw pay for their world rectangle.
-                Measure(rect);
+                // Only objects that draw pay for their rectangle in the window.
+                Measure(rect, placement);
                 measured = true;
                 pressed_ = anyPressed_ && UnderPressedControl(object);
             }
@@ -135,7 +145,6 @@ class Collector {
             for (size_t i = first; i < out_.items.size(); ++i) out_.items[i].ambient = true;
     }
 
-  private:
     // What a component is to the draw list. Every frame asks this of every component, so the
     // answer is kept per type: a chain of failing dynamic casts costs more than the drawing
     // of a still frame.
@@ -157,9 +166,9 @@ class Collector {
         return Role::None;  // other graphics draw nothing of their own
     }
 
-    void Measure(const RectTransform& rect) {
-        box_ = ScreenToWindow(layout_, rect.WorldRect());
-        scale_ = rect.WorldScale();
+    void Measure(const RectTransform& rect, const RectTransform::Placement& placement) {
+        box_ = ScreenToWindow(layout_, rect.WorldRectOf(placement));
+        scale_ = placement.scale;
     }
 
     PixelRect Shown(const PixelRect& rect) const { return pressed_ ? Pressed(rect) : rect; }
@@ -318,7 +327,7 @@ void BuildDrawList(const Engine& engine, const ScreenLayout& layout, DrawList& o
     out.layout = layout;
     out.items.clear();
     Collector collector(layout, out, Selectable::AnyMayShowPressed(engine.time()));
-    engine.ForEachActive([&](GameObject& object) { collector.Visit(object); });
+    for (size_t i = 0; i < engine.rootCount(); ++i) collector.Walk(*engine.root(i), nullptr);
     HashDrawList(out);
 }
 
