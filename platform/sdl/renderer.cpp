@@ -520,6 +520,7 @@ const UiRenderer::Entry* UiRenderer::Resolve(const DrawItem& item) {
             if (!TextureUsable(texture)) return nullptr;
             const Key key = TextureKey(item);
             if (const Entry* e = Find(key)) return e;
+            if (target_.DrawsPixelImages()) return InsertTexture(key, item.texture);
             return Insert(key, Resample(texture, key.w, key.h), item.texture);
         }
         case DrawItem::Kind::Text: {
@@ -766,19 +767,55 @@ void UiRenderer::StoreArt(Entry& entry) {
     entry.artKey = 0;  // once, whether or not it could be written
 }
 
+namespace {
+// Row y of `texture` resampled to w x h pixels, as straight-alpha ARGB.
+void ResampleRow(const Texture& texture, int y, int w, int h, Uint32* out) {
+    auto argb = [](Rgba8 c) {
+        return Uint32(c.a) << 24 | Uint32(c.r) << 16 | Uint32(c.g) << 8 | Uint32(c.b);
+    };
+    // One texel across (a gradient from top to bottom): the whole row has one colour.
+    if (texture.width == 1) {
+        std::fill(out, out + w, argb(Tint(RowColor(texture, y, h, 0.5f), Rgba8{})));
+        return;
+    }
+    for (int x = 0; x < w; ++x) {
+        const float u = (float(x) + 0.5f) * float(texture.width) / float(w);
+        out[x] = argb(Tint(RowColor(texture, y, h, u), Rgba8{}));
+    }
+}
+}  // namespace
+
 SDL_Surface* UiRenderer::Resample(const Texture& texture, int w, int h) {
     SDL_Surface* s = NewSurface(w, h);
     if (!s) return nullptr;
     for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
-                                              size_t(y) * size_t(s->pitch));
-        for (int x = 0; x < w; ++x) {
-            const float u = (float(x) + 0.5f) * float(texture.width) / float(w);
-            const Rgba8 c = Tint(RowColor(texture, y, h, u), Rgba8{});
-            row[x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
-        }
+        ResampleRow(texture, y, w, h,
+                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                              size_t(y) * size_t(s->pitch)));
     }
     return s;
+}
+
+const UiRenderer::Entry* UiRenderer::InsertTexture(const Key& key,
+                                                   std::shared_ptr<const Texture> texture) {
+    PixelImageBuilder builder(key.w, key.h);
+    std::vector<Uint32> row(static_cast<size_t>(key.w));
+    for (int y = 0; y < key.h; ++y) {
+        ResampleRow(*texture, y, key.w, key.h, row.data());
+        builder.AddRow(row.data());
+    }
+    Entry entry;
+    std::unique_ptr<PixelImage> image = builder.Finish(false);
+    entry.opaque = LargestOpaqueRect(image->w, image->h, [&](int y) {
+        image->ExpandRow(y, row.data());
+        return row.data();
+    });
+    entry.image = std::move(image);
+    entry.fullW = key.w;
+    entry.fullH = key.h;
+    entry.content = {0, 0, key.w, key.h};
+    entry.bytes = size_t(key.w) * size_t(key.h) * 4;
+    return Add(key, std::move(entry), std::move(texture));
 }
 
 namespace {

@@ -152,6 +152,9 @@ class UiRenderer {
     // For targets that draw PixelImages: the picture rasterized a band at a time straight
     // into its cached form.
     const Entry* InsertPicture(const Key& key, const SpritePtr& sprite);
+    // For targets that draw PixelImages: the texture resampled a row at a time straight into
+    // its cached form, with no surface of its whole size in between.
+    const Entry* InsertTexture(const Key& key, std::shared_ptr<const Texture> texture);
     // The art cache's key for a sprite drawn at w x h; 0 when it has none.
     uint64_t ArtKeyFor(const Sprite& sprite, int w, int h);
     void StoreArt(Entry& entry);

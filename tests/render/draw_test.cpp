@@ -237,21 +237,26 @@ TEST_P(DrawTest, BlurMaterialDimsWhatIsBehind) {
     EXPECT_TRUE(IsColor(s, 150, 50, {255, 255, 255}));
 }
 
-TEST_P(DrawTest, RawImageStretchesATwoPixelGradientSmoothly) {
-    auto texture = std::make_shared<Texture>();
-    texture->width = 1;
-    texture->height = 2;
-    texture->pixels = {Color::Red(), {0, 0, 1, 1}};  // bottom red, top blue
-    Place("sky", {0, 0, 200, 100})->AddComponent<RawImage>().texture = texture;
-    SDL_Surface* s = Render();
-    // Clamped at both ends, an even blend in the middle.
-    EXPECT_TRUE(IsColor(s, 100, 99, {255, 0, 0}));
-    EXPECT_TRUE(IsColor(s, 100, 0, {0, 0, 255}));
-    const Pixel middle = At(s, 100, 50);
-    EXPECT_NEAR(middle.r, 128, 8);
-    EXPECT_NEAR(middle.b, 128, 8);
-    // Rows between get strictly bluer upwards.
-    EXPECT_GT(At(s, 100, 40).b, At(s, 100, 60).b);
+TEST_P(DrawTest, RawImageStretchesATwoPixelGradientSmoothlyUpOrAcross) {
+    for (const bool across : {false, true}) {
+        auto texture = std::make_shared<Texture>();
+        texture->width = across ? 2 : 1;
+        texture->height = across ? 1 : 2;
+        texture->pixels = {Color::Red(), {0, 0, 1, 1}};  // bottom (or left) red, then blue
+        RawImage& sky = Place("sky", {0, 0, 200, 100})->AddComponent<RawImage>();
+        sky.texture = texture;
+        SDL_Surface* s = Render();
+        // Clamped at both ends, an even blend in the middle, strictly bluer on the way.
+        const int mid = across ? 100 : 50;
+        auto at = [&](int along) { return across ? At(s, along, 50) : At(s, 100, 99 - along); };
+        const int end = across ? 199 : 99;
+        EXPECT_TRUE(Near(at(0), {255, 0, 0})) << across;
+        EXPECT_TRUE(Near(at(end), {0, 0, 255})) << across;
+        EXPECT_NEAR(at(mid).r, 128, 8) << across;
+        EXPECT_NEAR(at(mid).b, 128, 8) << across;
+        EXPECT_GT(at(mid + 10).b, at(mid - 10).b) << across;
+        sky.gameObject().SetActive(false);
+    }
 }
 
 TEST_P(DrawTest, TextDrawsInsideItsBoxAndFollowsItsAlignment) {
