@@ -6,15 +6,13 @@
 
 #include <string>
 
-#include "content/content.h"
+#include "bench/practice_hand.h"
 #include "platform/engine.h"
 #include "platform/graphics.h"
 #include "platform/scenes.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/screenshot.h"
-#include "rules/constants.h"
 #include "screens/popup_manager.h"
-#include "screens/screen_manager.h"
 
 namespace quorvell {
 namespace {
@@ -118,13 +116,7 @@ BENCHMARK(BM_BusyScreenDrawListOnly)->Unit(benchmark::kMillisecond);
 // The game's own game screen, a practice hand dealt and settled.
 void BM_GameScreenFrame(benchmark::State& state) {
     Engine engine(ScreenOptions());
-    content::Launch(engine, 1);
-    for (int i = 0; i < 10; ++i) engine.Step(1 / 60.f);
-    if (ScreenManager* screens = ScreenManager::instance()) {
-        screens->gameType = Constants::GameType::SinglePlay;
-        screens->OpenGameScreen();
-    }
-    for (int i = 0; i < 180; ++i) engine.Step(1 / 60.f);
+    bench::OpenSettledPracticeHand(engine, 180);
     OffscreenRenderer offscreen(kWidth, kHeight);
     offscreen.Render(engine);
     for (auto _ : state) benchmark::DoNotOptimize(offscreen.Render(engine));
@@ -141,13 +133,7 @@ void BM_PausePopupFirstPicture(benchmark::State& state) {
     EngineOptions options = ScreenOptions();
     options.systemLanguage = int(state.range(0));
     Engine engine(options);
-    content::Launch(engine, 1);
-    for (int i = 0; i < 10; ++i) engine.Step(1 / 60.f);
-    if (ScreenManager* screens = ScreenManager::instance()) {
-        screens->gameType = Constants::GameType::SinglePlay;
-        screens->OpenGameScreen();
-    }
-    for (int i = 0; i < 60; ++i) engine.Step(1 / 60.f);
+    bench::OpenSettledPracticeHand(engine, 60);
     if (PopupManager* popups = PopupManager::instance()) popups->OpenPausePopup();
     for (int i = 0; i < 60; ++i) engine.Step(1 / 60.f);
     for (auto _ : state) {

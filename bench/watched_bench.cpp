@@ -8,14 +8,12 @@
 
 #include <SDL.h>
 
-#include "content/content.h"
+#include "bench/practice_hand.h"
 #include "platform/engine.h"
 #include "platform/sdl/ambient_hold.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/surface_target.h"
-#include "rules/constants.h"
-#include "screens/screen_manager.h"
 
 namespace quorvell {
 namespace {
@@ -29,13 +27,7 @@ void BM_WatchedPracticeHandSecond(benchmark::State& state) {
     options.screenHeight = h;
     Engine engine(options);
     engine.settings().SetInt("tutorial", 1);
-    content::Launch(engine, 1);
-    for (int i = 0; i < 10; ++i) engine.Step(1 / 60.f);
-    if (ScreenManager* screens = ScreenManager::instance()) {
-        screens->gameType = Constants::GameType::SinglePlay;
-        screens->OpenGameScreen();
-    }
-    for (int i = 0; i < 240; ++i) engine.Step(1 / 60.f);
+    bench::OpenSettledPracticeHand(engine, 240);
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SurfaceTarget target(surface);
