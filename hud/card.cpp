@@ -154,6 +154,10 @@ void Card::OpenLock(const Payload&) {
     lockAnimation->SetAnimation(0, "lock", false);
 }
 
+void Card::FinishOpening() {
+    if (locked_) UnlockAnimationComplete();
+}
+
 void Card::UnlockAnimationComplete() {
     lockOpening_ = false;
     lockAnimation->RemoveCompleteListener(this);
@@ -187,8 +191,8 @@ void Card::OnSingleFingerUp(Vec2 position) {
     Vec3 q = utils->FindClickingPositionToCard({position.x, position.y, 0});
     // The top-left corner (the template's pivot); a fixed 130 x 162 answers in every layout.
     Vec3 c = rect().LocalPosition();
-    bool hit = q.x > c.x && q.x < c.x + Constants::CARDWIDTH_LANDSCAPE && q.y < c.y &&
-               q.y > c.y - Constants::CARDHEIGHT_LANDSCAPE;
+    bool hit = q.x > c.x && q.x < c.x + LayoutConstants::CARDWIDTH_LANDSCAPE && q.y < c.y &&
+               q.y > c.y - LayoutConstants::CARDHEIGHT_LANDSCAPE;
     if (hit) OnPointerUp();
 }
 
