@@ -49,7 +49,8 @@ void BuildGameScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>& ro
     auto& escape = managers->AddComponent<EscapeKey>();
     escape.popupControls = {{"Pause", "PauseCloseButton"},    {"GameTips", "TipsCloseButton"},
                             {"GameOver", "ResultsCloseButton"}, {"HighScores", "HighScoresCloseButton"},
-                            {"ExitGame", "ExitNoButton"},       {"EndOfTutorial", ""}};
+                            {"ExitGame", "ExitNoButton"},       {"EndOfTutorial", ""},
+                            {"Settings", "SettingsCloseButton"}};
     escape.screenControls = {{"GameScreen", "PauseButton"}, {"MainScreen", "ExitButton"}};
 
     auto sound = engine.CreateDetached("SoundController");

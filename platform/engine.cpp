@@ -36,6 +36,7 @@ Engine::Engine(EngineOptions options)
       input_(std::make_unique<InputSeam>(*this)),
       clock_(options.clock),
       systemLanguage_(options.systemLanguage),
+      systemReducedMotion_(options.systemReducedMotion),
       hostCanQuit_(options.hostCanQuit),
       screenWidth_(options.screenWidth),
       screenHeight_(options.screenHeight) {
@@ -429,7 +430,7 @@ bool IsRayTargetAt(const GameObject& o, Vec2 screenPoint) {
     for (auto& c : o.components()) {
         if (!c->isActiveAndEnabled()) continue;
         const Graphic* g = c->AsGraphic();
-        if (g && g->raycastTarget && o.rect().WorldRect().Contains(screenPoint)) return true;
+        if (g && g->raycastTarget && HitRect(*g).Contains(screenPoint)) return true;
     }
     return false;
 }

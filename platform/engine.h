@@ -64,6 +64,7 @@ struct EngineOptions {
     int seed = 1;
     int screenWidth = 1080, screenHeight = 1920;
     int systemLanguage = 10;  // the device's language, engine numbering (10 English)
+    bool systemReducedMotion = false;  // the device asks for less motion
     LocalClock clock;         // the local clock at start-up
     // The services' stand-ins: where their files go (empty: nowhere) and a fixed random
     // value for every match (none: a fresh one per match).
@@ -106,6 +107,7 @@ class Engine {
 
     // The device.
     int systemLanguage() const { return systemLanguage_; }
+    bool systemReducedMotion() const { return systemReducedMotion_; }
     bool online() const { return online_; }
     // Whether the host can end the program: a window can close, a browser tab cannot.
     bool hostCanQuit() const { return hostCanQuit_; }
@@ -237,6 +239,7 @@ class Engine {
     int frame_ = 0;
     float deltaTime_ = 0;
     int systemLanguage_ = 10;
+    bool systemReducedMotion_ = false;
     bool online_ = true;
     bool hostCanQuit_ = true, quitRequested_ = false;
     int screenWidth_, screenHeight_;
