@@ -50,7 +50,8 @@ void BuildGameScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>& ro
     escape.popupControls = {{"Pause", "PauseCloseButton"},    {"GameTips", "TipsCloseButton"},
                             {"GameOver", "ResultsCloseButton"}, {"HighScores", "HighScoresCloseButton"},
                             {"ExitGame", "ExitNoButton"},       {"EndOfTutorial", ""},
-                            {"Settings", "SettingsCloseButton"}};
+                            {"Settings", "SettingsCloseButton"},
+                            {"Statistics", "StatisticsCloseButton"}};
     escape.screenControls = {{"GameScreen", "PauseButton"}, {"MainScreen", "ExitButton"}};
 
     auto sound = engine.CreateDetached("SoundController");

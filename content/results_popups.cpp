@@ -124,7 +124,11 @@ std::unique_ptr<GameObject> BuildHighScores(Engine& engine) {
         scores.counts.push_back(&date);
         scores.scores.push_back(&score);
     }
-    AddButton(panel, "HighScoresCloseButton", "close", kBottom, {0, 80}, kButtonSize, Close,
+    GameObject& row = AddButtonRow(panel);
+    AddButton(row, "HighScoresStatisticsButton", "statistics", kBottom, {}, kButtonSize, [] {
+        if (auto* popups = PopupManager::instance()) popups->OpenStatistics();
+    });
+    AddButton(row, "HighScoresCloseButton", "close", kBottom, {}, kButtonSize, Close,
               ButtonStyle::Play);
     return popup;
 }

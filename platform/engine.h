@@ -24,6 +24,7 @@
 // object's name and the callback is abandoned; the game goes on.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,7 @@ class SceneManager;
 class SkeletonAnimation;
 class TweenManager;
 class Sdks;
+class RecordFile;
 
 // Which device orientations the current screen allows, and whether the device auto-rotates.
 // The front end honours it; the engine only keeps it.
@@ -71,6 +73,8 @@ struct EngineOptions {
     std::string dataDirectory;
     std::optional<float> matchRandom;
     bool hostCanQuit = true;  // false where quitting means nothing (a browser tab)
+    // Runs after a record reached a file of the data folder (a browser page saves it then).
+    std::function<void()> dataWritten;
 };
 
 class Engine {
@@ -95,6 +99,8 @@ class Engine {
     AudioBackend& audio() { return *audio_; }
     bool hasAudio() const;
     Sdks& sdks() { return *sdks_; }
+    // The record file `name` of the data folder (in memory without one), one per engine.
+    RecordFile& records(const std::string& name);
     OrientationPolicy& orientationPolicy() { return orientationPolicy_; }
     // The memory sink every engine log has (for dumps and tests).
     MemoryLogSink& memoryLog() { return *memoryLog_; }
@@ -231,6 +237,9 @@ class Engine {
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Sdks> sdks_;
     std::unique_ptr<InputSeam> input_;
+    std::string dataDirectory_;
+    std::function<void()> dataWritten_;
+    std::map<std::string, std::unique_ptr<RecordFile>> records_;
     OrientationPolicy orientationPolicy_;
     EventSystem events_{*this};
     LocalClock clock_;
