@@ -3,7 +3,7 @@
 // happens and read back whole. Without a data folder, or while the file cannot be written,
 // the records are kept in memory for the run (said once through `warn`), so the game goes on
 // and what it read back still holds them. Lines the file holds are read as they are: checking
-// them is the reader's part.
+// them is the reader's part. Written and read through safe_files.h.
 
 #include <functional>
 #include <string>
@@ -26,11 +26,13 @@ class RecordFile {
     const std::string& path() const { return path_; }
 
   private:
+    void Warn(const std::string& problem) const;
+
     std::string path_;
     std::function<void()> written_;
     std::function<void(const std::string&)> warn_;
     std::vector<std::string> unwritten_;
-    bool warned_ = false;
+    mutable bool warned_ = false;
 };
 
 }  // namespace quorvell
