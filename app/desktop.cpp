@@ -163,6 +163,7 @@ std::unique_ptr<DesktopGame> StartGame(const DesktopOptions& options) {
     engineOptions.screenHeight = screen.h;
     engineOptions.systemLanguage =
         options.language ? EngineLanguageFromCode(options.language->c_str()) : SystemLanguage();
+    engineOptions.systemReducedMotion = browser::PrefersReducedMotion();
     engineOptions.clock = LocalClock::System();
     engineOptions.log = log;
 
@@ -182,12 +183,14 @@ std::unique_ptr<DesktopGame> StartGame(const DesktopOptions& options) {
         launch.height = engineOptions.screenHeight;
         launch.seed = engineOptions.seed;
         launch.language = engineOptions.systemLanguage;
+        launch.reducedMotion = engineOptions.systemReducedMotion;
         launch.scene = 0;
         game->recorder.emplace(game->recordFile);
         game->recorder->Begin(*engineOptions.settings, launch, date.text);
     }
 
     engineOptions.dataDirectory = dataDir;
+    engineOptions.dataWritten = browser::SaveDataSoon;
     engineOptions.matchRandom = options.matchRandom;
     game->engine = std::make_unique<Engine>(std::move(engineOptions));
     if (game->recorder) game->recorder->Attach(*game->engine);

@@ -190,6 +190,18 @@ SpritePtr IconButton(const std::string& glyph) {
     return MakeSprite("icon_" + base, std::move(p));
 }
 
+SpritePtr StatisticsButton() {
+    Picture p = RoundButton(110, kGold, kFelt, kFeltDark);
+    // Three bars rising on a base line.
+    const float heights[3] = {20, 34, 48};
+    for (int i = 0; i < 3; ++i) {
+        const float x = 32 + 17 * float(i);
+        p.AddRoundRect({x, 78 - heights[i], 12, heights[i]}, 2, kCream);
+    }
+    p.AddRoundRect({26, 79, 58, 5}, 2, kCream);
+    return MakeSprite("icon_statistics", std::move(p));
+}
+
 SpritePtr PanelSprite() {
     Picture p = Blank(900, 1100);
     p.AddRoundRect({10, 22, 880, 1070}, 44, WithAlpha(Color::Black(), 0.35f));
