@@ -82,6 +82,10 @@ SpritePtr DotOff();          // 24 x 24
 SpritePtr WhitePixel();      // 1 x 1 white, tinted by the image colour
 SpritePtr MaskSprite();      // 1 x 1 translucent black, behind popups
 
+// The game's icon, 256 x 256 (window, launcher): a card with a spade over a tilted one, on
+// felt; the same design as the browser build's web/icon.svg.
+Picture AppIcon();
+
 // Background layers, transparent where the sky shows; each tiles seamlessly left to right.
 SpritePtr CloudsPortrait();   // 1024 x 542 (the 2048 x 1083 proportion)
 SpritePtr CloudsLandscape();  // 1024 x 310 (the 2048 x 619 proportion)

@@ -23,8 +23,8 @@ struct PauseLayout {
 };
 constexpr PauseLayout kPortrait{{810, 1160}, {0, 390},    {0, 270},    {0, 130},  {0, -10},
                                 {0, -150},   {0, -290},   {-180, -450}, {180, -450}};
-constexpr PauseLayout kLandscape{{1400, 800}, {-330, 200}, {-330, 70}, {-330, -70}, {330, 200},
-                                 {330, 66},   {330, -68},  {-330, -200}, {330, -200}};
+constexpr PauseLayout kLandscape{{1400, 800}, {-330, 215}, {-330, 75}, {-330, -65}, {330, 215},
+                                 {330, 75},   {330, -65},  {-330, -205}, {330, -205}};
 constexpr Vec2 kButtonSize{330, 100};
 
 PausePopup& BuildVariant(GameObject& root, const std::string& name, const PauseLayout& at) {
