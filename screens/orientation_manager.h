@@ -3,16 +3,16 @@
 // announces every size change (ArrangeScale with the orientation).
 
 #include "platform/object.h"
+#include "platform/single_instance.h"
 
 namespace quorvell {
 
-class OrientationManager : public Component {
+class OrientationManager : public Component, public SingleInstance<OrientationManager> {
   public:
     static constexpr int Portrait = 1;
     static constexpr int LandscapeLeft = 3;
 
     // The first manager created; later ones neither replace it nor remove themselves.
-    static OrientationManager* instance() { return instance_.get(); }
 
     Ref<GameObject> rectTransform;  // the measured rectangle: this object's own
     int orientation = 0;            // 0 until the first size change
@@ -23,7 +23,6 @@ class OrientationManager : public Component {
     bool IsPortrait() const { return orientation == Portrait; }
 
   private:
-    static Ref<OrientationManager> instance_;
 };
 
 }  // namespace quorvell

@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "platform/object.h"
+#include "platform/single_instance.h"
 
 namespace quorvell {
 
 struct ResponseData;
 
-class PopupManager : public Component {
+class PopupManager : public Component, public SingleInstance<PopupManager> {
   public:
     // The first navigator created; a later one destroys its own object.
-    static PopupManager* instance() { return instance_.get(); }
 
     std::vector<Ref<GameObject>> PopupScreens;  // placed in the scene
     Ref<GameObject> thisPopup;                  // working value of OpenPopup
@@ -46,7 +46,6 @@ class PopupManager : public Component {
     void Awake() override;
 
   private:
-    static Ref<PopupManager> instance_;
 };
 
 }  // namespace quorvell

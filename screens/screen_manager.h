@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "platform/object.h"
+#include "platform/single_instance.h"
 #include "rules/constants.h"
 
 namespace quorvell {
 
-class ScreenManager : public Component {
+class ScreenManager : public Component, public SingleInstance<ScreenManager> {
   public:
     // The first navigator created; a later one destroys its own object.
-    static ScreenManager* instance() { return instance_.get(); }
 
     std::vector<Ref<GameObject>> GameScreens;  // placed in the scene
     Ref<GameObject> thisScreen;                // working value of OpenScreen
@@ -47,7 +47,6 @@ class ScreenManager : public Component {
     void Start() override;  // opens "MainScreen"
 
   private:
-    static Ref<ScreenManager> instance_;
 };
 
 // Shared by ScreenManager and PopupManager: the placed object of that name, or a new top-level
