@@ -11,7 +11,6 @@ namespace quorvell {
 
 class ReachabilityManager : public Component, public SingleInstance<ReachabilityManager> {
   public:
-
     // Reading: the device's connectivity now. Writing: announces a change of state.
     bool IsReachable() const;
     void SetIsReachable(bool reachable);
@@ -32,8 +31,6 @@ class PublisherSdkManager : public Component, public SingleInstance<PublisherSdk
   public:
     void Awake() override;
     void Start() override;
-
-  private:
 };
 
 }  // namespace quorvell

@@ -17,7 +17,7 @@ namespace quorvell {
 
 class Utils : public Component, public SingleInstance<Utils> {
   public:
-    // The first one created; a later one destroys its own object.
+    // The game's one (instance()) is the first one created; a later one destroys its own object.
 
     // Set in the layout.
     Ref<Canvas> gameCanvas;    // the game screen's canvas

@@ -24,7 +24,8 @@ class GameCards : public Component, public SingleInstance<GameCards> {
     // The sheet of these card faces.
     static std::string SheetName(bool fourColours, bool largeIndices);
 
-    // The first holder created; a later one destroys its own object.
+    // The game's one (instance()) is the first holder created; a later one destroys its own
+    // object.
 
     std::vector<SpritePtr> clubs, diamonds, hearts, spades;  // value 1 first
     SpritePtr cardBack;

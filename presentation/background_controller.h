@@ -24,7 +24,6 @@ namespace quorvell {
 
 class BackgroundController : public Component, public SingleInstance<BackgroundController> {
   public:
-
     // Set in the scene.
     float speed = 60;  // seconds per cloud pass; the city takes 0.7 of it, the plants 0.5
     Ref<GameObject> cloud1, cloud2, city1, city2, plants1, plants2;

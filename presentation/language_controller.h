@@ -27,7 +27,6 @@ class TextLookupError : public std::runtime_error {
 
 class LanguageController : public Component, public SingleInstance<LanguageController> {
   public:
-
     LanguageTexts languageText;
 
     void Awake() override;

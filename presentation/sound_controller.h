@@ -22,7 +22,6 @@ enum class SoundType : int { Multiplier = 0, Unlock = 1, Score = 2, LogoSound = 
 
 class SoundController : public Component, public SingleInstance<SoundController> {
   public:
-
     // Set in the scene.
     Ref<AudioSource> multiplierSource;
     Ref<AudioSource> generalAudioSource;  // given the unlock, score or logo clip before it plays

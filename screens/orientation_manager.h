@@ -12,7 +12,8 @@ class OrientationManager : public Component, public SingleInstance<OrientationMa
     static constexpr int Portrait = 1;
     static constexpr int LandscapeLeft = 3;
 
-    // The first manager created; later ones neither replace it nor remove themselves.
+    // The game's one (instance()) is the first manager created; later ones neither replace it
+    // nor remove themselves.
 
     Ref<GameObject> rectTransform;  // the measured rectangle: this object's own
     int orientation = 0;            // 0 until the first size change
@@ -21,8 +22,6 @@ class OrientationManager : public Component, public SingleInstance<OrientationMa
     void OnRectSizeChanged() override { SetOrientation(); }
     void SetOrientation();
     bool IsPortrait() const { return orientation == Portrait; }
-
-  private:
 };
 
 }  // namespace quorvell

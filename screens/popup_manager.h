@@ -17,7 +17,8 @@ struct ResponseData;
 
 class PopupManager : public Component, public SingleInstance<PopupManager> {
   public:
-    // The first navigator created; a later one destroys its own object.
+    // The game's one (instance()) is the first navigator created; a later one destroys its own
+    // object.
 
     std::vector<Ref<GameObject>> PopupScreens;  // placed in the scene
     Ref<GameObject> thisPopup;                  // working value of OpenPopup
@@ -44,8 +45,6 @@ class PopupManager : public Component, public SingleInstance<PopupManager> {
     void OpenPausePopup() { OpenPopup("Pause"); }
 
     void Awake() override;
-
-  private:
 };
 
 }  // namespace quorvell

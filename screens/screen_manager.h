@@ -19,7 +19,8 @@ namespace quorvell {
 
 class ScreenManager : public Component, public SingleInstance<ScreenManager> {
   public:
-    // The first navigator created; a later one destroys its own object.
+    // The game's one (instance()) is the first navigator created; a later one destroys its own
+    // object.
 
     std::vector<Ref<GameObject>> GameScreens;  // placed in the scene
     Ref<GameObject> thisScreen;                // working value of OpenScreen
@@ -45,8 +46,6 @@ class ScreenManager : public Component, public SingleInstance<ScreenManager> {
 
     void Awake() override;
     void Start() override;  // opens "MainScreen"
-
-  private:
 };
 
 // Shared by ScreenManager and PopupManager: the placed object of that name, or a new top-level
