@@ -149,8 +149,9 @@ std::unique_ptr<GameObject> BuildExitGame(Engine& engine) {
             if (Engine* e = Engine::Current()) e->RequestQuit();
         },
         ButtonStyle::Alert);
-    // Where the game cannot close itself (a browser tab), there is no "yes" to offer.
-    yes.gameObject().SetActive(engine.hostCanQuit());
+    // Where the game can neither close itself nor leave (a page goes back past it), there is
+    // no "yes" to offer.
+    yes.gameObject().SetActive(engine.hostCanQuit() || engine.hostCanLeave());
     return popup;
 }
 }  // namespace

@@ -37,6 +37,7 @@ Engine::Engine(EngineOptions options)
       clock_(options.clock),
       systemLanguage_(options.systemLanguage),
       hostCanQuit_(options.hostCanQuit),
+      hostCanLeave_(options.hostCanLeave),
       screenWidth_(options.screenWidth),
       screenHeight_(options.screenHeight) {
     log_->AddSink(memoryLog_);

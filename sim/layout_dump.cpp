@@ -13,6 +13,8 @@
 #include "platform/skeleton.h"
 #include "presentation/dude_animation_controller.h"
 #include "rules/board.h"
+#include "tutorial/tutorial.h"
+#include "tutorial/tutorial_panel_controller.h"
 
 namespace quorvell::sim {
 namespace {
@@ -112,6 +114,14 @@ Json HudJson(Engine& engine, const QuorvellSolitaire* board) {
     return hud;
 }
 
+// The tutorial's text box while it shows.
+Json TutorialPanelJson(Engine& engine) {
+    auto* tutorial = engine.FindComponent<Tutorial>();
+    GameObject* panel = tutorial ? tutorial->tutorialPanel.get() : nullptr;
+    auto* controller = panel ? panel->GetComponent<TutorialPanelController>() : nullptr;
+    return controller ? ShownRect(engine, controller->textImage.get()) : Json(nullptr);
+}
+
 }  // namespace
 
 Json LayoutJson(Engine& engine) {
@@ -125,6 +135,7 @@ Json LayoutJson(Engine& engine) {
     out["stash"] = dealt ? TopCard(engine, board->stashedCards) : Json(nullptr);
     out["controls"] = ControlsJson(engine);
     out["hud"] = HudJson(engine, board);
+    out["tutorialPanel"] = TutorialPanelJson(engine);
     return out;
 }
 

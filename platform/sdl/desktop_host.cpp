@@ -77,17 +77,31 @@ bool DesktopHost::Handle(Engine& engine, const SDL_Event& event) {
                     metrics_ = window_.Metrics();
                     mustDraw_ = true;
                     return true;
-                case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
+                    away_ = false;
                     mustDraw_ = true;
+                    return false;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    mustDraw_ = true;
+                    return false;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    away_ = false;
                     return false;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     pointers_.Reset();
-                    return false;
+                    return GoneAway(engine);
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    return GoneAway(engine);
                 default:
                     return false;
             }
+        case SDL_APP_WILLENTERBACKGROUND:
+            return GoneAway(engine);
+        case SDL_APP_DIDENTERFOREGROUND:
+            away_ = false;
+            return false;
         case SDL_KEYDOWN:
             // Escape, and Android's back button (which SDL reports as AC Back).
             if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE ||
@@ -108,6 +122,14 @@ bool DesktopHost::Handle(Engine& engine, const SDL_Event& event) {
         return true;
     }
     return false;
+}
+
+bool DesktopHost::GoneAway(Engine& engine) {
+    // Focus lost, then minimised: the game hears of it once until the player is back.
+    if (away_) return false;
+    away_ = true;
+    engine.input().Feed(WentAway{});
+    return true;
 }
 
 bool DesktopHost::WaitUntil(Engine& engine, FramePacer& pacer, double due) {
@@ -158,6 +180,8 @@ void DesktopHost::RunFrame(Engine& engine) {
         CentredLayout(metrics_.pixelWidth, metrics_.pixelHeight, int(screen.x), int(screen.y)),
         list);
     ambient_.Apply(list, pacer_.watched(), renderer_->paintedBounds());
+    lively_ = list.livelyHash != livelyHash_;
+    livelyHash_ = list.livelyHash;
     changed_ = mustDraw_ || list.hash != shownHash_;
     if (!changed_) return;
     window_.BeginFrame();
@@ -179,7 +203,7 @@ void DesktopHost::Run(Engine& engine, int maxFrames,
     while (!quit_ && !engine.quitRequested() && (maxFrames < 0 || frames_ < maxFrames)) {
         RunFrame(engine);
         if (maxFrames >= 0 && frames_ >= maxFrames) break;
-        input_ = WaitUntil(engine, pacer_, pacer_.EndFrame(changed_, input_));
+        input_ = WaitUntil(engine, pacer_, pacer_.EndFrame(changed_, input_, lively_));
     }
 }
 
@@ -194,7 +218,7 @@ bool DesktopHost::Tick(Engine& engine) {
     if (quit_ || engine.quitRequested()) return false;
     if (!pacer_.DueAtRefresh(HostSeconds())) return true;
     RunFrame(engine);
-    pacer_.EndFrame(changed_, input_);
+    pacer_.EndFrame(changed_, input_, lively_);
     input_ = false;
     return true;
 }

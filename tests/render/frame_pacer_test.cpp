@@ -80,6 +80,29 @@ TEST(FramePacerTest, PlayedAtFullRateWatchedAtAFifthStillSlowsDown) {
     }
 }
 
+// Watched: a lively change (something besides the scenery and the idle loops moving) runs at
+// the display's rate and a little after it, then the fifth comes back.
+TEST(FramePacerTest, WatchedALivelyChangeRunsAtFullRateUntilItStops) {
+    FramePacer pacer(60);
+    ASSERT_EQ(RefreshesAfter(pacer, 5, true), FramePacer::kWatchedRefreshes);
+    ASSERT_TRUE(pacer.watched());
+    double now = pacer.EndFrame(true, false);  // the next frame, at the watched rate
+    auto frame = [&](bool lively) {
+        pacer.BeginFrame(now);
+        const double due = pacer.EndFrame(true, false, lively);
+        const int refreshes = int((due - now) / pacer.interval() + 0.5);
+        now = due;
+        return refreshes;
+    };
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(frame(true), 1) << "a flight, frame " << i;
+    // A flip-book's next picture a few refreshes on: the rate holds in between.
+    int full = 0;
+    while (frame(false) == 1) ++full;
+    EXPECT_EQ(full, int(FramePacer::kLivelyLinger / pacer.interval()));
+    EXPECT_EQ(frame(false), FramePacer::kWatchedRefreshes) << "only the scenery again";
+    EXPECT_TRUE(pacer.watched()) << "no input came";
+}
+
 TEST(FramePacerTest, InputBringsTheFullRateBackAtOnce) {
     FramePacer pacer(60);
     ASSERT_EQ(RefreshesAfter(pacer, 5, true), FramePacer::kWatchedRefreshes);
