@@ -17,10 +17,13 @@ float FramePacer::BeginFrame(double now) {
 
 double FramePacer::EndFrame(bool changed, bool input, bool lively) {
     if (input) lastInput_ = frameStart_;
-    if (lively) lastLively_ = frameStart_;
+    if (lively) {
+        if (frameStart_ - lastLively_ <= kLivelyWindow) movingUntil_ = frameStart_ + kLivelyWindow;
+        lastLively_ = frameStart_;
+    }
     stillFrames_ = changed || input ? 0 : stillFrames_ + 1;
     int refreshes = stillFrames_ < 30 ? 1 : stillFrames_ < 120 ? 2 : 4;
-    const bool moving = frameStart_ - lastLively_ < kLivelyLinger;
+    const bool moving = lively || frameStart_ < movingUntil_;
     if (watched() && !moving) refreshes = std::max(refreshes, kWatchedRefreshes);
     due_ = frameStart_ + interval_ * refreshes;
     return due_;

@@ -10,10 +10,11 @@
 // A change or input brings frames back to the display's rate at once. Two seconds after the
 // last input the game is being watched, not played: while only the scenery, the clock and
 // the idle loops (the mascot's six pictures a second) change, frames run at every fifth
-// refresh, twelve a second at 60 Hz, two for each of the mascot's pictures; a lively change
-// (anything else: a card or key flying, an award counting up, a one-shot animation) brings
-// the display's rate back, and it stays until kLivelyLinger has passed without one, long
-// enough to span the pictures of the quickest flip-book.
+// refresh, twelve a second at 60 Hz, two for each of the mascot's pictures. A lively change
+// (anything else) is looked at again one refresh later; a second one within kLivelyWindow
+// is motion (a card or key flying, an award counting up, a one-shot flip-book), and frames
+// stay at the display's rate until kLivelyWindow passes without one. A lone change, such as
+// the clock's next second, costs that one frame.
 // Pure arithmetic on times in seconds; the host does the waiting.
 
 #include "platform/host_limits.h"
@@ -25,7 +26,7 @@ class FramePacer {
     static constexpr float kMaxStep = kMaxFrameStep;
     static constexpr double kWatchedAfter = 2.0;  // seconds without input
     static constexpr int kWatchedRefreshes = 5;
-    static constexpr double kLivelyLinger = 0.1;  // seconds
+    static constexpr double kLivelyWindow = 0.15;  // seconds: the slowest one-shot's picture
 
     explicit FramePacer(int refreshRate);
 
@@ -56,6 +57,7 @@ class FramePacer {
     int stillFrames_ = 0;
     double lastInput_ = 0;
     double lastLively_ = -1e9;
+    double movingUntil_ = -1e9;
 };
 
 }  // namespace quorvell
