@@ -54,6 +54,8 @@ void BuildGameScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>& ro
                             {"HighScores", "HighScoresCloseButton"},
                             {"ExitGame", "ExitNoButton"},
                             {"EndOfTutorial", ""},
+                            {"Settings", "SettingsCloseButton"},
+                            {"Statistics", "StatisticsCloseButton"},
                             {"TournamentLobby", "LobbyLeaveButton"},
                             {"PrivacySettings", "PrivacySettingsCloseButton"},
                             {"PrivacyConsent", ""}};
