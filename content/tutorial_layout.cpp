@@ -198,6 +198,10 @@ class TutorialBoxHolder : public Component {
         frame.sizeDelta = {width / unit - boxRect.sizeDelta.x, 0};
         const Vec2 at = centre - boxRect.anchoredPosition * unit;
         frame.SetWorldPosition({at.x, at.y, 0});
+        // A box shown smaller keeps its next control as easy to press as ever.
+        if (GameObject* next = nextButton.get())
+            if (auto* image = next->GetComponent<Image>())
+                image->minHitSize = Vec2{kMinTapSize, kMinTapSize} * (1 / scale);
     }
 
     Vec2 measuredFor_{-1, -1};
