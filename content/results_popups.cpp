@@ -137,7 +137,9 @@ std::unique_ptr<GameObject> BuildExitGame(Engine& engine) {
     auto popup = MakePopupFrame(engine, "ExitGame", "exitQuestion");
     popup->AddComponent<DiscardWhenClosed>();
     GameObject& panel = PopupPanel(*popup);
-    AddCaption(panel, "Body", "exitBody", Ink(40), kTop, {0, -300}, {700, 70});
+    // Room for two lines inside the frame's margin: a long sentence (German) wraps at its size
+    // rather than shrinking to the frame's edges.
+    AddCaption(panel, "Body", "exitBody", Ink(40), kTop, {0, -300}, {600, 150});
     GameObject& row = AddButtonRow(panel);
     AddButton(row, "ExitNoButton", "no", kBottom, {}, kButtonSize, Close);
     Button& yes = AddButton(
