@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "board/board.h"
+#include "board/game_random.h"
 #include "hud/card.h"
 #include "hud/timer.h"
 #include "platform/engine.h"
@@ -13,8 +15,8 @@
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "platform/sdl/desktop_host.h"
-#include "rules/board.h"
 #include "rules/deal_json.h"
+#include "rules/rules.h"
 #include "sim/json_util.h"
 #include "sim/scenario.h"
 #include "sim/screens_commands.h"
@@ -98,8 +100,8 @@ sim::Json Board() {
     sim::Json piles = sim::Json::array();
     for (const auto& pile : *board->cards) {
         Card* top = pile.empty() ? nullptr : pile.back();
-        const bool playable =
-            top && stashTop && top->Flipped() && !top->Blocked() && board->Combine(stashTop, top);
+        const bool playable = top && stashTop && top->Flipped() && !top->Blocked() &&
+                              CodesCombine(stashTop->Number(), top->Number());
         piles.push_back(CardJson(top, playable));
     }
     Card* deckTop = board->deckCards.empty() ? nullptr : board->deckCards.back();
@@ -205,7 +207,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvell_deal(int gameType, int seed
                                                           float tournamentValue) {
     static std::string text;
     quorvell::Random random(seed);
-    text = quorvell::DealJson(gameType, random, tournamentValue);
+    quorvell::GameRandomDraws draws(random);
+    text = quorvell::DealJson(gameType, draws, tournamentValue);
     return text.c_str();
 }
 

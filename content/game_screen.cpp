@@ -8,7 +8,7 @@
 #include "content/ui_kit.h"
 #include "flow/mainscreen_controller.h"
 #include "platform/engine.h"
-#include "rules/board.h"
+#include "board/board.h"
 #include "screens/game_screen_manager.h"
 #include "screens/popup_manager.h"
 #include "screens/screen_manager.h"

@@ -89,19 +89,19 @@ void SoundController::SetVolumes() {
     }
 }
 
-void SoundController::PlaySound(Constants::SoundType sound) {
+void SoundController::PlaySound(SoundType sound) {
     if (!generalAudioSource) {
         engine().log().Error(DebugName() + ": the general sound source is not set");
         return;
     }
     switch (sound) {
-        case Constants::SoundType::Unlock:
+        case SoundType::Unlock:
             generalAudioSource->clip = unlocClip;
             break;
-        case Constants::SoundType::Score:
+        case SoundType::Score:
             generalAudioSource->clip = scoreClip;
             break;
-        case Constants::SoundType::LogoSound:
+        case SoundType::LogoSound:
             generalAudioSource->clip = logoSoundSource;
             break;
         default:

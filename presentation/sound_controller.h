@@ -14,9 +14,10 @@
 
 #include "platform/audio.h"
 #include "platform/object.h"
-#include "rules/constants.h"
-
 namespace quorvell {
+
+// The sounds other components ask for by kind.
+enum class SoundType : int { Multiplier = 0, Unlock = 1, Score = 2, LogoSound = 3 };
 
 class SoundController : public Component {
   public:
@@ -53,7 +54,7 @@ class SoundController : public Component {
     void SetVolumes();
 
     // The named sounds.
-    void PlaySound(Constants::SoundType sound);
+    void PlaySound(SoundType sound);
     void PauseAmbient();
     void ResumeAmbient();
     void PlayCardMovementSound();

@@ -12,7 +12,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "tutorial/tutorial_cards.h"
+#include "rules/tutorial_cards.h"
 
 namespace {
 
