@@ -36,7 +36,9 @@ bool SoundController::SoundSettings() const {
 void SoundController::SetSoundSettings(bool on) {
     engine().settings().SetInt("Voice", on ? 1 : 0);
     if (on) {
-        Play(backgroundSource);
+        // Sound that is on already (the volume slider reaching its top, the toggle and the
+        // slider both saying so) keeps the music where it is, rather than from the start.
+        if (!(backgroundSource && backgroundSource->isPlaying())) Play(backgroundSource);
     } else {
         Stop(backgroundSource);
         Stop(generalAudioSource);

@@ -35,8 +35,8 @@ class SoundController : public Component, public SingleInstance<SoundController>
     std::vector<AudioClipPtr> comboSources;  // entry n - 1: the clip for a combo of n
     std::vector<AudioClipPtr> pileEndClips;  // entry n - 1: the n-th pile cleared in a hand
 
-    // Sound on exactly when the stored "Voice" is 1. Switching it on starts the music;
-    // switching it off stops the music and the general source.
+    // Sound on exactly when the stored "Voice" is 1. Switching it on starts the music (music
+    // that plays already goes on); switching it off stops the music and the general source.
     bool SoundSettings() const;
     void SetSoundSettings(bool on);
     // The stored "Volume"; writing it applies it at once to the six fixed sources.

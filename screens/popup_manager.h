@@ -4,6 +4,8 @@
 // OpenPopup and OpenPausePopup open over it, and ClosePopup hides only the last one opened.
 // A popup is found among the placed popups (PopupScreens) or made from "UIScreens/<name>"
 // like a screen (ScreenManager); an opened popup is brought in front of its siblings.
+// Popups belong to the screen they open over: when a screen is left (ScreenManager), every
+// popup still showing closes (CloseAll), so that none survives into the next screen or hand.
 
 #include <string>
 #include <vector>
@@ -30,6 +32,8 @@ class PopupManager : public Component, public SingleInstance<PopupManager> {
     GameObject* OpenPopup(const std::string& name);
     // Hides LastPopup when it is live.
     void ClosePopup();
+    // Hides every popup opened that still shows.
+    void CloseAll();
 
     // Close the last popup, then open the named one.
     void OpenTips();                                   // "GameTips"
@@ -45,6 +49,9 @@ class PopupManager : public Component, public SingleInstance<PopupManager> {
     void OpenPausePopup() { OpenPopup("Pause"); }
 
     void Awake() override;
+
+  private:
+    std::vector<Ref<GameObject>> opened_;  // every popup opened, live or not
 };
 
 }  // namespace quorvell

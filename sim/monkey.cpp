@@ -188,7 +188,8 @@ class Player {
         if (roll < 62) return TapAnywhere();
         if (roll < 65) return Drag();
         if (roll < 68) return Turn();
-        if (roll < 70) return host_.engine().input().Key("Escape");
+        if (roll < 69) return host_.engine().input().Key("Escape");
+        if (roll < 70) return host_.engine().input().Feed(WentAway{});
         if (roll < 73) return Service();
         return Time();
     }
