@@ -5,6 +5,7 @@
 #include "content/scene_parts.h"
 #include "content/ui_kit.h"
 #include "flow/game_over.h"
+#include "flow/interrupted_match.h"
 #include "flow/utils.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
@@ -175,6 +176,20 @@ std::unique_ptr<GameObject> BuildExitGame(Engine& engine) {
     yes.gameObject().SetActive(engine.hostCanQuit() || engine.hostCanLeave());
     return popup;
 }
+
+// What became of a tournament match left before its report (flow/interrupted_match.h).
+std::unique_ptr<GameObject> BuildMatchInterrupted(Engine& engine) {
+    auto popup = MakePopupFrame(engine, "MatchInterrupted", "matchInterruptedTitle");
+    popup->AddComponent<DiscardWhenClosed>();
+    GameObject& panel = PopupPanel(*popup);
+    Text& body = AddValueText(panel, "Body", "", Ink(42), {640, 420}, kTop, {0, -420});
+    body.shrinkToFit = true;
+    popup->AddComponent<MatchInterruptedPopup>().body = &body;
+    GameObject& row = AddButtonRow(panel);
+    AddButton(row, "MatchInterruptedOkButton", "resultsOk", kBottom, {}, kButtonSize, Close,
+              ButtonStyle::Play);
+    return popup;
+}
 }  // namespace
 
 void RegisterFlowPopupTemplates(Engine& engine) {
@@ -182,6 +197,7 @@ void RegisterFlowPopupTemplates(Engine& engine) {
     r.RegisterTemplate("UIScreens/GameOver", BuildGameOver);
     r.RegisterTemplate("UIScreens/HighScores", BuildHighScores);
     r.RegisterTemplate("UIScreens/ExitGame", BuildExitGame);
+    r.RegisterTemplate("UIScreens/MatchInterrupted", BuildMatchInterrupted);
 }
 
 }  // namespace quorvell::content
