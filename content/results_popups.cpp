@@ -138,7 +138,9 @@ std::unique_ptr<GameObject> BuildExitGame(Engine& engine) {
     auto popup = MakePopupFrame(engine, "ExitGame", "exitQuestion");
     popup->AddComponent<DiscardWhenClosed>();
     GameObject& panel = PopupPanel(*popup);
-    AddCaption(panel, "Body", "exitBody", Ink(40), kTop, {0, -300}, {700, 70});
+    // Room for two lines inside the frame's margin: a long sentence (German) wraps at its size
+    // rather than shrinking to the frame's edges.
+    AddCaption(panel, "Body", "exitBody", Ink(40), kTop, {0, -300}, {600, 150});
     GameObject& row = AddButtonRow(panel);
     AddButton(row, "ExitNoButton", "no", kBottom, {}, kButtonSize, Close);
     Button& yes = AddButton(
@@ -147,8 +149,9 @@ std::unique_ptr<GameObject> BuildExitGame(Engine& engine) {
             if (Engine* e = Engine::Current()) e->RequestQuit();
         },
         ButtonStyle::Alert);
-    // Where the game cannot close itself (a browser tab), there is no "yes" to offer.
-    yes.gameObject().SetActive(engine.hostCanQuit());
+    // Where the game can neither close itself nor leave (a page goes back past it), there is
+    // no "yes" to offer.
+    yes.gameObject().SetActive(engine.hostCanQuit() || engine.hostCanLeave());
     return popup;
 }
 }  // namespace

@@ -39,6 +39,7 @@ Engine::Engine(EngineOptions options)
       systemLanguage_(options.systemLanguage),
       systemReducedMotion_(options.systemReducedMotion),
       hostCanQuit_(options.hostCanQuit),
+      hostCanLeave_(options.hostCanLeave),
       screenWidth_(options.screenWidth),
       screenHeight_(options.screenHeight) {
     log_->AddSink(memoryLog_);

@@ -73,6 +73,9 @@ struct EngineOptions {
     std::string dataDirectory;
     std::optional<float> matchRandom;
     bool hostCanQuit = true;  // false where quitting means nothing (a browser tab)
+    // A page leaves instead: back in the browser's history, past the game (the host acts on
+    // the request and goes on running if the browser keeps the page).
+    bool hostCanLeave = false;
     // Runs after a record reached a file of the data folder (a browser page saves it then).
     std::function<void()> dataWritten;
 };
@@ -115,16 +118,20 @@ class Engine {
     int systemLanguage() const { return systemLanguage_; }
     bool systemReducedMotion() const { return systemReducedMotion_; }
     bool online() const { return online_; }
-    // Whether the host can end the program: a window can close, a browser tab cannot.
+    // Whether the host can end the program: a window can close, a browser tab cannot; and
+    // whether it can leave the game instead (a page goes back past it).
     bool hostCanQuit() const { return hostCanQuit_; }
+    bool hostCanLeave() const { return hostCanLeave_; }
     void SetOnline(bool online) { online_ = online; }
 
     // Leaving the game: the request the front end acts on after the current frame (nothing
-    // where the host cannot quit).
+    // where the host can neither quit nor leave). A host that leaves without ending the
+    // program marks the request handled, so that the player may ask again.
     void RequestQuit() {
-        if (hostCanQuit_) quitRequested_ = true;
+        if (hostCanQuit_ || hostCanLeave_) quitRequested_ = true;
     }
     bool quitRequested() const { return quitRequested_; }
+    void QuitHandled() { quitRequested_ = false; }
 
     // Screen and canvas. A new screen size takes effect at the next step.
     Vec2 screenSize() const { return {float(screenWidth_), float(screenHeight_)}; }
@@ -250,7 +257,7 @@ class Engine {
     int systemLanguage_ = 10;
     bool systemReducedMotion_ = false;
     bool online_ = true;
-    bool hostCanQuit_ = true, quitRequested_ = false;
+    bool hostCanQuit_ = true, hostCanLeave_ = false, quitRequested_ = false;
     int screenWidth_, screenHeight_;
     int pendingWidth_ = 0, pendingHeight_ = 0;
     float canvasScale_ = 1;

@@ -43,7 +43,9 @@ bool SoundController::SoundSettings() const {
 void SoundController::SetSoundSettings(bool on) {
     engine().settings().SetInt("Voice", on ? 1 : 0);
     if (on) {
-        Play(backgroundSource);
+        // Sound that is on already (the volume slider reaching its top, the toggle and the
+        // slider both saying so) keeps the music where it is, rather than from the start.
+        if (!(backgroundSource && backgroundSource->isPlaying())) Play(backgroundSource);
     } else {
         Stop(backgroundSource);
         Stop(generalAudioSource);
@@ -87,19 +89,19 @@ void SoundController::SetVolumes() {
     }
 }
 
-void SoundController::PlaySound(Constants::SoundType sound) {
+void SoundController::PlaySound(SoundType sound) {
     if (!generalAudioSource) {
         engine().log().Error(DebugName() + ": the general sound source is not set");
         return;
     }
     switch (sound) {
-        case Constants::SoundType::Unlock:
+        case SoundType::Unlock:
             generalAudioSource->clip = unlocClip;
             break;
-        case Constants::SoundType::Score:
+        case SoundType::Score:
             generalAudioSource->clip = scoreClip;
             break;
-        case Constants::SoundType::LogoSound:
+        case SoundType::LogoSound:
             generalAudioSource->clip = logoSoundSource;
             break;
         default:

@@ -2,6 +2,7 @@
 
 #include "platform/engine.h"
 #include "platform/resources.h"
+#include "screens/popup_manager.h"
 
 namespace quorvell {
 
@@ -50,8 +51,14 @@ GameObject* ScreenManager::OpenScreen(const std::string& name) {
     return screen;
 }
 
-void ScreenManager::OpenGameScreen(Ref<GameObject> currentScreen) {
+void ScreenManager::Leave(Ref<GameObject> currentScreen) {
+    // What was open over the screen left goes with it: a pause, a question, an old result.
+    if (PopupManager* popups = PopupManager::instance()) popups->CloseAll();
     if (GameObject* current = currentScreen.get()) current->SetActive(false);
+}
+
+void ScreenManager::OpenGameScreen(Ref<GameObject> currentScreen) {
+    Leave(currentScreen);
     OpenScreen("GameScreen");
     OrientationPolicy& policy = engine().orientationPolicy();
     policy.landscapeLeft = policy.landscapeRight = true;
@@ -60,7 +67,7 @@ void ScreenManager::OpenGameScreen(Ref<GameObject> currentScreen) {
 }
 
 void ScreenManager::OpenMainScreen(Ref<GameObject> currentScreen) {
-    if (GameObject* current = currentScreen.get()) current->SetActive(false);
+    Leave(currentScreen);
     OpenScreen("MainScreen");
     OrientationPolicy& policy = engine().orientationPolicy();
     policy.landscapeLeft = policy.landscapeRight = false;

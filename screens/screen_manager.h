@@ -5,7 +5,8 @@
 //
 // A screen is found among the placed screens (GameScreens) by exact name, or else made from
 // the template resource "UIScreens/<name>" at the top level, anew on every open. Opening a
-// screen does not hide the one showing; OpenGameScreen and OpenMainScreen do. No history.
+// screen does not hide the one showing; OpenGameScreen and OpenMainScreen do, and close the
+// popups still showing over it (PopupManager::CloseAll). No history.
 
 #include <functional>
 #include <string>
@@ -35,8 +36,9 @@ class ScreenManager : public Component {
     // Shows the screen of that name and returns it (nullptr, with an error in the log, for a
     // name with neither a placed screen nor a template).
     GameObject* OpenScreen(const std::string& name);
-    // Hide `currentScreen` when it is live, open the game screen or the main screen and set
-    // the orientations it allows. The overloads without an argument pass LastScreen.
+    // Hide `currentScreen` when it is live and close the popups showing, open the game screen
+    // or the main screen and set the orientations it allows. The overloads without an
+    // argument pass LastScreen.
     void OpenGameScreen(Ref<GameObject> currentScreen);
     void OpenGameScreen() { OpenGameScreen(LastScreen); }
     void OpenMainScreen(Ref<GameObject> currentScreen);
@@ -48,6 +50,7 @@ class ScreenManager : public Component {
 
   private:
     static Ref<ScreenManager> instance_;
+    void Leave(Ref<GameObject> currentScreen);
 };
 
 // Shared by ScreenManager and PopupManager: the placed object of that name, or a new top-level

@@ -277,7 +277,11 @@ class Collector {
                 sprite = animation->frames[std::min(index, n - 1)];
             }
         }
-        if (sprite) AddSprite(sprite, true, skeleton.color);
+        if (!sprite) return;
+        if (DrawItem* item = AddSprite(sprite, true, skeleton.color)) {
+            const TrackEntry* entry = skeleton.GetCurrent(0);
+            item->loop = entry && entry->loop;
+        }
     }
 
     // Controls normally draw through their own images; one with none at all would be
@@ -335,8 +339,9 @@ void BuildDrawList(const Engine& engine, const ScreenLayout& layout, DrawList& o
 
 void HashDrawList(DrawList& out) {
     const ScreenLayout& layout = out.layout;
-    Hasher h;
+    Hasher h, lively;
     h.Value(layout);
+    lively.Value(layout);
     out.itemHashes.clear();
     out.itemHashes.reserve(out.items.size());
     for (const DrawItem& item : out.items) {
@@ -344,8 +349,10 @@ void HashDrawList(DrawList& out) {
         HashItem(one, item);
         out.itemHashes.push_back(one.result());
         h.Value(one.result());
+        if (!item.ambient && !item.loop) lively.Value(one.result());
     }
     out.hash = h.result();
+    out.livelyHash = lively.result();
 }
 
 }  // namespace quorvell

@@ -199,18 +199,29 @@ TEST_F(ResultsTest, ExitYesQuitsTheGameAndNoClosesTheQuestion) {
     EXPECT_TRUE(engine().quitRequested());
 }
 
-TEST(ExitGameWithoutQuit, ThereIsNoYesWhereTheGameCannotCloseItself) {
-    EngineOptions options;
-    options.hostCanQuit = false;
-    Engine engine(options);
-    content::Launch(engine, 1);
-    for (int i = 0; i < 3; ++i) engine.Step(1.f / 60);
-    PopupManager::instance()->OpenExit();
-    engine.Step(1.f / 60);
-    EXPECT_NE(engine.Find("ExitNoButton"), nullptr);
-    EXPECT_EQ(engine.Find("ExitYesButton"), nullptr);
-    engine.RequestQuit();
-    EXPECT_FALSE(engine.quitRequested());
+TEST(ExitGameWithoutQuit, YesIsOfferedWhereTheGameCanCloseOrLeave) {
+    // A window closes; a page leaves (back past the game); a host that can do neither offers
+    // no yes and ignores the request.
+    struct Host {
+        bool quit, leave;
+    };
+    for (Host h : {Host{false, false}, Host{false, true}}) {
+        SCOPED_TRACE(h.leave ? "leaves" : "neither");
+        EngineOptions options;
+        options.hostCanQuit = h.quit;
+        options.hostCanLeave = h.leave;
+        Engine engine(options);
+        content::Launch(engine, 1);
+        for (int i = 0; i < 3; ++i) engine.Step(1.f / 60);
+        PopupManager::instance()->OpenExit();
+        engine.Step(1.f / 60);
+        EXPECT_NE(engine.Find("ExitNoButton"), nullptr);
+        EXPECT_EQ(engine.Find("ExitYesButton") != nullptr, h.leave);
+        engine.RequestQuit();
+        EXPECT_EQ(engine.quitRequested(), h.leave);
+        engine.QuitHandled();
+        EXPECT_FALSE(engine.quitRequested());
+    }
 }
 
 }  // namespace

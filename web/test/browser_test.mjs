@@ -1,6 +1,7 @@
 // Plays the built site in a phone-sized, touch-enabled headless Chromium: through the main
 // screen (its sound device open) into a hand, a deck draw and a card played by touch, a turn
-// to landscape and back, a reload that keeps the sound setting, and deals made in the page
+// to landscape and back, the browser's back button and a hidden page or lost focus pausing
+// the hand, leaving from the question only, a reload that keeps the sound setting, and deals made in the page
 // against the native `quorvell deal`. Screenshots go to --shots; the figures of the run (first
 // picture, the main-loop callback's time during the hand, download size) to
 // --shots/figures.json.
@@ -204,6 +205,74 @@ step('the game turns to landscape and back', async () => {
   await shot('portrait-again');
   const s = await state();
   if (!s.board || s.screen !== 'GameScreen') throw new Error('the hand is gone after turning');
+});
+
+// The browser's back button, through the history, as a player presses it.
+async function browserBack() {
+  await page.goBack({ waitUntil: 'commit', timeout: STEP_MS });
+}
+const popupsAre = (names) => (s) => JSON.stringify(s.popups) === JSON.stringify(names);
+
+step('the browser back button pauses the hand and resumes it', async () => {
+  await until('the board at rest', settled);
+  const url = page.url();
+  await browserBack();
+  const paused = await until('the pause popup', (s) => popupsAre(['Pause'])(s) && s.clock && !s.clock.running);
+  if (page.url() !== url) throw new Error(`back left the game for ${page.url()}`);
+  await page.waitForTimeout(1000);
+  if ((await state()).clock.left !== paused.clock.left) throw new Error('the clock ran under the pause');
+  await shot('back-paused');
+  await browserBack();
+  await until('the hand resumed', (s) => popupsAre([])(s) && s.clock.running);
+  if (page.url() !== url) throw new Error(`back left the game for ${page.url()}`);
+});
+
+step('a hidden page or a lost focus pauses the hand', async () => {
+  const away = {
+    'hidden page': () => page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }),
+    'lost focus': () => page.evaluate(() => window.dispatchEvent(new FocusEvent('blur'))),
+  };
+  const back = () => page.evaluate(() => {
+    delete document.hidden;
+    delete document.visibilityState;
+    document.dispatchEvent(new Event('visibilitychange'));
+    window.dispatchEvent(new FocusEvent('focus'));
+  });
+  for (const [how, goAway] of Object.entries(away)) {
+    await until('the hand running', (s) => popupsAre([])(s) && s.clock && s.clock.running);
+    await goAway();
+    const paused = await until(`paused by a ${how}`, (s) => popupsAre(['Pause'])(s) && !s.clock.running);
+    await page.waitForTimeout(1000);
+    if ((await state()).clock.left !== paused.clock.left) throw new Error(`the clock ran after a ${how}`);
+    await back();
+    await page.waitForTimeout(300);
+    const still = await state();
+    if (!popupsAre(['Pause'])(still)) throw new Error(`coming back resumed by itself after a ${how}`);
+    await tap(still.controls.PauseCloseButton);
+  }
+  await until('the hand resumed', (s) => popupsAre([])(s) && s.clock.running);
+});
+
+step('back on the main screen asks to leave, and the page leaves only from there', async () => {
+  const hand = await until('the back control of the practice hand', (s) => s.controls.BackButton);
+  const url = page.url();
+  await tap(hand.controls.BackButton);
+  await until('the main screen', (s) => s.screen === 'MainScreen' && popupsAre([])(s));
+  await browserBack();
+  await until('the question', (s) => popupsAre(['ExitGame'])(s));
+  await browserBack();
+  await until('the question answered no', (s) => s.screen === 'MainScreen' && popupsAre([])(s));
+  if (page.url() !== url) throw new Error(`back left the game for ${page.url()}`);
+  await browserBack();
+  const asked = await until('the question again, with a yes', (s) => popupsAre(['ExitGame'])(s) && s.controls.ExitYesButton);
+  await shot('leave-question');
+  await tap(asked.controls.ExitYesButton);
+  await page.waitForURL((u) => u.href !== url, { timeout: STEP_MS });
+  await load(url);
 });
 
 step('a reload keeps the sound setting', async () => {
