@@ -176,7 +176,7 @@ SpritePtr ButtonSprite(Color base) {
     // on light by the other.
     Outline(p.AddRoundRect({10.5f, 10.5f, 379, 91}, 28, Color::Clear()), kGoldLight, 3.5f);
     // The gloss stays above the label, so the label reads against the face alone.
-    p.AddRoundRect({22, 13, 356, 24}, 12, WithAlpha(Color::White(), 0.16f));
+    p.AddRoundRect({22, 13, 356, 20}, 10, WithAlpha(Color::White(), 0.16f));
     return MakeSprite("button", std::move(p));
 }
 
