@@ -67,6 +67,7 @@ class Text : public Graphic {
     VerticalAlign verticalAlignment = VerticalAlign::Middle;
     bool bold = false;
     Color outline = Color::Clear();  // a thin dark edge for text over scenery
+    float outlineWidth = 1.f / 18;   // the edge's width, as a part of the font size
     // Never spill out of the rectangle: a text too large for it at fontSize is drawn at the
     // largest smaller size that fits (wrapped only where the rectangle holds 2.5 lines).
     bool shrinkToFit = false;

@@ -11,8 +11,9 @@
 namespace quorvell::sim {
 
 namespace {
-const char* const kPopupNames[] = {"Pause",         "GameTips", "GameOver",  "HighScores",
-                                   "ExitGame",      "EndOfTutorial", "Settings", "Statistics"};
+const char* const kPopupNames[] = {"Pause",      "GameTips",      "GameOver",
+                                   "HighScores", "ExitGame",      "EndOfTutorial",
+                                   "Settings",   "Statistics",    "MatchInterrupted"};
 
 bool IsPopupName(const std::string& name) {
     return std::find(std::begin(kPopupNames), std::end(kPopupNames), name) != std::end(kPopupNames);
