@@ -155,6 +155,24 @@ bool PrefersReducedMotion() {
     }) != 0;
 }
 
+bool ShareText(const std::string& text) {
+    // Both need the page's user activation, which a tap's frame still has.
+    return EM_ASM_INT(
+               {
+                   var text = UTF8ToString($0);
+                   if (navigator.share) {
+                       navigator.share({text : text}).catch(function(){});
+                       return 0;
+                   }
+                   if (!navigator.clipboard) return 0;
+                   navigator.clipboard.writeText(text).catch(function(e) {
+                       console.warn('quorvell: the line could not be copied:', e);
+                   });
+                   return 1;
+               },
+               text.c_str()) != 0;
+}
+
 void RunFrames(Engine& engine, DesktopHost& host) {
     gEngine = &engine;
     gHost = &host;
@@ -173,6 +191,9 @@ std::shared_ptr<SettingsStore> SavedAfterEachWrite(std::shared_ptr<SettingsStore
 void FirstPictureShown() {}
 void SaveDataSoon() {}
 bool PrefersReducedMotion() {
+    return false;
+}
+bool ShareText(const std::string&) {
     return false;
 }
 void RunFrames(Engine&, DesktopHost&) {}

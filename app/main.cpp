@@ -24,6 +24,7 @@
 #include "platform/random.h"
 #include "platform/sdl/system_locale.h"
 #include "rules/constants.h"
+#include "rules/daily_deal.h"
 #include "rules/deal_json.h"
 #include "sim/scenario.h"
 #include "sim/monkey.h"
@@ -41,7 +42,7 @@ const char* const kUsage =
     "\n"
     "usage:\n"
     "  quorvell [options]                 open the game window\n"
-    "  quorvell deal --type tutorial|single|multi [--random R] [--seed S]\n"
+    "  quorvell deal --type tutorial|single|multi|daily [--random R] [--seed S] [--date D]\n"
     "                                     print a hand's deal as JSON\n"
     "  quorvell sim FILE [--data-dir DIR] [--screenshots DIR] [--language CODE]\n"
     "                                     run a scenario headless, one JSON line per dump\n"
@@ -160,9 +161,10 @@ std::string IntegerOption(const char* name, const std::string& value, int min, i
     return "";
 }
 
-Options DealOptions(std::optional<int>& type, std::optional<float>& random, int& seed) {
+Options DealOptions(std::optional<int>& type, std::optional<float>& random, int& seed,
+                    std::optional<quorvell::CalendarDate>& date) {
     return {
-        {"--type", "tutorial|single|multi", "which hand",
+        {"--type", "tutorial|single|multi|daily", "which hand",
          [&](const std::string& v) -> std::string {
              if (v == "tutorial")
                  type = int(Constants::GameType::Tutorial);
@@ -170,8 +172,10 @@ Options DealOptions(std::optional<int>& type, std::optional<float>& random, int&
                  type = int(Constants::GameType::SinglePlay);
              else if (v == "multi")
                  type = int(Constants::GameType::MultiPlay);
+             else if (v == "daily")
+                 type = int(Constants::GameType::Daily);
              else
-                 return "--type must be tutorial, single or multi, not " + v;
+                 return "--type must be tutorial, single, multi or daily, not " + v;
              return "";
          }},
         {"--random", "R", "the tournament's random value, from 0 to 1 (multi)",
@@ -190,6 +194,11 @@ Options DealOptions(std::optional<int>& type, std::optional<float>& random, int&
              if (problem.empty()) seed = s;
              return problem;
          }},
+        {"--date", "YYYY-MM-DD", "the day (daily)",
+         [&](const std::string& v) -> std::string {
+             date = quorvell::ParseIsoDate(v);
+             return date ? "" : "--date must be a date as YYYY-MM-DD, not " + v;
+         }},
     };
 }
 
@@ -197,11 +206,16 @@ int Deal(const std::vector<std::string>& args) {
     std::optional<int> type;
     std::optional<float> random;
     int seed = 1;
-    std::string problem = ParseOptions("deal", args, DealOptions(type, random, seed), nullptr);
+    std::optional<quorvell::CalendarDate> date;
+    std::string problem =
+        ParseOptions("deal", args, DealOptions(type, random, seed, date), nullptr);
     if (!problem.empty()) return Fail(problem);
     if (!type) return Fail("deal: --type is missing");
     if (*type == int(Constants::GameType::MultiPlay) && !random)
         return Fail("deal: --type multi needs --random");
+    if ((*type == int(Constants::GameType::Daily)) != date.has_value())
+        return Fail(date ? "deal: --date is for --type daily" : "deal: --type daily needs --date");
+    if (date) random = quorvell::DailyRandomValue(*date);
     quorvell::Random generator(seed);
     quorvell::GameRandomDraws draws(generator);
     std::cout << quorvell::DealJson(*type, draws, random.value_or(0.f)) << "\n";

@@ -4,12 +4,14 @@
 
 #include "board/board.h"
 #include "bus/event_manager.h"
+#include "flow/daily_record.h"
 #include "hud/card.h"
 #include "hud/layout_constants.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "platform/sdk.h"
 #include "platform/tween.h"
+#include "rules/daily_deal.h"
 #include "screens/orientation_manager.h"
 #include "screens/screen_manager.h"
 #include "screens/ui_canvas_resizer.h"
@@ -78,8 +80,11 @@ void QuorvellSolitaire::Init() {
 
     Engine& e = engine();
     draws_.emplace(e.random());
-    gameDataObject = std::make_unique<ServerDeck>(
-        *draws_, [&e] { return e.sdks().tournament->SynchronisedRandomValue(); });
+    std::function<float()> value = [&e] { return e.sdks().tournament->SynchronisedRandomValue(); };
+    // The daily deal is dealt as a match is, from its date's value in place of the service's.
+    if (GameType() == static_cast<int>(Constants::GameType::Daily))
+        value = [date = daily::DealDate(e)] { return DailyRandomValue(date); };
+    gameDataObject = std::make_unique<ServerDeck>(*draws_, std::move(value));
     gameDataObject->CreateCards(GameType());
     hand_.emplace(DealCards(*gameDataObject), static_cast<Constants::GameType>(GameType()));
     // The HUD's countdown is the hand's: the popups hold and resume it.

@@ -57,6 +57,7 @@ void BuildGameScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>& ro
                             {"Settings", "SettingsCloseButton"},
                             {"Statistics", "StatisticsCloseButton"},
                             {"MatchInterrupted", "MatchInterruptedOkButton"},
+                            {"DailyDeal", "DailyCloseButton"},
                             {"TournamentLobby", "LobbyLeaveButton"},
                             {"PrivacySettings", "PrivacySettingsCloseButton"},
                             {"PrivacyConsent", ""}};

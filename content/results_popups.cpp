@@ -4,11 +4,13 @@
 
 #include "content/scene_parts.h"
 #include "content/ui_kit.h"
+#include "flow/daily_results.h"
 #include "flow/game_over.h"
 #include "flow/interrupted_match.h"
 #include "flow/utils.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
+#include "presentation/text_controller.h"
 #include "screens/popup_manager.h"
 #include "tutorial/tutorial.h"
 
@@ -56,15 +58,39 @@ class ScoreRowsShown : public Component {
     }
 };
 
-// A row of buttons centred on the panel's foot; hidden buttons leave no gap.
-GameObject& AddButtonRow(GameObject& panel) {
-    GameObject* row = AddRect(panel, "Buttons", kBottom, {0, 80}, {720, 100});
-    row->AddComponent<HorizontalLayoutGroup>().spacing = 40;
-    return *row;
-}
-
 Text& AddNumber(GameObject& panel, const std::string& name, float x, float y, Color color) {
     return AddValueText(panel, name, "0", Ink(48, color, true), {200, 70}, kTop, {x, y - 35});
+}
+
+// A daily hand's results: the daily deal's title and the daily best's header in place of the
+// others', the streak, the line to share and its control (before the close control).
+void AddDailyParts(GameObject& panel, GameObject& buttons, DailyResults& daily, Text& bestHeader,
+                   Vec2 bestHeaderAt, Vec2 streakAt) {
+    Ref<DailyResults> self(&daily);
+    GameObject* title = panel.FindChild("Title");
+    Text& dailyTitle = AddCaption(panel, "DailyTitle", "dailyDeal",
+                                  WithSize(kPanelText, 64), kTop, {0, -70}, {700, 90});
+    Text& dailyHeader = AddCaption(panel, "DailyBestHeader", "dailyBest", Ink(30, kGold),
+                                   kTop, bestHeaderAt, {170, 60});
+    daily.otherParts = {title, &bestHeader.gameObject()};
+    daily.dailyParts = {&dailyTitle.gameObject(), &dailyHeader.gameObject()};
+
+    // The streak beside the column headers, where the labels' column has room.
+    daily.streak = &AddValueText(panel, "DailyStreak", "", Ink(34, kFaint, false, TextAlign::Left),
+                                 {320, 60}, kTop, streakAt);
+    daily.streak->shrinkToFit = true;
+    GameObject* band = AddRect(panel, "DailyShareBand", kTop, {0, -690}, {700, 76});
+    AddImage(*band, "screens/white", Color::Rgb(0x8B5A2B, 0.22f));
+    daily.shareLine = &AddValueText(*band, "DailyShareLine", "", Ink(34, kPanelInk, true),
+                                    {680, 64});
+    daily.shareLine->shrinkToFit = true;
+    Button& share = AddButton(buttons, "DailyShareButton", "dailyShare", kBottom, {},
+                              kButtonSize, [self] {
+                                  if (DailyResults* d = self.get()) d->Share();
+                              });
+    daily.shareCaption = share.gameObject().FindChild("Label")->GetComponent<TextController>();
+    for (GameObject* part : {&daily.streak->gameObject(), band, &share.gameObject()})
+        daily.dailyParts.push_back(part);
 }
 
 std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
@@ -92,8 +118,8 @@ std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
     constexpr float kHeaderY = -170, kFirstRowY = -250, kRowStep = 110;
     AddCaption(panel, "NowHeader", "resultsThisHand", Ink(34, kFaint), kTop, {kNowX, kHeaderY},
                {170, 60});
-    AddCaption(panel, "BestHeader", "resultsBest", Ink(34, kGold), kTop, {kBestX, kHeaderY},
-               {170, 60});
+    Text& bestHeader = AddCaption(panel, "BestHeader", "resultsBest", Ink(34, kGold), kTop,
+                                  {kBestX, kHeaderY}, {170, 60});
     const std::array<const char*, 4> labels{"resultsHighestCombo", "resultsKeysFound",
                                             "resultsRowsCleared", "resultsScore"};
     std::array<Ref<Text>*, 4> now{&results.highestComboNow, &results.keysFoundNow,
@@ -109,6 +135,8 @@ std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
     }
 
     GameObject& row = AddButtonRow(panel);
+    auto& daily = popup->AddComponent<DailyResults>();
+    AddDailyParts(panel, row, daily, bestHeader, {kBestX, kHeaderY}, {kLabelX, kHeaderY - 30});
     Button& replay = AddButton(row, "ReplayButton", "replay", kBottom, {}, kButtonSize, [self] {
         if (GameOver* g = self.get()) g->Replay();
     });
