@@ -15,8 +15,11 @@
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "platform/sdl/desktop_host.h"
+#include "rules/constants.h"
+#include "rules/daily_deal.h"
 #include "rules/deal_json.h"
 #include "rules/rules.h"
+#include "sim/daily_dump.h"
 #include "sim/json_util.h"
 #include "sim/scenario.h"
 #include "sim/screens_commands.h"
@@ -219,7 +222,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvell_state() {
                              {"board", browser::Board()},
                              {"clock", browser::Clock()},
                              {"lobby", engine.sdks().tournament->lobbyOpen()},
-                             {"reports", browser::Reports()}};
+                             {"reports", browser::Reports()},
+                             {"daily", sim::DailyJson(engine)}};
     text = state.dump();
     return text.c_str();
 }
@@ -231,6 +235,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvell_deal(int gameType, int seed
     quorvell::Random random(seed);
     quorvell::GameRandomDraws draws(random);
     text = quorvell::DealJson(gameType, draws, tournamentValue);
+    return text.c_str();
+}
+
+// The daily deal of a date ("2026-12-30"), made here as `quorvell deal --type daily --date`
+// makes it natively; "null" for text that is not a date.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvell_daily_deal(const char* date) {
+    static std::string text;
+    const auto day = quorvell::ParseIsoDate(date ? date : "");
+    if (!day) return "null";
+    quorvell::Random random(1);
+    quorvell::GameRandomDraws draws(random);
+    text = quorvell::DealJson(int(quorvell::Constants::GameType::Daily), draws,
+                              quorvell::DailyRandomValue(*day));
     return text.c_str();
 }
 

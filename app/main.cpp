@@ -215,6 +215,7 @@ int Deal(const std::vector<std::string>& args) {
         return Fail("deal: --type multi needs --random");
     if ((*type == int(Constants::GameType::Daily)) != date.has_value())
         return Fail(date ? "deal: --date is for --type daily" : "deal: --type daily needs --date");
+    if (date && random) return Fail("deal: --type daily takes its value from --date, not --random");
     if (date) random = quorvell::DailyRandomValue(*date);
     quorvell::Random generator(seed);
     quorvell::GameRandomDraws draws(generator);

@@ -17,7 +17,8 @@ namespace quorvell::content {
 
 namespace {
 constexpr Vec2 kButtonSize{330, 100};
-// It stands 4.5:1 from the panel's cream.
+// Both stand 4.5:1 from the panel's cream.
+constexpr Color kFaint = Color::Rgb(0x7A5A3A);
 constexpr Color kGold = Color::Rgb(0x6E4806);
 
 TextStyle Ink(float size, Color color = kPanelInk, bool bold = false,
@@ -72,7 +73,10 @@ std::unique_ptr<GameObject> BuildDailyDeal(Engine& engine) {
     daily.todayValue = &AddFigureRow(panel, 3, "dailyToday", kFirstRowY - 2 * kRowStep);
     daily.afterParts.push_back(panel.FindChild("Row3"));
 
-    // The line to share, on a band of its own.
+    // Before the attempt, what it costs (nothing); after it, the line to share on a band.
+    Text& free = AddCaption(panel, "Free", "dailyFree", Ink(34, kFaint), kTopCentre, {0, -700},
+                            {680, 56});
+    daily.beforeParts.push_back(&free.gameObject());
     GameObject* line = AddBand(panel, "ShareLineBand", -690, {700, 76}, 0.22f);
     daily.shareLine = &AddValueText(*line, "ShareLine", "", Ink(34, kPanelInk, true), {680, 64});
     daily.shareLine->shrinkToFit = true;

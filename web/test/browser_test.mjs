@@ -2,10 +2,10 @@
 // screen (its sound device open) into a hand, a deck draw and a card played by touch, a turn
 // to landscape and back, the browser's back button and a hidden page or lost focus pausing
 // the hand, leaving from the question only, a reload that keeps the sound setting, a reload
-// in the middle of a cash match (reported once at the next start, and said), and deals made in the page
-// against the native `quorvell deal`. Screenshots go to --shots; the figures of the run (first
-// picture, the main-loop callback's time during the hand, download size) to
-// --shots/figures.json.
+// in the middle of a cash match (reported once at the next start, and said), deals made in the
+// page against the native `quorvell deal`, and the daily deal of the page's local date.
+// Screenshots go to --shots; the figures of the run (first picture, the main-loop callback's
+// time during the hand, download size) to --shots/figures.json.
 //
 //   node web/test/browser_test.mjs --site DIR --chromium PATH --native PATH --shots DIR
 //          --playwright DIR
@@ -345,6 +345,96 @@ step('deals in the page equal the native ones', async () => {
     const web = await page.evaluate(([t, s, r]) => Module.quorvellDeal(t, s, r), [c.gameType, c.seed, c.random]);
     if (JSON.stringify(web) !== JSON.stringify(native))
       throw new Error(`deal ${JSON.stringify(c)} differs:\n  page:   ${JSON.stringify(web)}\n  native: ${JSON.stringify(native)}`);
+  }
+});
+
+// The daily deal, in a page of its own whose browser is in UTC+14: the day is the page's
+// local date, its cards the native deal of that date, its results show the line to share (and
+// copy it), nothing goes to the tournament, and after a reload the day stays played.
+const DAILY_ZONE = 'Pacific/Kiritimati';
+const localDate = (zone) => new Intl.DateTimeFormat('en-CA',
+  { timeZone: zone, year: 'numeric', month: '2-digit', day: '2-digit' }).format(new Date());
+const grouped = (n) => String(n).replace(/\B(?=(\d{3})+(?!\d))/g, ',');
+
+step('the daily deal is the local date\'s, dealt as natively, and counted once', async ({ url }) => {
+  const mainPage = page;
+  const context = await mainPage.context().browser().newContext(
+    { viewport: PHONE, deviceScaleFactor: 2, hasTouch: true, isMobile: true, timezoneId: DAILY_ZONE });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
+  page = await context.newPage();
+  page.setDefaultTimeout(STEP_MS);
+  page.on('console', (m) => consoleLines.push(`daily page ${m.type()}: ${m.text()}`));
+  try {
+    await load(url);
+    await toMainScreen();
+    await page.evaluate(() => Module.quorvellSetIntSetting('tutorial', 1));
+    await page.waitForFunction(() => !Module.quorvellSaving(), null, { timeout: STEP_MS });
+    await load('reload');
+    const before = localDate(DAILY_ZONE);
+    const main = await until('the daily control', (s) => s.screen === 'MainScreen' && s.controls.DailyButton);
+    const date = main.daily.today;
+    if (date !== before && date !== localDate(DAILY_ZONE))
+      throw new Error(`the page's daily date is ${date}, not the local date ${before} in ${DAILY_ZONE}`);
+
+    await tap(main.controls.DailyButton);
+    const start = await until('the daily popup, open to play',
+      (s) => popupsAre(['DailyDeal'])(s) && s.daily.popup.playable && s.controls.DailyPlayButton);
+    await page.waitForTimeout(500);
+    await shot('daily-start');
+    const native = JSON.parse(execFileSync(args.native, ['deal', '--type', 'daily', '--date', date],
+      { encoding: 'utf8', timeout: 30000 }));
+    const made = await page.evaluate((d) => Module.quorvellDailyDeal(d), date);
+    if (JSON.stringify(made) !== JSON.stringify(native))
+      throw new Error(`the daily deal of ${date} differs:\n  page:   ${JSON.stringify(made)}\n  native: ${JSON.stringify(native)}`);
+
+    await tap(start.controls.DailyPlayButton);
+    const dealt = await until('the daily hand at rest', (s) => s.gameType === 3 && settled(s));
+    const uncovered = dealt.board.piles.map((p) => p && p.code);
+    if (JSON.stringify(uncovered) !== JSON.stringify(native.piles.map((p) => p[p.length - 1])) ||
+        dealt.board.stashTop.code !== native.deck[native.deck.length - 1])
+      throw new Error(`the board in the page (${JSON.stringify(uncovered)}, stash ${dealt.board.stashTop.code}) is not the daily deal of ${date}`);
+    for (let move = 0; move < 10; ++move) {
+      const s = await until('the board at rest', settled);
+      const pile = s.board.piles.find((p) => p && p.playable);
+      if (!pile && !s.board.deckTop) break;
+      await tap(pile ? pile.tap : s.board.deckTop.tap);
+      await page.waitForTimeout(300);
+    }
+    const played = await until('the board at rest', settled);
+    await tap(played.controls.PauseButton);
+    const paused = await until('the pause popup', (s) => popupsAre(['Pause'])(s) && s.controls.EndGameButton);
+    await tap(paused.controls.EndGameButton);
+    const results = await until('the daily results', (s) => popupsAre(['GameOver'])(s) && s.daily.results &&
+      s.daily.results.daily && s.controls.DailyShareButton);
+    await page.waitForTimeout(800);
+    await shot('daily-results');
+    const line = `Quorvell daily ${date}: ${grouped(results.board.score)}`;
+    if (results.daily.results.line !== line)
+      throw new Error(`the results' line is "${results.daily.results.line}", not "${line}"`);
+    await tap(results.controls.DailyShareButton);
+    const shared = await until('the line handed over', (s) => s.daily.shared === line);
+    if (!shared.daily.results.copied && !(await page.evaluate(() => !!navigator.share)))
+      throw new Error('the line was neither copied nor handed to a share sheet');
+    if (shared.daily.results.copied) {
+      const clipboard = await page.evaluate(() => navigator.clipboard.readText());
+      if (clipboard !== line) throw new Error(`the clipboard holds "${clipboard}", not "${line}"`);
+    }
+    await tap(shared.controls.ResultsCloseButton);
+    await until('the main screen, the day played', (s) => s.screen === 'MainScreen' && s.daily.mark === true);
+    if ((await state()).reports.length !== 0) throw new Error('the daily deal reported a score to the tournament');
+
+    await page.waitForFunction(() => !Module.quorvellSaving(), null, { timeout: STEP_MS });
+    await load('reload');
+    const again = await until('the daily control after a reload', (s) => s.screen === 'MainScreen' && s.controls.DailyButton);
+    await tap(again.controls.DailyButton);
+    const done = await until('the daily popup, played', (s) => popupsAre(['DailyDeal'])(s) && s.daily.popup);
+    if (done.daily.popup.playable || done.controls.DailyPlayButton || done.daily.popup.line !== line)
+      throw new Error(`after a reload the day offers another attempt: ${JSON.stringify(done.daily.popup)}`);
+    await page.waitForTimeout(500);
+    await shot('daily-played');
+  } finally {
+    await context.close().catch(() => {});
+    page = mainPage;
   }
 });
 
