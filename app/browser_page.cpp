@@ -106,6 +106,7 @@ sim::Json Board() {
     }
     Card* deckTop = board->deckCards.empty() ? nullptr : board->deckCards.back();
     return {{"idle", board->NothingInFlight()},
+            {"score", board->dealt() ? board->state().score.Value() : 0},
             {"deck", board->deckCards.size()},
             {"deckTop", CardJson(deckTop, deckTop && !deckTop->Blocked())},
             {"stashTop", CardJson(stashTop, false)},

@@ -65,10 +65,14 @@ std::unique_ptr<GameObject> BuildGameScreen(Engine& engine, Ref<GameObject>& gam
                                              : nullptr);
     AddIconButton(*screen, "PauseButton", art::kGlyphPause, {1, 1}, {-20, -20},
                   [board] { Pause(board.get()); });
-    // The back action sits on the screen itself, which it hides.
+    // The back action sits on the screen itself, which it hides. In the pause before a
+    // hand's results, it brings the results at once instead: leaving then would lose them.
     Ref<BackButton> back(&screen->AddComponent<BackButton>());
-    Button& backControl = AddIconButton(*screen, "BackButton", art::kGlyphBack, {0, 1}, {20, -20},
-                                        [back] { if (BackButton* b = back.get()) b->BackToMainScreen(); });
+    Button& backControl =
+        AddIconButton(*screen, "BackButton", art::kGlyphBack, {0, 1}, {20, -20}, [back, board] {
+            if (QuorvellSolitaire* b = board.get(); b && b->ResultsDue()) return b->ShowResultsNow();
+            if (BackButton* b = back.get()) b->BackToMainScreen();
+        });
     screen->AddComponent<BackOnlyInPractice>().backControl = &backControl.gameObject();
     return screen;
 }

@@ -332,7 +332,7 @@ Rgba8 ToRgba8(const Color& color) {
 void BuildDrawList(const Engine& engine, const ScreenLayout& layout, DrawList& out) {
     out.layout = layout;
     out.items.clear();
-    Collector collector(layout, out, Selectable::AnyMayShowPressed(engine.time()));
+    Collector collector(layout, out, Selectable::AnyMayShowPressed(engine));
     for (size_t i = 0; i < engine.rootCount(); ++i) collector.Walk(*engine.root(i), nullptr);
     HashDrawList(out);
 }

@@ -1,7 +1,8 @@
 // Plays the built site in a phone-sized, touch-enabled headless Chromium: through the main
 // screen (its sound device open) into a hand, a deck draw and a card played by touch, a turn
 // to landscape and back, the browser's back button and a hidden page or lost focus pausing
-// the hand, leaving from the question only, a reload that keeps the sound setting, and deals made in the page
+// the hand, leaving from the question only, a reload that keeps the sound setting, a reload
+// in the middle of a cash match (reported once at the next start, and said), and deals made in the page
 // against the native `quorvell deal`. Screenshots go to --shots; the figures of the run (first
 // picture, the main-loop callback's time during the hand, download size) to
 // --shots/figures.json.
@@ -280,6 +281,38 @@ step('a reload keeps the sound setting', async () => {
   const s = await until('the game after the reload', (s) => Object.keys(s.controls).length > 0);
   if (s.voice !== 0) throw new Error(`after a reload Voice is ${s.voice}, not the stored 0`);
   await shot('reloaded');
+});
+
+step('a reload in the middle of a cash match reports it once and says so', async () => {
+  await load('reload');
+  const main = await until('the main screen', (s) => s.screen === 'MainScreen' && s.controls.PlayButton && popupsAre([])(s));
+  await tap(main.controls.PlayButton);
+  const lobby = await until('the lobby', (s) => s.lobby && s.controls.LobbyCashMatchButton);
+  await tap(lobby.controls.LobbyCashMatchButton);
+  await until('the cash match at rest', (s) => s.gameType === GameType.MultiPlay && settled(s));
+  for (let move = 0; move < 25; ++move) {
+    const s = await until('the board at rest', settled);
+    if (s.board.score > 0) break;
+    const pile = s.board.piles.find((p) => p && p.playable);
+    await tap(pile ? pile.tap : s.board.deckTop.tap);
+    await page.waitForTimeout(400);
+  }
+  const left = await until('a score to keep', (s) => settled(s) && s.board.score > 0);
+  await page.waitForFunction(() => !Module.quorvellSaving(), null, { timeout: STEP_MS });
+  await load('reload');
+  const told = await until('the interrupted match told', (s) => popupsAre(['MatchInterrupted'])(s));
+  if (JSON.stringify(told.reports) !== JSON.stringify([left.board.score]))
+    throw new Error(`reported ${JSON.stringify(told.reports)}, not the ${left.board.score} the match had`);
+  await shot('match-interrupted');
+  await tap(told.controls.MatchInterruptedOkButton);
+  await until('the main screen', (s) => s.screen === 'MainScreen' && popupsAre([])(s));
+  await page.waitForFunction(() => !Module.quorvellSaving(), null, { timeout: STEP_MS });
+  await load('reload');
+  await until('the main screen after another reload', (s) => s.screen === 'MainScreen' && s.controls.PlayButton);
+  await page.waitForTimeout(500);
+  const again = await state();
+  if (again.reports.length !== 0 || !popupsAre([])(again))
+    throw new Error(`after another reload: reports ${JSON.stringify(again.reports)}, popups ${JSON.stringify(again.popups)}`);
 });
 
 step('it starts again without a network, from the service worker', async () => {
