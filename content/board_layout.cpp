@@ -38,7 +38,8 @@ Ref<Text> AddDeckCount(GameObject& overlay) {
     text.fontSize = 34;
     text.bold = true;
     text.color = Color::Rgb(0xFFF4D6);
-    text.outline = Color::Rgb(0x1B2A1B, 0.8f);
+    text.outline = Color::Rgb(0x1B2A1B);
+    text.outlineWidth = kSceneryOutline;
     text.text = "49";
     return Ref<Text>(&text);
 }

@@ -18,8 +18,9 @@ namespace {
 constexpr Vec2 kTop = kTopCentre;
 constexpr Vec2 kBottom = kBottomCentre;
 constexpr Vec2 kButtonSize{330, 100};
+// Both stand 4.5:1 from the panel's cream.
 constexpr Color kFaint = Color::Rgb(0x7A5A3A);
-constexpr Color kGold = Color::Rgb(0xA8730B);
+constexpr Color kGold = Color::Rgb(0x6E4806);
 
 TextStyle Ink(float size, Color color = kPanelInk, bool bold = false,
               TextAlign align = TextAlign::Center) {

@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/clock.h"
@@ -87,9 +88,29 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine running now (the last one made and not yet destroyed). Shared components
-    // reached through a class-wide instance find their engine here.
+    // The engine whose game runs on this thread now: the one stepping a frame, or in a Scope;
+    // else the newest engine made on this thread and not yet destroyed (none when there is
+    // none). Code that reaches a game's single components by class (SingleInstance) or the
+    // bus finds its engine here; a component at hand has its own in engine(). Engines on
+    // other threads are never current here.
     static Engine* Current();
+    // Makes an engine the current one on this thread while it lives: a host calling into its
+    // game between frames (two games side by side on one thread) holds one.
+    class Scope {
+      public:
+        explicit Scope(Engine& engine);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+      private:
+        Engine& engine_;
+    };
+
+    // The one component of a kind that this game has (see single_instance.h): none until one
+    // claims it, and none again once it is destroyed.
+    Component* Single(std::type_index kind) const;
+    void SetSingle(std::type_index kind, Component* component);
 
     // Services.
     Log& log() { return *log_; }
@@ -107,6 +128,13 @@ class Engine {
     OrientationPolicy& orientationPolicy() { return orientationPolicy_; }
     // The memory sink every engine log has (for dumps and tests).
     MemoryLogSink& memoryLog() { return *memoryLog_; }
+    // The game's controls under a finger, and when one was last let go (Selectable).
+    struct PressedControls {
+        int held = 0;
+        double lastRelease = -1;
+    };
+    PressedControls& pressedControls() { return pressedControls_; }
+    const PressedControls& pressedControls() const { return pressedControls_; }
 
     // Time.
     double time() const { return time_; }
@@ -263,6 +291,8 @@ class Engine {
     float canvasScale_ = 1;
     Ref<CanvasScaler> canvasScaler_;
 
+    std::map<std::type_index, Ref<Component>> singles_;
+    PressedControls pressedControls_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> startQueue_;

@@ -14,15 +14,14 @@
 
 #include "platform/audio.h"
 #include "platform/object.h"
+#include "platform/single_instance.h"
 namespace quorvell {
 
 // The sounds other components ask for by kind.
 enum class SoundType : int { Multiplier = 0, Unlock = 1, Score = 2, LogoSound = 3 };
 
-class SoundController : public Component {
+class SoundController : public Component, public SingleInstance<SoundController> {
   public:
-    static SoundController* instance() { return instance_.get(); }
-
     // Set in the scene.
     Ref<AudioSource> multiplierSource;
     Ref<AudioSource> generalAudioSource;  // given the unlock, score or logo clip before it plays
@@ -74,7 +73,6 @@ class SoundController : public Component {
 
   private:
     bool duplicate_ = false;
-    static Ref<SoundController> instance_;
 };
 
 }  // namespace quorvell

@@ -7,14 +7,8 @@
 
 namespace quorvell {
 
-Ref<PopupManager> PopupManager::instance_;
-
 void PopupManager::Awake() {
-    if (instance_ && instance_.get() != this) {
-        engine().Destroy(&gameObject());
-        return;
-    }
-    instance_ = this;
+    ClaimSingle(*this);
 }
 
 GameObject* PopupManager::OpenPopup(const std::string& name) {

@@ -11,15 +11,16 @@
 #include <vector>
 
 #include "platform/object.h"
+#include "platform/single_instance.h"
 
 namespace quorvell {
 
 struct ResponseData;
 
-class PopupManager : public Component {
+class PopupManager : public Component, public SingleInstance<PopupManager> {
   public:
-    // The first navigator created; a later one destroys its own object.
-    static PopupManager* instance() { return instance_.get(); }
+    // The game's one (instance()) is the first navigator created; a later one destroys its own
+    // object.
 
     std::vector<Ref<GameObject>> PopupScreens;  // placed in the scene
     Ref<GameObject> thisPopup;                  // working value of OpenPopup
@@ -50,7 +51,6 @@ class PopupManager : public Component {
     void Awake() override;
 
   private:
-    static Ref<PopupManager> instance_;
     std::vector<Ref<GameObject>> opened_;  // every popup opened, live or not
 };
 

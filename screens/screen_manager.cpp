@@ -6,8 +6,6 @@
 
 namespace quorvell {
 
-Ref<ScreenManager> ScreenManager::instance_;
-
 GameObject* FindOrCreateScreen(Engine& engine, const std::vector<Ref<GameObject>>& placed,
                                const std::string& name) {
     for (auto& ref : placed)
@@ -28,11 +26,7 @@ GameObject* FindOrCreateScreen(Engine& engine, const std::vector<Ref<GameObject>
 }
 
 void ScreenManager::Awake() {
-    if (instance_ && instance_.get() != this) {
-        engine().Destroy(&gameObject());
-        return;
-    }
-    instance_ = this;
+    ClaimSingle(*this);
 }
 
 void ScreenManager::Start() {

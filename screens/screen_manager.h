@@ -13,14 +13,15 @@
 #include <vector>
 
 #include "platform/object.h"
+#include "platform/single_instance.h"
 #include "rules/constants.h"
 
 namespace quorvell {
 
-class ScreenManager : public Component {
+class ScreenManager : public Component, public SingleInstance<ScreenManager> {
   public:
-    // The first navigator created; a later one destroys its own object.
-    static ScreenManager* instance() { return instance_.get(); }
+    // The game's one (instance()) is the first navigator created; a later one destroys its own
+    // object.
 
     std::vector<Ref<GameObject>> GameScreens;  // placed in the scene
     Ref<GameObject> thisScreen;                // working value of OpenScreen
@@ -49,7 +50,6 @@ class ScreenManager : public Component {
     void Start() override;  // opens "MainScreen"
 
   private:
-    static Ref<ScreenManager> instance_;
     void Leave(Ref<GameObject> currentScreen);
 };
 

@@ -82,7 +82,7 @@ class Checks : public InputObserver {
         if (deal != deal_) {
             deal_ = deal;
             ++hands;
-            ScreenManager* screens = ScreenManager::instance();
+            ScreenManager* screens = ScreenManager::instance(board.engine());
             matchDealt_ = screens && screens->gameType == Constants::GameType::MultiPlay;
             ended_ = false;
             resultsOpened_ = 0;
@@ -108,7 +108,7 @@ class Checks : public InputObserver {
 
     void CheckResults(Engine& engine, const QuorvellSolitaire& board) {
         if (!board.ended()) return;
-        ScreenManager* screens = ScreenManager::instance();
+        ScreenManager* screens = ScreenManager::instance(engine);
         const bool onScreen = board.gameObject().activeInHierarchy() && screens &&
                               screens->LastScreenName == "GameScreen";
         if (!ended_) {

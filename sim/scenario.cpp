@@ -438,6 +438,9 @@ std::string CommandName(const Json& object) {
 
 void RunCommand(Host& host, const std::string& name, const Json& command,
                 const ScenarioOptions& options, std::ostream& out) {
+    // What a command does between frames is done in this host's game.
+    std::optional<Engine::Scope> scope;
+    if (host.launched()) scope.emplace(host.engine());
     for (auto& [n, handler] : Commands()) {
         if (n == name) {
             handler(host, command, options, out);

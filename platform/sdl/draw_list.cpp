@@ -257,7 +257,9 @@ class Collector {
         item.fontPixels = int(std::lround(std::min(pixels, 1024.f)));
         if (ToByte(text.outline.a) > 0) {
             item.outline = ToRgba8(text.outline);
-            item.outlinePixels = std::max(1, int(std::lround(item.fontPixels / 18.0)));
+            const float width = std::isfinite(text.outlineWidth) ? text.outlineWidth : 0.f;
+            item.outlinePixels =
+                std::max(1, int(std::lround(item.fontPixels * std::clamp(width, 0.f, 0.5f))));
         }
     }
 
@@ -330,7 +332,7 @@ Rgba8 ToRgba8(const Color& color) {
 void BuildDrawList(const Engine& engine, const ScreenLayout& layout, DrawList& out) {
     out.layout = layout;
     out.items.clear();
-    Collector collector(layout, out, Selectable::AnyMayShowPressed(engine.time()));
+    Collector collector(layout, out, Selectable::AnyMayShowPressed(engine));
     for (size_t i = 0; i < engine.rootCount(); ++i) collector.Walk(*engine.root(i), nullptr);
     HashDrawList(out);
 }
