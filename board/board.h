@@ -186,6 +186,7 @@ class QuorvellSolitaire : public Component {
     Vec2 BoardCentre() const;
 
     int resultsRoutine_ = 0;  // the pause before the results, while it runs
+    float deckDrop_ = 0;      // how much lower a tall portrait screen puts the deck row
     std::optional<GameRandomDraws> draws_;
     std::optional<Hand> hand_;
     HandWork work_{*this};

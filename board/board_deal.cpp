@@ -20,6 +20,13 @@ namespace quorvell {
 namespace {
 // The canvas height of a 9:16 phone, which the portrait layout is drawn for.
 constexpr float kPortraitCanvasHeight = 1920;
+// How a taller portrait screen's extra height (over kPortraitCanvasHeight) is used: the step
+// between pile cards grows by up to kTallGapGrowth units, fully at kTallestExtraHeight (9:22);
+// the piles come down by kTallPilesDrop of it; the deck row by kTallDeckDrop of what is left.
+constexpr float kTallGapGrowth = 28;
+constexpr float kTallestExtraHeight = 720;
+constexpr float kTallPilesDrop = 0.1f;
+constexpr float kTallDeckDrop = 0.75f;
 
 bool OrientationIsPortrait() {
     OrientationManager* o = OrientationManager::instance();
@@ -150,12 +157,21 @@ void QuorvellSolitaire::SetOfsets() {
     Vec2 area = canvas ? canvas->rect().Size() : engine().canvasSize();
     float base = isPortrait ? 6.f : C::LEFTOFFSET;
     leftOfset = base + (area.x - 12 - (6 * cardGapHorizant + 7 * cardWidth)) * 0.5f;
-    // Portrait screens taller than 9:16 (the canvas stays 1080 wide) share their extra
-    // height above and below the board instead of leaving it all at the bottom.
-    topOfset =
-        isPortrait
-            ? 550.f + std::max(0.f, area.y - kPortraitCanvasHeight) * 0.5f
-            : C::TOPOFFSET + (area.y - (2 * cardHeight + 7 * cardGapVertical + C::DECK_GAP)) * 0.5f;
+    topOfset = isPortrait ? 550.f
+                          : C::TOPOFFSET +
+                                (area.y - (2 * cardHeight + 7 * cardGapVertical + C::DECK_GAP)) * 0.5f;
+    deckDrop_ = 0;
+    // A portrait screen taller than 9:16 (the canvas stays 1080 wide) gives its height to
+    // the board: the covered cards show more of their faces (up to kTallGapGrowth more
+    // units a card, reached at 9:22), the piles come a little down from the HUD, and the
+    // deck row moves down towards the thumb with most of what is left.
+    const float taller = isPortrait ? std::max(0.f, area.y - kPortraitCanvasHeight) : 0.f;
+    if (taller > 0) {
+        const float grown = kTallGapGrowth * std::min(1.f, taller / kTallestExtraHeight);
+        cardGapVertical += grown;
+        topOfset += taller * kTallPilesDrop;
+        deckDrop_ = (taller * (1 - kTallPilesDrop) - 7 * grown) * kTallDeckDrop;
+    }
     float centre = leftOfset + (7 * cardWidth + 6 * cardGapHorizant) * 0.5f;
     deckPositionX = centre - (deckCardWidth + 0.5f * cardGapHorizant);
     stackPositionX = deckPositionX + deckCardWidth + cardGapHorizant;
@@ -172,7 +188,8 @@ Vec2 QuorvellSolitaire::PilePosition(int pile, int index) const {
 
 float QuorvellSolitaire::DeckRowY() const {
     float f = isPortrait ? 3.f : 1.f;
-    return -(topOfset + cardHeight + 7 * cardGapVertical + LayoutConstants::DECK_GAP * f);
+    return -(topOfset + cardHeight + 7 * cardGapVertical + LayoutConstants::DECK_GAP * f +
+             deckDrop_);
 }
 
 Vec2 QuorvellSolitaire::DeckPosition(int index) const {

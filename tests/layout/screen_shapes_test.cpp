@@ -273,3 +273,44 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TutorialPanelShapeTest, ::testing::ValuesIn(Tut
 
 }  // namespace
 }  // namespace quorvell
+
+namespace quorvell {
+namespace {
+
+// Tall phones use their height: the covered cards of a pile show more of their faces than
+// on 9:16, the piles stay close under the HUD's combo meter, and the deck and the stash sit
+// in the lower third, where a thumb reaches.
+TEST(TallPhoneTest, TheBoardUsesTheHeight) {
+    struct Measure {
+        double step;      // between two cards of a pile, a share of the card's height
+        double meterGap;  // from the combo meter to the piles, a share of the screen height
+        double deckAt;    // the deck row's middle, a share of the screen height from the top
+    };
+    auto measure = [](int w, int h) {
+        sim::Host host;
+        host.Launch({w, h, 5, 10, std::nullopt, 1, std::nullopt});
+        host.Frames(3);
+        OpenPracticeHand();
+        host.Advance(3);
+        const sim::Json layout = sim::LayoutJson(host.engine());
+        const Box first = BoxOf("card 0", layout["piles"][0][0]);
+        const Box second = BoxOf("card 1", layout["piles"][0][1]);
+        const Box meter = BoxOf("meter", layout["hud"]["comboMeter"]);
+        const Box deck = BoxOf("deck", layout["deck"]);
+        return Measure{(second.y - first.y) / first.h, (first.y - (meter.y + meter.h)) / h,
+                       (deck.y + deck.h / 2) / h};
+    };
+    const Measure phone = measure(1080, 1920);
+    for (Shape tall : {Shape{1080, 2340, "9:19.5"}, Shape{1080, 2520, "9:21"},
+                       Shape{900, 2200, "9:22"}}) {
+        SCOPED_TRACE(tall.name);
+        const Measure m = measure(tall.w, tall.h);
+        EXPECT_GT(m.step, phone.step * 1.25) << "the covered cards' strips";
+        EXPECT_LT(m.meterGap, 0.08) << "the piles under the meter";
+        EXPECT_GT(m.deckAt, 2.0 / 3) << "the deck row within a thumb's reach";
+        EXPECT_GE(m.deckAt, phone.deckAt);
+    }
+}
+
+}  // namespace
+}  // namespace quorvell

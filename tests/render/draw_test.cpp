@@ -49,6 +49,19 @@ SpritePtr SolidSprite(const std::string& name, Color color, int w = 10, int h = 
     return MakeSprite(name, std::move(p));
 }
 
+// A skeleton whose one animation, "idle", shows red, then green, over a second; blue at rest.
+SkeletonDataPtr TwoPictureSkeleton() {
+    auto data = std::make_shared<SkeletonData>();
+    data->name = "probe";
+    data->setupPose = SolidSprite("blue", {0, 0, 1, 1});
+    SkeletonAnimationData idle;
+    idle.name = "idle";
+    idle.duration = 1;
+    idle.frames = {SolidSprite("red", Color::Red()), SolidSprite("green", {0, 1, 0, 1})};
+    data->animations["idle"] = idle;
+    return data;
+}
+
 // A 200 x 100 screen; objects are placed by their lower-left corner in screen pixels (y up).
 class SceneTest : public ::testing::Test {
   protected:
@@ -403,14 +416,7 @@ TEST_P(DrawTest, TextSizeFollowsTheWorldScale) {
 }
 
 TEST_P(DrawTest, SkeletonShowsTheFrameOfItsAnimationTime) {
-    auto data = std::make_shared<SkeletonData>();
-    data->name = "probe";
-    data->setupPose = SolidSprite("blue", {0, 0, 1, 1});
-    SkeletonAnimationData idle;
-    idle.name = "idle";
-    idle.duration = 1;
-    idle.frames = {SolidSprite("red", Color::Red()), SolidSprite("green", {0, 1, 0, 1})};
-    data->animations["idle"] = idle;
+    SkeletonDataPtr data = TwoPictureSkeleton();
     GameObject* object = Place("dude", {0, 0, 100, 100});
     auto& skeleton = object->AddComponent<SkeletonAnimation>();
     skeleton.skeletonData = data;
@@ -698,13 +704,7 @@ TEST_F(SceneTest, ItemsOfAnObjectMarkedAmbientSaySo) {
 // flip-book's next picture or a scenery layer's step leave it as it was; the same flip-book
 // played once, a moved card or a new text change it.
 TEST_F(SceneTest, TheLivelyHashChangesWithMotionButNotWithSceneryOrIdleLoops) {
-    auto data = std::make_shared<SkeletonData>();
-    data->name = "probe";
-    SkeletonAnimationData idle;
-    idle.name = "idle";
-    idle.duration = 1;
-    idle.frames = {SolidSprite("red", Color::Red()), SolidSprite("green", {0, 1, 0, 1})};
-    data->animations["idle"] = idle;
+    SkeletonDataPtr data = TwoPictureSkeleton();
     GameObject* layer = Place("layer", {0, 0, 200, 50});
     layer->AddComponent<Image>();
     layer->AddComponent<AmbientMotion>();
