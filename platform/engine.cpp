@@ -59,6 +59,8 @@ void Engine::SetUpServices(const EngineOptions& options) {
 }
 
 Engine::~Engine() {
+    // A score report the ledger could not take yet gets its last try, or is said lost.
+    if (LocalTournamentService* t = sdks_->localTournament()) t->Close();
     // Nothing runs while the world is taken apart: no callbacks, no routines, no tweens.
     tearingDown_ = true;
     if (gCurrent == this) gCurrent = nullptr;
@@ -391,6 +393,7 @@ void Engine::Step(float deltaTime) {
     audio_->Update(deltaTime);
     FlushDestroyed();
     settings_->Flush();
+    if (LocalTournamentService* t = sdks_->localTournament()) t->Flush();
 }
 
 void Engine::Quit() {

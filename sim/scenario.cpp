@@ -21,7 +21,7 @@
 #include "platform/settings_store.h"
 #include "rules/board.h"
 #include "sim/dump.h"
-#include "sim/line_reader.h"
+#include "platform/line_reader.h"
 #include "sim/recorder.h"
 #include "sim/screens_commands.h"
 
@@ -481,7 +481,7 @@ std::optional<std::vector<Line>> ReadLines(std::istream& input, std::ostream& er
     std::vector<Line> lines;
     std::string text;
     bool tooLong = false;
-    LineReader reader(input);
+    LineReader reader(LineReader::FromStream(input), kMaxLineBytes);
     for (int number = 1; reader.Next(text, tooLong); ++number) {
         if (tooLong) {
             Report(err, number, "longer than " + std::to_string(kMaxLineBytes) + " bytes", text);

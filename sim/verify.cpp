@@ -13,7 +13,7 @@
 #include "platform/local_services.h"
 #include "platform/sdk.h"
 #include "platform/host_limits.h"
-#include "sim/line_reader.h"
+#include "platform/line_reader.h"
 #include "sim/scenario.h"
 
 namespace quorvell::sim {
@@ -41,7 +41,7 @@ std::optional<Refusal> Read(std::istream& input, Recording& recording) {
     std::string text;
     int number = 0;
     bool sawVersion = false, tooLong = false;
-    LineReader reader(input);
+    LineReader reader(LineReader::FromStream(input), kMaxLineBytes);
     while (reader.Next(text, tooLong)) {
         ++number;
         auto where = [&] { return "line " + std::to_string(number) + ": "; };
