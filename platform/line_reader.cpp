@@ -32,8 +32,9 @@ bool LineReader::Next(std::string& text, bool& tooLong) {
     tooLong = false;
     for (;;) {
         if (begin_ == end_ && !Fill()) {
-            newline_ = false;
-            return !text.empty() && !failed_;
+            if (text.empty() || failed_) return false;
+            newline_ = false;  // the input ends inside this line
+            return true;
         }
         if (text.size() == maxLine_) {
             // Full: the line is whole only if it ends here.
