@@ -44,11 +44,7 @@ class PageSavedStore : public SettingsStore {
     void Flush() override { store_->Flush(); }
 
   private:
-    static void Saved() {
-        EM_ASM({
-            if (Module.quorvellSaveData) Module.quorvellSaveData();
-        });
-    }
+    static void Saved() { SaveDataSoon(); }
     std::shared_ptr<SettingsStore> store_;
 };
 
@@ -119,6 +115,20 @@ void FirstPictureShown() {
     });
 }
 
+void SaveDataSoon() {
+    EM_ASM({
+        if (Module.quorvellSaveData) Module.quorvellSaveData();
+    });
+}
+
+bool PrefersReducedMotion() {
+    return EM_ASM_INT({
+        return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches
+                   ? 1
+                   : 0;
+    }) != 0;
+}
+
 void RunFrames(Engine& engine, DesktopHost& host) {
     gEngine = &engine;
     gHost = &host;
@@ -135,6 +145,10 @@ std::shared_ptr<SettingsStore> SavedAfterEachWrite(std::shared_ptr<SettingsStore
     return store;
 }
 void FirstPictureShown() {}
+void SaveDataSoon() {}
+bool PrefersReducedMotion() {
+    return false;
+}
 void RunFrames(Engine&, DesktopHost&) {}
 
 #endif

@@ -69,6 +69,7 @@ void BuildBoard(Engine& engine, GameObject& gameScreen, GameObject& gameArea,
     undoObject->rect().sizeDelta = {120, 120};
     auto& undoImage = undoObject->AddComponent<Image>();
     undoImage.sprite = art::UndoSprite();
+    undoImage.minHitSize = {kMinTapSize, kMinTapSize};
     auto& undoButton = undoObject->AddComponent<Button>();
 
     GameObject* tutorialObject = gameScreen.CreateChild("Tutorial");

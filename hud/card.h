@@ -45,6 +45,10 @@ class Card : public Component, public ISingleFingerHandler {
     bool Blocked() const { return blocked; }
     void SetBlocked(bool value) { blocked = value; }
 
+    // Shows the face or the back, as the card lies, from the card holder's sprites now (after
+    // the player chose other card faces).
+    void ShowSprite();
+
     // The tutorial's pointer at this card.
     void ShowTutorialStep();
     void HideTutorialStep();

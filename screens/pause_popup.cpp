@@ -61,6 +61,10 @@ void PausePopup::OpenGameRules() {
     popups->OpenTips();
 }
 
+void PausePopup::OpenSettings() {
+    if (PopupManager* popups = PopupManager::instance()) popups->OpenSettings(true);
+}
+
 void PausePopup::OpenPrivacyPolicy() {
     engine().sdks().publisher->ShowPrivacySettings();
 }

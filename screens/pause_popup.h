@@ -32,6 +32,9 @@ class PausePopup : public Component {
     void SetVolume();
     void ClosePopup();
     void OpenGameRules();
+    // The settings popup in this one's place; the countdown stays held, and closing the
+    // settings comes back here.
+    void OpenSettings();
     void OpenPrivacyPolicy();
     void EndGame();
 

@@ -121,6 +121,11 @@ void Launch(Host& host, const Json& c, const ScenarioOptions& options, std::ostr
         o.date = LocalClock::Parse(args["date"].get<std::string>());
         if (!o.date) throw CommandError("launch: date is not ISO 8601 with an offset");
     }
+    if (args.contains("reducedMotion")) {
+        if (!args["reducedMotion"].is_boolean())
+            throw CommandError("launch: reducedMotion must be true or false");
+        o.reducedMotion = args["reducedMotion"].get<bool>();
+    }
     host.Launch(o);
 }
 

@@ -16,9 +16,12 @@
 namespace quorvell::sim {
 namespace {
 
+// A hand being played on the screen (not one left behind under the main screen).
 QuorvellSolitaire* BoardInPlay(Host& host) {
     auto* board = host.engine().FindComponent<QuorvellSolitaire>();
-    return board && board->cards && !board->ended() ? board : nullptr;
+    return board && board->cards && !board->ended() && board->gameObject().activeInHierarchy()
+               ? board
+               : nullptr;
 }
 
 // A fault planted once, at the first event from `from` on where `plant` says it took.
@@ -50,6 +53,7 @@ const Plant kPlants[] = {
          auto* board = BoardInPlay(host);
          if (!board || !board->NothingInFlight() || !board->scoreBoard) return false;
          board->scoreBoard->scoreText->text = "99999";
+         host.Frames(1);  // before a move's count-up could write over it
          return true;
      }},
     {"errors",
