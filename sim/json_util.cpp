@@ -101,7 +101,12 @@ double ReadDouble(std::string_view number) {
 // A recording is nearly all lines of one frame, written exactly as {"frames":N,"dt":X}: those
 // are read here, to the same value the general parser gives (N unsigned, X by strtod), at a
 // small part of its cost. Any other spelling is left to the general parser.
-std::optional<Json> ParseFrameLine(std::string_view text) {
+struct FrameLineParts {
+    std::string_view frames;
+    double dt;
+};
+
+std::optional<FrameLineParts> ScanFrameLine(std::string_view text) {
     constexpr std::string_view kHead = "{\"frames\":", kStep = ",\"dt\":";
     if (!text.starts_with(kHead) || !text.ends_with('}')) return std::nullopt;
     text.remove_prefix(kHead.size());
@@ -118,13 +123,19 @@ std::optional<Json> ParseFrameLine(std::string_view text) {
         return std::nullopt;
     const double dt = ReadDouble(text);
     if (!std::isfinite(dt)) return std::nullopt;  // the general parser refuses it
+    return FrameLineParts{frames, dt};
+}
+
+std::optional<Json> ParseFrameLine(std::string_view text) {
+    const std::optional<FrameLineParts> parts = ScanFrameLine(text);
+    if (!parts) return std::nullopt;
     // Keys in sorted order, as the general parser leaves them.
     Json line = Json::object();
     Json::object_t& fields = line.get_ref<Json::object_t&>();
     fields.reserve(2);
-    fields.emplace_back("dt", dt);
-    fields.emplace_back("frames",
-                        static_cast<Json::number_unsigned_t>(std::stoul(std::string(frames))));
+    fields.emplace_back("dt", parts->dt);
+    fields.emplace_back("frames", static_cast<Json::number_unsigned_t>(
+                                      std::stoul(std::string(parts->frames))));
     return line;
 }
 
@@ -198,6 +209,10 @@ std::string WordEndingAt(const std::string& text, size_t end) {
 }
 
 }  // namespace
+
+bool IsFrameLine(std::string_view text) {
+    return ScanFrameLine(text).has_value();
+}
 
 std::optional<double> JsonNumber(std::string_view text) {
     if (text.empty() || NumberLength(text) != text.size()) return std::nullopt;

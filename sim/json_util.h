@@ -37,6 +37,10 @@ inline constexpr int kMaxNesting = 32;
 // has.
 std::optional<Json> ParseLine(const std::string& text, std::string& why);
 
+// Whether the line is a frame line as a recording writes it ({"frames":N,"dt":X}, X finite):
+// what ParseLine reads to {"dt", "frames"} without the general parser.
+bool IsFrameLine(std::string_view text);
+
 // The finite double that text, a JSON number and nothing else, denotes; nothing otherwise.
 std::optional<double> JsonNumber(std::string_view text);
 

@@ -516,9 +516,12 @@ std::string ReadFailure() {
 // reading with status 2.
 class CommandLines {
   public:
-    // `name`: the scenario as messages name it ("" for none).
-    CommandLines(LineReader::Source source, std::string name, std::ostream& err)
-        : reader_(std::move(source), kMaxLineBytes), name_(std::move(name)), err_(err) {}
+    // `name`: the scenario as messages name it ("" for none). Lines only checked (`check`)
+    // are not all parsed into line.object: a frame line is known by its shape.
+    CommandLines(LineReader::Source source, std::string name, std::ostream& err,
+                 bool check = false)
+        : reader_(std::move(source), kMaxLineBytes), name_(std::move(name)), err_(err),
+          check_(check) {}
 
     // The next command line into line; false at the end or at a refusal (status() says).
     bool Next(Line& line) {
@@ -533,6 +536,10 @@ class CommandLines {
             }
             const size_t first = text.find_first_not_of(" \t\r");
             if (first == std::string::npos || text[first] == '#') continue;
+            if (check_ && IsFrameLine(text)) {
+                line = {number, "frames", Json()};
+                return true;
+            }
             std::string why;
             std::optional<Json> object = ParseLine(text, why);
             if (object && !object->is_object()) why = "not a JSON object";
@@ -575,6 +582,7 @@ class CommandLines {
     LineReader reader_;
     std::string name_;
     std::ostream& err_;
+    bool check_;
     int number_ = 0, status_ = 0;
     bool recording_ = false;
 };
@@ -591,7 +599,7 @@ int Run(const ScenarioBytes& bytes, const ScenarioOptions& options, std::ostream
         std::ostream& err) {
     bool recording = false;
     {
-        CommandLines check(bytes.fromStart(), bytes.name, err);
+        CommandLines check(bytes.fromStart(), bytes.name, err, /*check=*/true);
         for (Line line; check.Next(line);) {
         }
         if (check.status() != 0) return check.status();

@@ -26,6 +26,9 @@ constexpr std::string_view kFrameHead = "{\"frames\":1,\"dt\":";
 constexpr std::string_view kClaimHead = "# reported ";
 constexpr std::string_view kEndHead = "# end ";
 constexpr size_t kMaxAppVersion = 64;
+// A settings line holds a key for each setting the game stores (a few dozen); counted with
+// the line's own keys.
+constexpr int kMaxKeysInALine = 1000;
 // A step shorter than this is no time passing: a loop that draws its frames never runs one in
 // a tenth of a millisecond, let alone many in a row.
 constexpr float kNoTimeStep = 1e-4f;
@@ -124,7 +127,10 @@ std::optional<Input> DecodeInput(const std::string& name, const Json& line) {
 // A settings line's values with the types the store gives them.
 std::optional<Json> CanonicalSettings(const Json& values) {
     if (!values.is_object()) return std::nullopt;
+    // Keys come in order and once each: appended, not looked up (that would be quadratic).
     Json out = Json::object();
+    Json::object_t& fields = out.get_ref<Json::object_t&>();
+    fields.reserve(values.size());
     for (auto& [key, value] : values.items()) {
         if (value.is_number_integer()) {
             if (!value.is_number_unsigned() && value.get<long long>() < std::numeric_limits<int>::min())
@@ -133,14 +139,14 @@ std::optional<Json> CanonicalSettings(const Json& values) {
                 (value.is_number_unsigned() &&
                  value.get<unsigned long long>() > unsigned(std::numeric_limits<int>::max())))
                 return std::nullopt;
-            out[key] = SettingJson(int(value.get<long long>()));
+            fields.emplace_back(key, SettingJson(int(value.get<long long>())));
         } else if (value.is_number_float()) {
             const double d = value.get<double>();
             if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
                 return std::nullopt;
-            out[key] = SettingJson(float(d));
+            fields.emplace_back(key, SettingJson(float(d)));
         } else if (value.is_string()) {
-            out[key] = value;
+            fields.emplace_back(key, value);
         } else {
             return std::nullopt;
         }
@@ -271,7 +277,36 @@ std::optional<Refusal> Verification::Comment(int number, const std::string& text
     return Refuse(1, number, "a comment the recorder never writes here");
 }
 
+// What the recorder never writes and costs most to parse, found before parsing: an array,
+// nesting deeper than a launch's, or more keys than a settings line of the game's holds.
+std::string ShapeProblem(std::string_view text) {
+    int depth = 0, keys = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[') {
+            return "an array, which the recorder never writes";
+        } else if (c == '{') {
+            if (++depth > 2) return "objects nested deeper than the recorder writes them";
+        } else if (c == '}') {
+            --depth;
+        } else if (c == ':' && ++keys > kMaxKeysInALine) {
+            return "more than " + std::to_string(kMaxKeysInALine) + " keys in one line";
+        }
+    }
+    return "";
+}
+
 std::optional<Refusal> Verification::Command(int number, const std::string& text) {
+    if (const std::string problem = ShapeProblem(text); !problem.empty())
+        return Refuse(1, number, problem);
     std::string why;
     std::optional<Json> parsed = ParseLine(text, why);
     if (!parsed) return Refuse(2, number, why + ": the recording is cut or damaged");
