@@ -173,6 +173,14 @@ SqliteSettingsStore::SqliteSettingsStore(const std::string& path, std::chrono::m
     const bool exists = fs::exists(status);
     // Never opened: a pipe would block the start-up for ever.
     if (exists && !fs::is_regular_file(status)) Fail("not a regular file", StoreProblem::Damaged);
+    // A journal in the way is opened before anything else: a pipe there would hold the start
+    // for ever, a link would be written through.
+    for (const char* suffix : kStoreCompanions) {
+        const fs::file_status companion = fs::symlink_status(path + suffix, error);
+        if (fs::exists(companion) && !fs::is_regular_file(companion))
+            Fail(std::string("its ") + (suffix + 1) + " file is not a regular file",
+                 StoreProblem::Damaged);
+    }
     if (!exists && file.has_parent_path()) {
         fs::create_directories(file.parent_path(), error);
         if (error)

@@ -7,7 +7,8 @@
 // returns, so a crash loses at most the write in progress. The constructor accepts a missing
 // file (made, with its directory), an empty file, or a store this class wrote that passes
 // SQLite's integrity check; anything else (a damaged file or index, another program's
-// database, a file that is no database, a directory, a pipe or a link in its place) raises
+// database, a file that is no database, a directory, a pipe or a link in its place or in the
+// place of one of its companions, which SQLite would open and wait on or write through) raises
 // StoreError naming the path and leaves the file exactly as it was. A store that SQLite would
 // only read (its permissions, or a header asking for a newer writer) raises StoreError
 // (Unavailable) at once instead of failing at the first write. Two programs
@@ -24,6 +25,9 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace quorvell {
+
+// Files SQLite may keep beside a store, named by what follows the store's path.
+inline constexpr const char* kStoreCompanions[] = {"-journal", "-wal", "-shm"};
 
 class SqliteSettingsStore : public SettingsStore {
   public:

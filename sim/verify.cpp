@@ -160,6 +160,11 @@ std::optional<Json> CanonicalLaunch(const Json& a) {
     if (!a.contains("date") || !a["date"].is_string()) return std::nullopt;
     Json args = {{"width", a["width"]},       {"height", a["height"]}, {"seed", a["seed"]},
                  {"language", a["language"]}, {"date", a["date"]},     {"scene", a["scene"]}};
+    // Written only when the device asked for it.
+    if (a.contains("reducedMotion")) {
+        if (a["reducedMotion"] != true) return std::nullopt;
+        args["reducedMotion"] = true;
+    }
     return Json{{"launch", std::move(args)}};
 }
 
@@ -367,7 +372,7 @@ std::optional<Refusal> Verification::Setup(int number, const std::string& text,
         if (!canonical || canonical->dump() != text)
             return Refuse(1, number,
                           "a launch the recorder never writes: width, height, seed, language, "
-                          "date and scene, in that order");
+                          "date and scene, in that order (and reducedMotion, when true)");
         stage_ = Stage::Body;
         return Run(number, name, line);
     }

@@ -274,6 +274,29 @@ TEST(OpenSettingsStoreTest, AJournalLeftBesideAnUnusableFileGoesAsideWithIt) {
     EXPECT_EQ(OpenLogged(path).opened.store->GetInt("Voice", 1), 0);
 }
 
+// SQLite opens a journal before the store itself: a pipe or a link there would hold the start
+// for ever or be written through. The store goes aside with it, and its values come along.
+TEST(OpenSettingsStoreTest, APipeOrALinkAsItsJournalIsSetAsideWithTheStore) {
+    for (const char* kind : {"pipe", "link"}) {
+        SCOPED_TRACE(kind);
+        TempDir dir;
+        const std::string path = dir.File("settings.db");
+        OurStoreWith(path, kPlayerValues);
+        WriteBytes(dir.File("outside"), "keep");
+        if (std::string(kind) == "pipe")
+            ASSERT_EQ(mkfifo((path + "-journal").c_str(), 0600), 0);
+        else
+            fs::create_symlink(dir.File("outside"), path + "-wal");
+        LoggedOpen open = OpenLogged(path);
+        EXPECT_NE(open.opened.notice.find("is not a regular file"), std::string::npos)
+            << open.opened.notice;
+        EXPECT_EQ(open.opened.store->All(), kPlayerValues);
+        open.opened.store->SetInt("Voice", 1);
+        EXPECT_EQ(ReadBytes(dir.File("outside")), "keep");
+        EXPECT_EQ(OpenLogged(path).opened.notice, "");
+    }
+}
+
 TEST(OpenSettingsStoreTest, AFileHeldLockedAtStartLeavesItAloneAndPlaysInMemory) {
     TempDir dir;
     const std::string path = dir.File("settings.db");

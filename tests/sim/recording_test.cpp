@@ -190,6 +190,19 @@ TEST(Verify, ARecordingVerifiesAndSaysHowLongItPlayed) {
     EXPECT_EQ(v.line["reports"], Json::array());
     EXPECT_GT(v.line["time"].get<double>(), 1.0);
     EXPECT_EQ(v.line["inputs"], 2 + 3 * 2) << "Practice and three taps, each down and up";
+
+    // A device that asks for reduced motion: the launch says so, and still verifies.
+    LaunchOptions calm = RecordedGame::Launch();
+    calm.reducedMotion = true;
+    std::string recording;
+    {
+        RecordedGame game(calm);
+        game.host.Frames(30);
+        recording = game.Finish();
+    }
+    ASSERT_NE(recording.find("\"reducedMotion\":true"), std::string::npos);
+    const Verdict reduced = VerifyText(recording);
+    EXPECT_EQ(reduced.status, 0) << reduced.errors;
 }
 
 // From a first launch: the privacy choice on the consent screen, a cash match from the

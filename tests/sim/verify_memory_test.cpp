@@ -131,6 +131,29 @@ TEST(VerifyMemory, OneLineOfAnyShapeTakesABoundedAmount) {
                     line == &string ? "one string" : "999 keys", double(peak) / kMiB);
     }
 }
+// The same for the scenario runner, which takes any JSON value where a command does (a
+// dump's label): a line of half a million numbers, and one of a hundred thousand settings.
+TEST(VerifyMemory, OneScenarioLineTakesABoundedAmount) {
+    std::string zeros = "{\"dump\":[";
+    while (zeros.size() < kMaxLineBytes - 10) zeros += "0,";
+    zeros += "0]}\n";
+    std::string keys = "{\"settings\":{";
+    for (int i = 0; keys.size() < kMaxLineBytes - 40; ++i)
+        keys += (i ? ",\"" : "\"") + std::to_string(i) + "\":0";
+    keys += "}}\n";
+    for (const std::string* line : {&zeros, &keys}) {
+        int status = -1;
+        const long long peak = PeakOf([&] {
+            std::istringstream in("{\"launch\": {\"scene\": 1}}\n" + *line);
+            std::ostringstream out, err;
+            status = RunScenario(in, {}, out, err);
+        });
+        EXPECT_NE(status, 2) << "both lines are read and run";
+        EXPECT_LT(peak, 48 * kMiB) << line->substr(0, 40);
+        std::printf("a %zu-byte scenario line of %s: %.1f MiB at most\n", line->size(),
+                    line == &zeros ? "numbers" : "keys", double(peak) / kMiB);
+    }
+}
 #else
 TEST(VerifyMemory, NeedsTheSanitizerBuild) {
     GTEST_SKIP() << "the heap is counted through the address sanitizer's hooks";
