@@ -36,11 +36,16 @@ void OnFree(const volatile void* p) {
     if (gCounting) gLive -= static_cast<long long>(__sanitizer_get_allocated_size(p));
 }
 
+// Once a process: each hook installed is called for every allocation.
+bool InstallHooks() {
+    static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
+    return installed;
+}
+
 // The most bytes in use at once while f ran, beyond what was in use before.
 template <class F>
 long long PeakOf(F&& f) {
-    static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
-    EXPECT_TRUE(installed);
+    EXPECT_TRUE(InstallHooks());
     gLive = gPeak = 0;
     gCounting = true;
     f();
@@ -82,6 +87,8 @@ TEST(VerifyMemory, ALongRecordingTakesNoMoreThanAShortOne) {
     EXPECT_NE(longRun.err.find("line 20003: more than 20000 frames"), std::string::npos)
         << longRun.err;
     EXPECT_LT(longPeak, shortPeak + 2 * kMiB) << "short " << shortPeak << ", long " << longPeak;
+    std::printf("2,000 frames: %.1f MiB at most; 3,000,000 lines refused at 20,000: %.1f MiB\n",
+                double(shortPeak) / kMiB, double(longPeak) / kMiB);
 }
 
 // The scenario runner reads a file twice (every line checked, then each run), holding one
@@ -103,6 +110,8 @@ TEST(VerifyMemory, TheScenarioRunnerHoldsOneLineAtATime) {
     };
     const long long few = peakOf(1000), many = peakOf(60000);
     EXPECT_LT(many, few + 2 * kMiB) << "1,000 lines " << few << ", 60,000 lines " << many;
+    std::printf("1,000 lines: %.1f MiB at most; 60,000 lines: %.1f MiB\n", double(few) / kMiB,
+                double(many) / kMiB);
 }
 
 // The largest line a recording may have, of the shapes that cost most once parsed (one long
@@ -126,7 +135,7 @@ TEST(VerifyMemory, OneLineOfAnyShapeTakesABoundedAmount) {
         });
         EXPECT_NE(run.err.find("line 3: a launch the recorder never writes"), std::string::npos)
             << run.err;
-        EXPECT_LT(peak, 48 * kMiB) << line->substr(0, 40);
+        EXPECT_LT(peak, 16 * kMiB) << line->substr(0, 40);
         std::printf("a %zu-byte line of %s: %.1f MiB at most\n", line->size(),
                     line == &string ? "one string" : "999 keys", double(peak) / kMiB);
     }
