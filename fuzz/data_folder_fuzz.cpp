@@ -81,7 +81,10 @@ void Plant(const Folders& f, const uint8_t* data, size_t size) {
         const std::string bytes(reinterpret_cast<const char*>(data + i + 3), length);
         i += 3 + length;
         std::error_code ignored;
+        // Planted in the data folder only: never through a link planted before.
+        if (fs::is_symlink(fs::symlink_status(at.parent_path(), ignored))) continue;
         fs::create_directories(at.parent_path(), ignored);
+        if (!fs::is_directory(fs::symlink_status(at.parent_path(), ignored))) continue;
         fs::remove_all(at, ignored);  // a link itself, never what it points to
         switch (kind) {
             case 0:
