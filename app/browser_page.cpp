@@ -5,13 +5,18 @@
 
 #include <string>
 
+#include "board/board.h"
+#include "board/game_random.h"
 #include "hud/card.h"
+#include "hud/timer.h"
 #include "platform/engine.h"
+#include "platform/local_services.h"
+#include "platform/sdk.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "platform/sdl/desktop_host.h"
-#include "rules/board.h"
 #include "rules/deal_json.h"
+#include "rules/rules.h"
 #include "sim/json_util.h"
 #include "sim/scenario.h"
 #include "sim/screens_commands.h"
@@ -49,6 +54,14 @@ class PageSavedStore : public SettingsStore {
 };
 
 void Frame() {
+    // "Leave the game? Yes": the page goes back past the game in the browser's history. Where
+    // the browser keeps the page (nothing to go back to), the game goes on.
+    if (gEngine->quitRequested()) {
+        gEngine->QuitHandled();
+        EM_ASM({
+            if (Module.quorvellLeave) Module.quorvellLeave();
+        });
+    }
     if (!gHost->Tick(*gEngine)) emscripten_cancel_main_loop();
 }
 
@@ -87,16 +100,29 @@ sim::Json Board() {
     sim::Json piles = sim::Json::array();
     for (const auto& pile : *board->cards) {
         Card* top = pile.empty() ? nullptr : pile.back();
-        const bool playable =
-            top && stashTop && top->Flipped() && !top->Blocked() && board->Combine(stashTop, top);
+        const bool playable = top && stashTop && top->Flipped() && !top->Blocked() &&
+                              CodesCombine(stashTop->Number(), top->Number());
         piles.push_back(CardJson(top, playable));
     }
     Card* deckTop = board->deckCards.empty() ? nullptr : board->deckCards.back();
     return {{"idle", board->NothingInFlight()},
+            {"score", board->dealt() ? board->state().score.Value() : 0},
             {"deck", board->deckCards.size()},
             {"deckTop", CardJson(deckTop, deckTop && !deckTop->Blocked())},
             {"stashTop", CardJson(stashTop, false)},
             {"piles", piles}};
+}
+
+// The hand's clock: whether it runs and what is left; null off the game screen.
+sim::Json Clock() {
+    auto* timer = gEngine->FindComponent<Timer>();
+    if (!timer) return nullptr;
+    return {{"running", timer->isPlaying}, {"left", timer->TimerTime()}};
+}
+
+sim::Json Reports() {
+    LocalTournamentService* tournament = gEngine->sdks().localTournament();
+    return tournament ? sim::Json(tournament->reports()) : sim::Json::array();
 }
 
 }  // namespace
@@ -169,7 +195,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvell_state() {
                              {"orientation", sim::OrientationValueJson(engine)},
                              {"voice", engine.settings().GetInt("Voice", 1)},
                              {"controls", browser::Controls()},
-                             {"board", browser::Board()}};
+                             {"board", browser::Board()},
+                             {"clock", browser::Clock()},
+                             {"lobby", engine.sdks().tournament->lobbyOpen()},
+                             {"reports", browser::Reports()}};
     text = state.dump();
     return text.c_str();
 }
@@ -179,8 +208,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvell_deal(int gameType, int seed
                                                           float tournamentValue) {
     static std::string text;
     quorvell::Random random(seed);
-    text = quorvell::DealJson(gameType, random, tournamentValue);
+    quorvell::GameRandomDraws draws(random);
+    text = quorvell::DealJson(gameType, draws, tournamentValue);
     return text.c_str();
+}
+
+// The browser's back button (and a phone's): the page hears it and passes it on as the back
+// key, which acts on what is on top.
+extern "C" EMSCRIPTEN_KEEPALIVE void quorvell_back() {
+    if (quorvell::browser::gEngine) quorvell::browser::gEngine->input().Key("Escape");
 }
 
 // Tests set a stored int setting with this (a finished tutorial, say) before a reload.

@@ -19,6 +19,7 @@
 
 #include "app/desktop.h"
 #include "app/desktop_icon.h"
+#include "board/game_random.h"
 #include "platform/host_limits.h"
 #include "platform/random.h"
 #include "platform/sdl/system_locale.h"
@@ -203,7 +204,8 @@ int Deal(const std::vector<std::string>& args) {
     if (*type == int(Constants::GameType::MultiPlay) && !random)
         return Fail("deal: --type multi needs --random");
     quorvell::Random generator(seed);
-    std::cout << quorvell::DealJson(*type, generator, random.value_or(0.f)) << "\n";
+    quorvell::GameRandomDraws draws(generator);
+    std::cout << quorvell::DealJson(*type, draws, random.value_or(0.f)) << "\n";
     return 0;
 }
 

@@ -1,18 +1,22 @@
-// The board on the game screen: the board controller and its undo view, the undo button and
-// the deck count over the cards, wired to the HUD.
+// The board on the game screen: the board controller and its view on the HUD side (with the
+// undo button and the deck count over the cards), wired to the HUD.
 #include "content/board_layout.h"
 
 #include <optional>
 #include <string>
 
+#include "board/board.h"
+#include "board/match_progress.h"
 #include "content/art.h"
 #include "content/ui_kit.h"
+#include "hud/board_hud.h"
 #include "hud/end_of_hand_banner.h"
+#include "hud/layout_constants.h"
 #include "hud/timer.h"
+#include "hud/undo_controller.h"
 #include "platform/engine.h"
 #include "platform/graphics.h"
 #include "presentation/language_controller.h"
-#include "rules/board.h"
 #include "tutorial/tutorial.h"
 
 namespace quorvell::content {
@@ -29,12 +33,13 @@ GameObject* AddBoardOverlay(GameObject& layoutArea) {
 Ref<Text> AddDeckCount(GameObject& overlay) {
     GameObject* object = overlay.CreateChild("DeckCount");
     object->rect().AnchorAndPivot({0, 1});
-    object->rect().sizeDelta = {Constants::DECK_CARDWIDTH_PORTRAIT, 50};
+    object->rect().sizeDelta = {LayoutConstants::DECK_CARDWIDTH_PORTRAIT, 50};
     auto& text = object->AddComponent<Text>();
     text.fontSize = 34;
     text.bold = true;
     text.color = Color::Rgb(0xFFF4D6);
-    text.outline = Color::Rgb(0x1B2A1B, 0.8f);
+    text.outline = Color::Rgb(0x1B2A1B);
+    text.outlineWidth = kSceneryOutline;
     text.text = "49";
     return Ref<Text>(&text);
 }
@@ -50,9 +55,7 @@ std::string Caption(const std::string& key) {
 // on, and nothing for leaving from the pause popup (the results open at once).
 std::string EndOfHandCaption(const QuorvellSolitaire* board, const Timer* timer) {
     if (!board || !board->ended() || !board->cards) return "";
-    bool cleared = true;
-    for (auto& pile : *board->cards) cleared &= pile.empty();
-    if (cleared) return Caption("boardCleared");
+    if (board->hand().PileCardsLeft() == 0) return Caption("boardCleared");
     if (timer && timer->TimerTime() <= 0) return Caption("timeUp");
     if (board->IsGameOver()) return Caption("noMovesLeft");
     return "";
@@ -78,6 +81,9 @@ void BuildBoard(Engine& engine, GameObject& gameScreen, GameObject& gameArea,
     // Last on the screen, so that the HUD it drives is awake when it deals.
     GameObject* boardObject = gameScreen.CreateChild("Board");
     auto& board = boardObject->AddComponent<QuorvellSolitaire>();
+    auto& view = boardObject->AddComponent<BoardHud>();
+    // A match's progress kept as it is played, so that a match left early is not lost.
+    boardObject->AddComponent<MatchProgress>().board = &board;
     auto& undo = boardObject->AddComponent<UndoController>();
     undo.undoButton = Ref<GameObject>(undoObject);
     undo.undoImage = Ref<Image>(&undoImage);
@@ -87,16 +93,19 @@ void BuildBoard(Engine& engine, GameObject& gameScreen, GameObject& gameArea,
         if (b) b->Undo();
     };
 
+    view.foundedKey = hud.foundedKey;
+    view.comboLights = hud.comboLights;
+    view.timer = hud.timer;
+    view.deckCountText = AddDeckCount(*overlay);
+    view.pileEndController = hud.pileEndController;
+    view.scoreBoard = hud.scoreBoard;
+    view.scoreAnimation = hud.scoreAnimation;
+    view.dudeAnimation = hud.dudeAnimation;
+    view.undo = Ref<UndoController>(&undo);
+
     board.canvas = Ref<GameObject>(&layoutArea);
     board.gameArea = Ref<GameObject>(&gameArea);
-    board.foundedKey = hud.foundedKey;
-    board.comboLights = hud.comboLights;
-    board.timer = hud.timer;
-    board.deckCountText = AddDeckCount(*overlay);
-    board.pileEndController = hud.pileEndController;
-    board.scoreBoard = hud.scoreBoard;
-    board.scoreAnimation = hud.scoreAnimation;
-    board.dudeAnimation = hud.dudeAnimation;
+    board.view = Ref<BoardView>(&view);
     board.tutorial = Ref<Tutorial>(&tutorial);
     board.tutorialController = Ref<Tutorial>(&tutorial);
     if (EndOfHandBanner* banner = hud.endOfHand.get())

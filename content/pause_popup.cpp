@@ -2,13 +2,13 @@
 // controls (same names in both), each with its own PausePopup wired to the game screen's
 // countdown, score display and board.
 #include "screens/pause_popup.h"
+#include "board/board.h"
 #include "content/scene_parts.h"
 #include "content/ui_kit.h"
 #include "hud/score_board.h"
 #include "hud/timer.h"
 #include "platform/engine.h"
 #include "presentation/sound_button.h"
-#include "rules/board.h"
 #include "screens/pause_popup_manager.h"
 
 namespace quorvell::content {
@@ -86,7 +86,11 @@ std::unique_ptr<GameObject> BuildPausePopup(Engine& engine, GameObject& gameScre
         PausePopup& pause = BuildVariant(*popup, name, *layout);
         pause.timer = timer;
         pause.scoreBoard = scoreBoard;
-        pause.quorvellSolitaire = board;
+        Ref<QuorvellSolitaire> hand(board);
+        pause.endHand = [hand] {
+            if (hand) hand->EndGame(true);
+        };
+        pause.clockHeldByTutorial = [hand] { return hand && hand->ClockHeldByTutorial(); };
         (std::string(name) == "PausePortrait" ? manager.portraitPopup : manager.landscapePopup) =
             &pause.gameObject();
     }

@@ -14,11 +14,13 @@
 // a cash match (entry fee kCashEntryFee), or lets the player leave. Each match gets a fresh
 // synchronised random value, or the fixed one given at set-up. Final scores go to a ledger,
 // DATA/tournament-ledger.jsonl, one line per report (match, random value, score, time); after
-// a report the lobby shows again. A report the ledger cannot take (a full disk, a folder in
-// its place) is kept, said once, and written at the next report or Flush once the file takes
-// it again; what is still unwritten at Close is said with its scores. Both files are written
-// through safe_files.h: every record starts a line of its own, and neither file is ever
-// written through a link.
+// a report the lobby shows again. A match begun and not yet reported is kept under
+// kOpenMatchKey, as a real service knows its open matches: a report at a later start (a match
+// the game was left in) goes to that match, and no lobby shows for it. A report the ledger
+// cannot take (a full disk, a folder in its place) is kept, said once, and written at the
+// next report or Flush once the file takes it again; what is still unwritten at Close is said
+// with its scores. Both files are written through safe_files.h: every record starts a line of
+// its own, and neither file is ever written through a link.
 
 #include <functional>
 #include <memory>
@@ -105,6 +107,7 @@ struct LedgerEntry {
 class LocalTournamentService : public TournamentService {
   public:
     static constexpr const char* kLedgerFile = "tournament-ledger.jsonl";
+    static constexpr const char* kOpenMatchKey = "tournament.openMatch";
     static constexpr float kCashEntryFee = 1.5f;
     static constexpr size_t kRecentScores = 5;
 
@@ -149,12 +152,15 @@ class LocalTournamentService : public TournamentService {
     void LoadLedger();
     void WriteLedger(bool now);
     static double SteadySeconds();
+    void LoadOpenMatch();
+    void KeepOpenMatch(bool open);
     float FreshRandom();
 
     LocalServicesSetup setup_;
     std::function<void(const Input&)> raise_;  // into the input seam
     std::shared_ptr<MatchDelegate> delegate_;
     bool lobbyOpen_ = false;
+    bool matchOpen_ = false;  // begun, not reported
     float randomValue_ = 0.5f;
     std::optional<uint64_t> playerId_, nextPlayer_;
     int lastMatch_ = 0;

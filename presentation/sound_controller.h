@@ -14,14 +14,14 @@
 
 #include "platform/audio.h"
 #include "platform/object.h"
-#include "rules/constants.h"
-
+#include "platform/single_instance.h"
 namespace quorvell {
 
-class SoundController : public Component {
-  public:
-    static SoundController* instance() { return instance_.get(); }
+// The sounds other components ask for by kind.
+enum class SoundType : int { Multiplier = 0, Unlock = 1, Score = 2, LogoSound = 3 };
 
+class SoundController : public Component, public SingleInstance<SoundController> {
+  public:
     // Set in the scene.
     Ref<AudioSource> multiplierSource;
     Ref<AudioSource> generalAudioSource;  // given the unlock, score or logo clip before it plays
@@ -35,8 +35,8 @@ class SoundController : public Component {
     std::vector<AudioClipPtr> comboSources;  // entry n - 1: the clip for a combo of n
     std::vector<AudioClipPtr> pileEndClips;  // entry n - 1: the n-th pile cleared in a hand
 
-    // Sound on exactly when the stored "Voice" is 1. Switching it on starts the music;
-    // switching it off stops the music and the general source.
+    // Sound on exactly when the stored "Voice" is 1. Switching it on starts the music (music
+    // that plays already goes on); switching it off stops the music and the general source.
     bool SoundSettings() const;
     void SetSoundSettings(bool on);
     // The stored "Volume"; writing it applies it at once to the six fixed sources.
@@ -53,7 +53,7 @@ class SoundController : public Component {
     void SetVolumes();
 
     // The named sounds.
-    void PlaySound(Constants::SoundType sound);
+    void PlaySound(SoundType sound);
     void PauseAmbient();
     void ResumeAmbient();
     void PlayCardMovementSound();
@@ -73,7 +73,6 @@ class SoundController : public Component {
 
   private:
     bool duplicate_ = false;
-    static Ref<SoundController> instance_;
 };
 
 }  // namespace quorvell

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "board/board.h"
+#include "hud/board_hud.h"
 #include "hud/card.h"
 #include "hud/combo_lights.h"
 #include "hud/founded_key.h"
@@ -12,7 +14,8 @@
 #include "platform/graphics.h"
 #include "platform/skeleton.h"
 #include "presentation/dude_animation_controller.h"
-#include "rules/board.h"
+#include "tutorial/tutorial.h"
+#include "tutorial/tutorial_panel_controller.h"
 
 namespace quorvell::sim {
 namespace {
@@ -108,8 +111,17 @@ Json HudJson(Engine& engine, const QuorvellSolitaire* board) {
     hud["lock"] = board && board->cards ? LockJson(engine, *board) : Json(nullptr);
     hud["comboMeter"] = combo ? MeterJson(engine, *combo) : Json(nullptr);
     hud["mascot"] = mascot ? ShownRect(engine, &mascot->gameObject()) : Json(nullptr);
-    hud["deckCount"] = board ? ShownRect(engine, board->deckCountText) : Json(nullptr);
+    auto* boardHud = board ? engine.FindComponent<BoardHud>() : nullptr;
+    hud["deckCount"] = boardHud ? ShownRect(engine, boardHud->deckCountText) : Json(nullptr);
     return hud;
+}
+
+// The tutorial's text box while it shows.
+Json TutorialPanelJson(Engine& engine) {
+    auto* tutorial = engine.FindComponent<Tutorial>();
+    GameObject* panel = tutorial ? tutorial->tutorialPanel.get() : nullptr;
+    auto* controller = panel ? panel->GetComponent<TutorialPanelController>() : nullptr;
+    return controller ? ShownRect(engine, controller->textImage.get()) : Json(nullptr);
 }
 
 }  // namespace
@@ -125,6 +137,7 @@ Json LayoutJson(Engine& engine) {
     out["stash"] = dealt ? TopCard(engine, board->stashedCards) : Json(nullptr);
     out["controls"] = ControlsJson(engine);
     out["hud"] = HudJson(engine, board);
+    out["tutorialPanel"] = TutorialPanelJson(engine);
     return out;
 }
 

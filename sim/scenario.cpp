@@ -14,14 +14,15 @@
 #include <ostream>
 #include <vector>
 
+#include "board/board.h"
 #include "hud/card.h"
+#include "hud/layout_constants.h"
 #include "platform/graphics.h"
 #include "platform/host_limits.h"
 #include "platform/line_reader.h"
 #include "platform/safe_files.h"
 #include "platform/sdk.h"
 #include "platform/settings_store.h"
-#include "rules/board.h"
 #include "sim/dump.h"
 #include "sim/recorder.h"
 #include "sim/screens_commands.h"
@@ -262,6 +263,12 @@ bool BoolAt(const Json& c, const char* key) {
     return c[key].get<bool>();
 }
 
+void Away(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
+    NeedLaunch(host, "away");
+    if (!BoolAt(c, "away")) throw CommandError("away: only true (the player went away)");
+    host.engine().input().Feed(WentAway{});
+}
+
 void NeedLobby(Host& host, const char* name) {
     auto& tournament = host.engine().sdks().tournament;
     if (!tournament || !tournament->lobbyOpen())
@@ -341,6 +348,7 @@ const std::vector<std::pair<std::string, Handler>>& Commands() {
         {"pointer", PointerCommand},
         {"resize", Resize},
         {"key", KeyCommand},
+        {"away", Away},
         {"privacy", Privacy},
         {"match", Match},
         {"serviceExit", ServiceExit},
@@ -409,8 +417,8 @@ Vec2 Middle(const GameObject& o) {
 Vec2 TapPoint(const Card& card) {
     const GameObject* area = card.gameObject().parent();
     Vec2 corner = card.gameObject().rect().LocalPosition().xy();
-    Vec2 middle{corner.x + Constants::CARDWIDTH_LANDSCAPE * 0.5f,
-                corner.y - Constants::CARDHEIGHT_LANDSCAPE * 0.5f};
+    Vec2 middle{corner.x + LayoutConstants::CARDWIDTH_LANDSCAPE * 0.5f,
+                corner.y - LayoutConstants::CARDHEIGHT_LANDSCAPE * 0.5f};
     return area ? area->rect().LocalToWorld(middle) : middle;
 }
 
@@ -433,8 +441,8 @@ std::string VersionProblem(const Json& line) {
 }
 
 bool IsRecordedInput(const std::string& name) {
-    static const char* const kInputs[] = {"pointer", "resize",      "key",   "privacy",
-                                          "match",   "serviceExit", "online"};
+    static const char* const kInputs[] = {"pointer", "resize", "key",         "away",
+                                          "privacy", "match",  "serviceExit", "online"};
     for (const char* input : kInputs)
         if (name == input) return true;
     return false;
@@ -449,6 +457,9 @@ std::string CommandName(const Json& object) {
 
 void RunCommand(Host& host, const std::string& name, const Json& command,
                 const ScenarioOptions& options, std::ostream& out) {
+    // What a command does between frames is done in this host's game.
+    std::optional<Engine::Scope> scope;
+    if (host.launched()) scope.emplace(host.engine());
     for (auto& [n, handler] : Commands()) {
         if (n == name) {
             handler(host, command, options, out);

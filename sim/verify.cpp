@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "flow/interrupted_match.h"
 #include "platform/host_limits.h"
 #include "platform/line_reader.h"
 #include "platform/local_services.h"
@@ -183,7 +184,28 @@ struct MatchRecord {
     int line = 0;
     MatchWillBegin begun;
     std::optional<int> claimed, replayed;
+    // Begun in an earlier run and left before its report: the game reports the score it kept
+    // (in the settings this file starts with) at its start.
+    bool carried = false;
 };
+
+// The match an earlier run was left in, as the settings carry it; none when they carry none
+// the game would report.
+std::optional<MatchRecord> CarriedMatch(int line, const Json& settings) {
+    const auto kept = settings.find(interrupted_match::kKey);
+    if (kept == settings.end() || !kept->is_string() || kept->get<std::string>().empty())
+        return std::nullopt;
+    MatchRecord match;
+    match.line = line;
+    match.carried = true;
+    const auto open = settings.find(LocalTournamentService::kOpenMatchKey);
+    if (open != settings.end() && open->is_string()) {
+        const nlohmann::json j = nlohmann::json::parse(open->get<std::string>(), nullptr, false);
+        if (j.is_object() && j.contains("random") && j["random"].is_number())
+            match.begun.random = j["random"].get<float>();
+    }
+    return match;
+}
 
 // One recording, checked and replayed a line at a time.
 class Verification {
@@ -365,6 +387,8 @@ std::optional<Refusal> Verification::Setup(int number, const std::string& text,
         if (!canonical || canonical->dump() != text)
             return Refuse(1, number, "settings the recorder never writes (their types or spelling)");
         sawSettings_ = true;
+        if (std::optional<MatchRecord> carried = CarriedMatch(number, line["settings"]))
+            matches_.push_back(*carried);
         return Run(number, name, line);
     }
     if (name == "launch") {
@@ -475,6 +499,7 @@ Json Verification::Verdict() {
                            {"player", b.player ? Json(*b.player) : Json(nullptr)},
                            {"claimed", NullOr(m.claimed)},
                            {"replayed", NullOr(m.replayed)}});
+        if (m.carried) matches.back()["carried"] = true;
     }
     Json line = Json::object();
     if (!options_.file.empty()) line["file"] = Excerpt(options_.file, 1000);

@@ -14,7 +14,7 @@
 #include "hud/card.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
-#include "rules/board.h"
+#include "board/board.h"
 #include "sim/autoplay.h"
 #include "sim/host.h"
 

@@ -17,7 +17,7 @@
 #include "presentation/language_controller.h"
 #include "presentation/player_options.h"
 #include "presentation/sound_controller.h"
-#include "rules/board.h"
+#include "board/board.h"
 #include "sim/autoplay.h"
 #include "sim/host.h"
 #include "tests/platform/store_test_util.h"

@@ -9,9 +9,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "board/board.h"
+#include "flow/interrupted_match.h"
 #include "platform/local_services.h"
 #include "platform/sdk.h"
-#include "rules/board.h"
 #include "sim/autoplay.h"
 #include "sim/dump.h"
 #include "sim/recorder.h"
@@ -30,9 +31,11 @@ struct RecordedGame {
     Host host;
     std::vector<Json> dumps;
 
-    explicit RecordedGame(LaunchOptions launch = Launch()) {
+    explicit RecordedGame(LaunchOptions launch = Launch(),
+                          const std::function<void(SettingsStore&)>& settings = {}) {
         host.settings().SetInt("tutorial", 1);
         host.settings().SetFloat("Volume", 0.3f);
+        if (settings) settings(host.settings());
         const RecordedDate date =
             RecordableDate(*LocalClock::Parse("2026-12-30T09:59:58.1234567+01:00"));
         launch.date = date.clock;
@@ -266,6 +269,33 @@ TEST(Verify, AMatchFromLaunchVerifiesAndItsVerdictNamesTheDeal) {
     early = Replaced(early, "{\"match\":", claim.substr(0, claim.size() - 1) + "\n{\"match\":");
     EXPECT_NE(VerifyText(early).errors.find("before any match began"), std::string::npos)
         << VerifyText(early).errors;
+}
+
+// A match an earlier run was left in is reported at the next start from what the settings
+// kept: the recording of that start verifies, its verdict saying where the score came from.
+TEST(Verify, AMatchCarriedFromAnEarlierRunIsNamedAsSuch) {
+    std::string recording;
+    {
+        LaunchOptions launch = RecordedGame::Launch();
+        RecordedGame game(launch, [](SettingsStore& settings) {
+            settings.SetString(interrupted_match::kKey,
+                               MoveEndState(310, 2, false, 1, 0, false, 1, 0, 3, "30/12/2026")
+                                   .ToJson());
+            settings.SetString(LocalTournamentService::kOpenMatchKey,
+                               "{\"match\":4,\"random\":0.25}");
+        });
+        game.host.Frames(120);
+        recording = game.Finish();
+    }
+    ASSERT_NE(recording.find("# reported 310\n"), std::string::npos) << recording.substr(0, 400);
+    const Verdict v = VerifyText(recording);
+    ASSERT_EQ(v.status, 0) << v.errors;
+    ASSERT_EQ(v.line["matches"].size(), 1u);
+    const Json& carried = v.line["matches"][0];
+    EXPECT_EQ(carried["carried"], true);
+    EXPECT_EQ(carried["random"], 0.25);
+    EXPECT_EQ(carried["claimed"], 310);
+    EXPECT_EQ(carried["replayed"], 310);
 }
 
 // Each edit of a good recording, and what it is refused for: status 2 for a file that is not
