@@ -221,6 +221,7 @@ constexpr size_t kMaxAreas = 24;
 
 UiRenderer::UiRenderer(DrawTarget& target, size_t budgetBytes)
     : target_(target),
+      baseBudget_(budgetBytes),
       budget_(budgetBytes),
       maxSide_(std::min(target.maxImageSide(), kMaxRasterSide)) {}
 
@@ -244,6 +245,10 @@ void UiRenderer::Report(const std::string& problem) {
 
 const std::vector<PixelRect>& UiRenderer::Draw(const DrawList& list) {
     layout_ = list.layout;
+    const long pixels = long(layout_.windowWidth) * layout_.windowHeight;
+    budget_ = pixels <= kBudgetPixels
+                  ? baseBudget_
+                  : size_t(double(baseBudget_) * double(pixels) / double(kBudgetPixels));
     ++frame_;
     const size_t n = list.items.size();
     resolved_.resize(n);

@@ -12,7 +12,10 @@
 // - Raw images are resampled with bilinear filtering and clamping at the drawn size; a
 //   one-pixel-wide texture (a vertical gradient) only along its height, then stretched.
 // - Textures live in one LRU cache with a byte budget; each keeps its source (sprite or
-//   texture) alive so that an address is never mistaken for another's.
+//   texture) alive so that an address is never mistaken for another's. What a frame draws
+//   grows with the window's pixels, and so does the budget on windows larger than
+//   kBudgetPixels: a frame whose pictures do not all fit would make some of them again at
+//   every frame.
 // - Outside the engine's screen area the window is black and nothing is drawn there.
 // - On targets that ask for it (our CPU compositor), parts of items hidden under later opaque
 //   items are not drawn: stacked cards cost little more than the cards that show.
@@ -39,7 +42,9 @@ namespace quorvell {
 class UiRenderer {
   public:
     static constexpr size_t kDefaultBudgetBytes = size_t(32) << 20;
+    static constexpr long kBudgetPixels = 1080L * 1920;
 
+    // `budgetBytes` is the cache's budget for a window of up to kBudgetPixels pixels.
     explicit UiRenderer(DrawTarget& target, size_t budgetBytes = kDefaultBudgetBytes);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
@@ -75,6 +80,7 @@ class UiRenderer {
     // Cache figures (tests, benchmarks) and emptying the cache.
     size_t cachedTextures() const { return entries_.size(); }
     size_t cachedBytes() const { return bytes_; }
+    uint64_t imagesMade() const { return serials_; }
     void ClearCache();
 
   private:
@@ -178,7 +184,8 @@ class UiRenderer {
     std::shared_ptr<ArtCache> art_;
     std::string fontIdentity_;  // of fonts_, for art keys; found when first needed
     bool fontIdentityFound_ = false;
-    size_t budget_;
+    size_t baseBudget_;
+    size_t budget_;  // for the window being drawn
     size_t bytes_ = 0;
     int maxSide_;
     uint64_t frame_ = 0;

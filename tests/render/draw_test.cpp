@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "platform/ambient.h"
 #include "platform/engine.h"
@@ -645,6 +647,19 @@ TEST_F(SceneTest, ItemsOfAnObjectMarkedAmbientSaySo) {
     EXPECT_FALSE(list.items[1].ambient);
 }
 
+TEST_F(SceneTest, AnAmbientLayerSlidingByFractionsOfAPixelKeepsItsSize) {
+    GameObject* layer = Place("layer", {0, 0, 150.6f, 50});
+    layer->AddComponent<Image>().sprite = SolidSprite("sky", Color::Rgb(0x2040c0));
+    layer->AddComponent<AmbientMotion>();
+    DrawList list;
+    for (float x = 0; x < 2; x += 0.1f) {
+        layer->rect().anchoredPosition.x = x;
+        BuildDrawList(engine, CentredLayout(200, 100, 200, 100), list);
+        ASSERT_EQ(list.items.size(), 1u);
+        EXPECT_EQ(list.items[0].rect.w, 151) << "at " << x;
+    }
+}
+
 TEST_F(SceneTest, ControlsGetAStandInOnlyWhenNothingDrawsThem) {
     Place("bare", {0, 0, 50, 50})->AddComponent<Button>();
     GameObject* dressed = Place("dressed", {100, 0, 50, 50});
@@ -714,6 +729,44 @@ TEST_P(DrawTest, CacheKeepsOneTexturePerSpriteAndSizeWithinItsBudget) {
             EXPECT_GE(small.cachedTextures(), 1u);
         }
         EXPECT_LT(small.cachedTextures(), 8u);
+    }
+    SDL_FreeSurface(target);
+}
+
+TEST_F(SceneTest, ALargeWindowKeepsEveryPictureAFrameDrawsAsTheFramesGoOn) {
+    // Ten 32 x 32 pictures (40 KB) each frame, and a new one at the front of every frame (a
+    // clock's text, say): beyond the 16 KB budget of a window of kBudgetPixels, within the
+    // budget of a window four times that size.
+    std::vector<SpritePtr> sprites;
+    for (int i = 0; i < 10; ++i)
+        sprites.push_back(SolidSprite("p" + std::to_string(i), Color::Rgb(0x102030 * i), 32, 32));
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, 2160, 3840, 32, SDL_PIXELFORMAT_ARGB8888);
+    {
+        SurfaceTarget surface(target);
+        UiRenderer ui(surface, 16 * 1024);
+        DrawList list;
+        list.layout = CentredLayout(2160, 3840, 2160, 3840);
+        auto frame = [&](int n) {
+            list.items.clear();
+            DrawItem news;
+            news.kind = DrawItem::Kind::Sprite;
+            news.sprite = SolidSprite("new" + std::to_string(n), Color::White(), 8, 8);
+            news.rect = {0, 0, 8, 8};
+            list.items.push_back(news);
+            for (size_t i = 0; i < sprites.size(); ++i) {
+                DrawItem item = news;
+                item.sprite = sprites[i];
+                item.rect = {int(i) * 40, 100, 32, 32};
+                list.items.push_back(item);
+            }
+            HashDrawList(list);
+            ui.Draw(list);
+        };
+        frame(0);
+        const uint64_t made = ui.imagesMade();
+        for (int n = 1; n <= 5; ++n) frame(n);
+        EXPECT_EQ(ui.imagesMade(), made + 5) << "only each frame's new picture was made";
     }
     SDL_FreeSurface(target);
 }
