@@ -18,7 +18,8 @@
 //   every frame.
 // - Outside the engine's screen area the window is black and nothing is drawn there.
 // - On targets that ask for it (our CPU compositor), parts of items hidden under later opaque
-//   items are not drawn: stacked cards cost little more than the cards that show.
+//   items are not drawn: stacked cards cost little more than the cards that show. On the
+//   others (a GPU), where each item is a draw call, items hidden whole are left out.
 // Main thread only; the target must outlive this object.
 
 #include <compare>
@@ -122,20 +123,29 @@ class UiRenderer {
     void PaintImage(const DrawItem& item, const Entry& entry);
     // The target's clip, kept so that an item shown in part can narrow it and put it back.
     void SetClip(const PixelRect* clip);
+    // Where item i shows inside `area` (its bounds there) past the later opaque items, as
+    // pieces_; false when nothing of it does.
+    bool VisiblePieces(const DrawList& list, size_t i, const PixelRect& area, PixelRect& bounds);
     // Draws item i only where no later item covers it.
     void PaintVisible(const DrawList& list, size_t i, const PixelRect& area);
     // The areas changed since the last Draw, merged; false when a full draw is due. Areas
     // from edgeBandsFrom_ on are bands to paint only inside edges_.
     bool ChangedAreas(const DrawList& list, const PixelRect& window);
-    // What each item showed, to tell a picture that only slid along its rows.
+    // What each item showed, to tell a picture that only slid along its rows, or one swapped
+    // for another in the same place.
     struct Shown {
         uint64_t serial = 0;  // of the image drawn; 0 for none
-        PixelRect placed;
+        const Entry* entry = nullptr;  // that image's, while it is cached
+        PixelRect rect, placed;
         Rgba8 color;
         bool flipped = false, oneToOne = false;  // flipped: mirrored or filled part-way
+        bool whole = false;  // the raster drawn at its own size over the whole rectangle
     };
     void NoteShown(const DrawList& list);
     bool MovedSideways(size_t i) const;
+    bool SwappedInPlace(size_t i) const;
+    // Where the swapped pictures of item i differ, in window pixels (found once per pair).
+    PixelRect SwapDifference(size_t i);
     // Whether repainting only where the sliding items' edges passed costs less than their
     // bands.
     bool EdgesPay(const PixelRect& screen) const;
@@ -201,6 +211,7 @@ class UiRenderer {
     std::vector<uint64_t> previousHashes_;
     std::vector<PixelRect> previousBounds_, bounds_, painted_;
     std::vector<Shown> previousShown_, shown_;
+    std::map<std::pair<uint64_t, uint64_t>, PixelRect> swaps_;  // by serials, raster pixels
     RowSpans edges_;
     std::vector<size_t> sliding_;   // items that only slid along their rows
     std::vector<Span> rowSwept_, sweptMerge_, sweptBoth_;  // one row's, while it is made
