@@ -5,13 +5,15 @@
 
 #include <string>
 
+#include "board/board.h"
+#include "board/game_random.h"
 #include "hud/card.h"
 #include "platform/engine.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "platform/sdl/desktop_host.h"
-#include "rules/board.h"
 #include "rules/deal_json.h"
+#include "rules/rules.h"
 #include "sim/json_util.h"
 #include "sim/scenario.h"
 #include "sim/screens_commands.h"
@@ -44,11 +46,7 @@ class PageSavedStore : public SettingsStore {
     void Flush() override { store_->Flush(); }
 
   private:
-    static void Saved() {
-        EM_ASM({
-            if (Module.quorvellSaveData) Module.quorvellSaveData();
-        });
-    }
+    static void Saved() { SaveDataSoon(); }
     std::shared_ptr<SettingsStore> store_;
 };
 
@@ -91,8 +89,8 @@ sim::Json Board() {
     sim::Json piles = sim::Json::array();
     for (const auto& pile : *board->cards) {
         Card* top = pile.empty() ? nullptr : pile.back();
-        const bool playable =
-            top && stashTop && top->Flipped() && !top->Blocked() && board->Combine(stashTop, top);
+        const bool playable = top && stashTop && top->Flipped() && !top->Blocked() &&
+                              CodesCombine(stashTop->Number(), top->Number());
         piles.push_back(CardJson(top, playable));
     }
     Card* deckTop = board->deckCards.empty() ? nullptr : board->deckCards.back();
@@ -119,6 +117,20 @@ void FirstPictureShown() {
     });
 }
 
+void SaveDataSoon() {
+    EM_ASM({
+        if (Module.quorvellSaveData) Module.quorvellSaveData();
+    });
+}
+
+bool PrefersReducedMotion() {
+    return EM_ASM_INT({
+        return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches
+                   ? 1
+                   : 0;
+    }) != 0;
+}
+
 void RunFrames(Engine& engine, DesktopHost& host) {
     gEngine = &engine;
     gHost = &host;
@@ -135,6 +147,10 @@ std::shared_ptr<SettingsStore> SavedAfterEachWrite(std::shared_ptr<SettingsStore
     return store;
 }
 void FirstPictureShown() {}
+void SaveDataSoon() {}
+bool PrefersReducedMotion() {
+    return false;
+}
 void RunFrames(Engine&, DesktopHost&) {}
 
 #endif
@@ -165,7 +181,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvell_deal(int gameType, int seed
                                                           float tournamentValue) {
     static std::string text;
     quorvell::Random random(seed);
-    text = quorvell::DealJson(gameType, random, tournamentValue);
+    quorvell::GameRandomDraws draws(random);
+    text = quorvell::DealJson(gameType, draws, tournamentValue);
     return text.c_str();
 }
 

@@ -27,6 +27,12 @@ std::shared_ptr<SettingsStore> SavedAfterEachWrite(std::shared_ptr<SettingsStore
 // The first picture is on the screen.
 void FirstPictureShown();
 
+// Asks the page to save the data folder (after a record was added to a file there).
+void SaveDataSoon();
+
+// Whether the browser asks for reduced motion (the system's prefers-reduced-motion).
+bool PrefersReducedMotion();
+
 // Hands the loop to the browser, which calls DesktopHost::Tick once per display refresh from
 // now on; returns at once. Both must live as long as the page.
 void RunFrames(Engine& engine, DesktopHost& host);

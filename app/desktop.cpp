@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "app/browser_page.h"
+#include "app/desktop_icon.h"
+#include "platform/sdl/window_memory.h"
 #include "content/content.h"
 #include "platform/audio.h"
 #include "platform/clip_cache.h"
@@ -90,6 +92,7 @@ struct DesktopGame {
     std::unique_ptr<Engine> engine;
     PracticeStart practice;
     ConnectivityWatch connectivity;
+    std::string dataDir;
     bool practiceAtStart = false;
     bool audioTried = false;
 
@@ -100,6 +103,8 @@ struct DesktopGame {
     }
 
     // Runs after every engine step.
+    static constexpr int kIconSize = 128;
+
     void AfterStep(Engine& e) {
         if (!audioTried && host->shownPicture()) {
             audioTried = true;
@@ -108,6 +113,8 @@ struct DesktopGame {
                 std::fprintf(stderr, "quorvell: no sound device (%s); playing without sound\n",
                              why.c_str());
             browser::FirstPictureShown();
+            // Drawn once the first picture is up, like the sound device: not worth a delay.
+            if (!browser::InBrowser()) window.SetIcon(AppIconPixels(kIconSize), kIconSize, kIconSize);
         }
         connectivity(e);
         if (practiceAtStart) practice(e);
@@ -118,8 +125,12 @@ struct DesktopGame {
 // with a one-line message on standard error, when there is no window to be had.
 std::unique_ptr<DesktopGame> StartGame(const DesktopOptions& options) {
     auto game = std::make_unique<DesktopGame>();
+    const std::string dataDir = options.dataDir.empty() ? DefaultDataDirectory() : options.dataDir;
+    game->dataDir = dataDir;
+    WindowOptions window{options.width, options.height, options.fullscreen};
+    if (!options.sizeGiven && !browser::InBrowser()) window.remembered = LoadWindowGeometry(dataDir);
     std::string error;
-    if (!game->window.Open({options.width, options.height, options.fullscreen}, error)) {
+    if (!game->window.Open(window, error)) {
         std::fprintf(stderr, "quorvell: %s\n", error.c_str());
         return nullptr;
     }
@@ -128,7 +139,6 @@ std::unique_ptr<DesktopGame> StartGame(const DesktopOptions& options) {
     log->AddSink(std::make_shared<StderrLogSink>(LogLevel::Warning));
     // The game starts whatever state the store is in; OpenSettingsStore says what it did
     // about a file it could not use, on standard error through the log.
-    const std::string dataDir = options.dataDir.empty() ? DefaultDataDirectory() : options.dataDir;
     std::shared_ptr<SettingsStore> settings;
     if (dataDir.empty()) {
         log->Warning(
@@ -163,6 +173,7 @@ std::unique_ptr<DesktopGame> StartGame(const DesktopOptions& options) {
     engineOptions.screenHeight = screen.h;
     engineOptions.systemLanguage =
         options.language ? EngineLanguageFromCode(options.language->c_str()) : SystemLanguage();
+    engineOptions.systemReducedMotion = browser::PrefersReducedMotion();
     engineOptions.clock = LocalClock::System();
     engineOptions.log = log;
 
@@ -182,12 +193,14 @@ std::unique_ptr<DesktopGame> StartGame(const DesktopOptions& options) {
         launch.height = engineOptions.screenHeight;
         launch.seed = engineOptions.seed;
         launch.language = engineOptions.systemLanguage;
+        launch.reducedMotion = engineOptions.systemReducedMotion;
         launch.scene = 0;
         game->recorder.emplace(game->recordFile);
         game->recorder->Begin(*engineOptions.settings, launch, date.text);
     }
 
     engineOptions.dataDirectory = dataDir;
+    engineOptions.dataWritten = browser::SaveDataSoon;
     engineOptions.matchRandom = options.matchRandom;
     game->engine = std::make_unique<Engine>(std::move(engineOptions));
     if (game->recorder) game->recorder->Attach(*game->engine);
@@ -213,6 +226,9 @@ int RunDesktop(const DesktopOptions& options) {
         return 0;
     }
     g.host->Run(*g.engine, options.frames, afterStep);
+    std::string error;
+    if (!SaveWindowGeometry(g.dataDir, g.window.geometry(), error))
+        std::fprintf(stderr, "quorvell: the window's place is not kept: %s\n", error.c_str());
     return 0;
 }
 

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "app/desktop.h"
+#include "app/desktop_icon.h"
+#include "board/game_random.h"
 #include "platform/host_limits.h"
 #include "platform/random.h"
 #include "platform/sdl/system_locale.h"
@@ -46,6 +48,7 @@ const char* const kUsage =
     "  quorvell verify FILE               replay a recording and check its reported scores\n"
     "  quorvell monkey [--seed S] [--events N] [--out FILE]\n"
     "                                     play at random, checking the game after every frame\n"
+    "  quorvell icon FILE [--size N]      write the game's icon as an N x N PNG (default 256)\n"
     "  quorvell --help | --version\n";
 
 // "de", "en_GB", "pt-BR": two or three letters, then optionally a region.
@@ -200,7 +203,8 @@ int Deal(const std::vector<std::string>& args) {
     if (*type == int(Constants::GameType::MultiPlay) && !random)
         return Fail("deal: --type multi needs --random");
     quorvell::Random generator(seed);
-    std::cout << quorvell::DealJson(*type, generator, random.value_or(0.f)) << "\n";
+    quorvell::GameRandomDraws draws(generator);
+    std::cout << quorvell::DealJson(*type, draws, random.value_or(0.f)) << "\n";
     return 0;
 }
 
@@ -288,6 +292,33 @@ Options MonkeyOptions(quorvell::sim::MonkeyOptions& options, std::string& out) {
     };
 }
 
+// The game's icon as a PNG file, for a desktop launcher.
+int Icon(const std::vector<std::string>& args) {
+    std::optional<std::string> file;
+    int size = 256;
+    const Options options = {{"--size", "N", "the icon's side in pixels, 16 to 1024",
+                              [&](const std::string& v) -> std::string {
+                                  auto n = ParseInt(v);
+                                  if (!n || *n < 16 || *n > 1024)
+                                      return "--size must be from 16 to 1024, not " + v;
+                                  size = int(*n);
+                                  return "";
+                              }}};
+    std::string problem = ParseOptions("icon", args, options, [&](const std::string& a) {
+        if (file) return std::string("one file only");
+        file = a;
+        return std::string();
+    });
+    if (!problem.empty()) return Fail(problem);
+    if (!file) return Fail("icon: the file is missing (quorvell icon FILE)");
+    std::string error;
+    if (!quorvell::WriteAppIcon(*file, size, error)) {
+        std::cerr << "quorvell: icon: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 // Random play. On a failure: the seed, the event and the invariant on standard error, the
 // scenario that reproduces it in FILE, exit status 1.
 int Monkey(const std::vector<std::string>& args) {
@@ -324,7 +355,7 @@ int Monkey(const std::vector<std::string>& args) {
 Options WindowOptions(quorvell::DesktopOptions& options) {
     using quorvell::kMaxScreenSide;
     return {
-        {"--size", "WxH", "window size in pixels (default 540x960)",
+        {"--size", "WxH", "window size in pixels (default: as it was last closed, or 540x960)",
          [&](const std::string& v) -> std::string {
              int w = 0, h = 0;
              char extra = 0;
@@ -335,6 +366,7 @@ Options WindowOptions(quorvell::DesktopOptions& options) {
                         ", not " + v;
              options.width = w;
              options.height = h;
+             options.sizeGiven = true;
              return "";
          }},
         {"--fullscreen", nullptr, "fill the screen", Flag(options.fullscreen)},
@@ -415,6 +447,7 @@ int Run(const std::string& command, const std::vector<std::string>& rest,
     if (command == "sim") return Sim(rest);
     if (command == "verify") return Verify(rest);
     if (command == "monkey") return Monkey(rest);
+    if (command == "icon") return Icon(rest);
     return Window(all);
 }
 

@@ -2,8 +2,8 @@
 // while a card moves and its points fly.
 #include <benchmark/benchmark.h>
 
+#include "board/board.h"
 #include "hud/card.h"
-#include "rules/board.h"
 #include "sim/hand.h"
 #include "sim/host.h"
 #include "sim/scenario.h"
@@ -59,15 +59,13 @@ void BM_NothingInFlightWhileAKeyTravels(benchmark::State& state) {
     GameScreen game;
     QuorvellSolitaire& board = *game.board;
     // Rig the first key: the stash an ace, pile 0 an ascending run down to the key.
-    auto& pile = board.cards->at(0);
-    Card* stash = board.stashedCards.back();
-    stash->SetNumber(1);
+    board.EditHand([](HandState& s) {
+        s.stash.back() = 1;
+        for (int i = 0; i < 4; ++i)
+            s.piles[0][7 - static_cast<size_t>(i)] = static_cast<int8_t>(2 + i);
+    });
     for (int i = 0; i < 4; ++i) {
-        Card* card = pile[pile.size() - 1 - static_cast<size_t>(i)];
-        card->SetNumber(2 + i);
-        card->SetFlipped(true);
-        card->blocked = false;
-        board.CombineAndScore(card);
+        board.CombineAndScore(board.cards->at(0).back());
         game.host.Frames(12);
     }
     if (board.NothingInFlight()) state.SkipWithError("the key's journey did not start");

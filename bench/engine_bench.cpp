@@ -1,6 +1,7 @@
 // The engine's frame step, the bus and the deal.
 #include <benchmark/benchmark.h>
 
+#include "board/game_random.h"
 #include "bus/event_manager.h"
 #include "platform/engine.h"
 #include "platform/graphics.h"
@@ -55,8 +56,9 @@ BENCHMARK(BM_NotificationTo20Handlers);
 
 void BM_MultiPlayCreateCardsAndDeal(benchmark::State& state) {
     Random random(1);
+    GameRandomDraws draws(random);
     for (auto _ : state) {
-        ServerDeck deck(random, [] { return 0.5f; });
+        ServerDeck deck(draws, [] { return 0.5f; });
         deck.CreateCards(int(Constants::GameType::MultiPlay));
         int sum = 0;
         for (int code = deck.Deal(); code != -1; code = deck.Deal()) sum += code;

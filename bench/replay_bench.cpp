@@ -5,8 +5,8 @@
 
 #include <sstream>
 
+#include "board/board.h"
 #include "platform/sdl/screenshot.h"
-#include "rules/board.h"
 #include "sim/autoplay.h"
 #include "sim/recorder.h"
 #include "sim/scenario.h"

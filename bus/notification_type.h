@@ -20,6 +20,7 @@ enum class NotificationType : int {
     TipsPopupClosed = 12,
     HowToFinished = 13,
     TutorialStep = 14,
+    OptionsChanged = 15,  // the player changed an option (presentation/player_options.h)
 };
 
 }  // namespace quorvell

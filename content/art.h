@@ -14,8 +14,15 @@ namespace quorvell::art {
 // Cards, 178 x 223 (also drawn at 130 x 162). The sheet order the card holder relies on:
 // 0-12 clubs ace..king, 13-25 spades, 26-38 hearts, 39-51 diamonds, 52 joker, 53 back.
 // Names: "card_<suit>_<1..13>", "card_joker", "card_back".
+// The faces come in the player's choice: red and black or a colour per suit (spades black,
+// hearts red, diamonds blue, clubs green), with the top index as usual or large (the rank
+// and suit filling the strip a covered card shows).
 constexpr int kCardWidth = 178, kCardHeight = 223;
-std::vector<SpritePtr> CardSheet();
+struct CardFaces {
+    bool fourColours = false;
+    bool largeIndices = false;
+};
+std::vector<SpritePtr> CardSheet(CardFaces faces = {});
 
 // Card overlays, 178 x 223 with a transparent background.
 SkeletonDataPtr KeyOverlay();         // "key" 0.6 s: the key pops out and wiggles
@@ -52,10 +59,14 @@ SpritePtr MascotFrame();                  // 340 x 400 soft backdrop behind the 
 // Controls. Labels are drawn by the UI over ButtonSprite; IconButton draws its glyph.
 SpritePtr ButtonSprite(Color base);              // 400 x 120
 SpritePtr IconButton(const std::string& glyph);  // 110 x 110 round
+SpritePtr StatisticsButton();                    // 110 x 110 round, a bar chart
 inline const std::string kGlyphPause = "\u275A\u275A";
 inline const std::string kGlyphBack = "\u2190";
 inline const std::string kGlyphClose = "\u2715";
 inline const std::string kGlyphSoundOn = "\u266A";
+inline const std::string kGlyphSettings = "\u2699";
+inline const std::string kGlyphPrevious = "\u25C0";
+inline const std::string kGlyphNext = "\u25B6";
 // The note struck through (U+0338 COMBINING LONG SOLIDUS OVERLAY): IconButton draws
 // any glyph ending in U+0338 as the base glyph with a slash over it.
 inline const std::string kGlyphSoundOff = "\u266A\u0338";
@@ -70,6 +81,10 @@ SpritePtr DotOn();           // 24 x 24
 SpritePtr DotOff();          // 24 x 24
 SpritePtr WhitePixel();      // 1 x 1 white, tinted by the image colour
 SpritePtr MaskSprite();      // 1 x 1 translucent black, behind popups
+
+// The game's icon, 256 x 256 (window, launcher): a card with a spade over a tilted one, on
+// felt; the same design as the browser build's web/icon.svg.
+Picture AppIcon();
 
 // Background layers, transparent where the sky shows; each tiles seamlessly left to right.
 SpritePtr CloudsPortrait();   // 1024 x 542 (the 2048 x 1083 proportion)

@@ -20,13 +20,26 @@ struct Suit {
     Color tint;  // pale background of the face-card panel
 };
 
-// Sheet order.
+// Sheet order, red and black.
 const Suit kSuits[4] = {
     {"clubs", "\u2663", kCardBlack, Color::Rgb(0xE4ECF4)},
     {"spades", "\u2660", kCardBlack, Color::Rgb(0xE4ECF4)},
     {"hearts", "\u2665", kCardRed, Color::Rgb(0xFBE7E4)},
     {"diamonds", "\u2666", kCardRed, Color::Rgb(0xFBE7E4)},
 };
+
+// The same suits with a colour each.
+Suit InFourColours(Suit suit) {
+    const std::string name = suit.name;
+    if (name == "clubs") {
+        suit.ink = kCardGreen;
+        suit.tint = Color::Rgb(0xE2F1E4);
+    } else if (name == "diamonds") {
+        suit.ink = kCardBlue;
+        suit.tint = Color::Rgb(0xE2EAF8);
+    }
+    return suit;
+}
 
 const char* const kRanks[13] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
 
@@ -45,11 +58,25 @@ Picture CardBase() {
 constexpr float kIndexBand = 32;
 constexpr float kIndexSize = 32;
 
+// Large indices: the rank's capitals and the suit as tall as the strip allows, clear of the
+// card's top edge.
+constexpr float kLargeIndexSize = 42;
+constexpr float kLargeIndexTop = 2;
+
 // Rank and suit in the top band and, larger and mirrored, along the bottom edge.
-void AddIndex(Picture& card, const std::string& rank, const std::string& glyph, Color ink) {
-    auto& rankTop = card.AddText(rank, 11, 0, kIndexSize, ink, TextAlign::Left, true);
-    rankTop.box.height = kIndexBand;
-    AddCentredText(card, glyph, {W - 24, kIndexBand * 0.5f + 1}, kIndexSize, ink, false);
+void AddIndex(Picture& card, const std::string& rank, const std::string& glyph, Color ink,
+              bool large) {
+    if (large) {
+        auto& rankTop = card.AddText(rank, 8, kLargeIndexTop, kLargeIndexSize, ink,
+                                     TextAlign::Left, true);
+        rankTop.box.height = kIndexBand;
+        AddCentredText(card, glyph, {W - 27, kLargeIndexTop + kIndexBand * 0.5f + 1},
+                       kLargeIndexSize, ink, true);
+    } else {
+        auto& rankTop = card.AddText(rank, 11, 0, kIndexSize, ink, TextAlign::Left, true);
+        rankTop.box.height = kIndexBand;
+        AddCentredText(card, glyph, {W - 24, kIndexBand * 0.5f + 1}, kIndexSize, ink, false);
+    }
     const float band = 26;
     auto& rankBottom = card.AddText(rank, W - 12, H - band - 24, 42, ink, TextAlign::Right, true);
     rankBottom.box.height = 48;
@@ -103,9 +130,9 @@ void AddCourt(Picture& card, int rank, const Suit& suit) {
     AddCentredText(card, suit.glyph, {W / 2, 138}, 64, suit.ink, false);
 }
 
-Picture Face(int rank, const Suit& suit) {
+Picture Face(int rank, const Suit& suit, bool largeIndex) {
     Picture card = CardBase();
-    AddIndex(card, kRanks[rank - 1], suit.glyph, suit.ink);
+    AddIndex(card, kRanks[rank - 1], suit.glyph, suit.ink, largeIndex);
     if (rank > 10) {
         AddCourt(card, rank, suit);
     } else if (rank == 1) {
@@ -117,10 +144,14 @@ Picture Face(int rank, const Suit& suit) {
     return card;
 }
 
-Picture Joker() {
+Picture Joker(bool largeIndex) {
     Picture card = CardBase();
     const Color purple = Color::Rgb(0x6A2C91);
-    card.AddText("JOKER", 12, 0, 26, purple, TextAlign::Left, true).box.height = kIndexBand;
+    if (largeIndex)
+        card.AddText("JOKER", 8, kLargeIndexTop, 34, purple, TextAlign::Left, true).box.height =
+            kIndexBand;
+    else
+        card.AddText("JOKER", 12, 0, 26, purple, TextAlign::Left, true).box.height = kIndexBand;
     card.AddText("JOKER", W - 14, H - 46, 26, purple, TextAlign::Right, true).box.height = 40;
     const Vec2 face{W / 2, 128};
     // Hat: three floppy points with bells.
@@ -186,16 +217,17 @@ Picture Back() {
 
 }  // namespace
 
-std::vector<SpritePtr> CardSheet() {
+std::vector<SpritePtr> CardSheet(CardFaces faces) {
     std::vector<SpritePtr> sheet;
     sheet.reserve(54);
-    for (const Suit& suit : kSuits) {
+    for (const Suit& standard : kSuits) {
+        const Suit suit = faces.fourColours ? InFourColours(standard) : standard;
         for (int rank = 1; rank <= 13; ++rank) {
-            sheet.push_back(MakeSprite(
-                std::string("card_") + suit.name + "_" + std::to_string(rank), Face(rank, suit)));
+            sheet.push_back(MakeSprite(std::string("card_") + suit.name + "_" + std::to_string(rank),
+                                       Face(rank, suit, faces.largeIndices)));
         }
     }
-    sheet.push_back(MakeSprite("card_joker", Joker()));
+    sheet.push_back(MakeSprite("card_joker", Joker(faces.largeIndices)));
     sheet.push_back(MakeSprite("card_back", Back()));
     return sheet;
 }

@@ -27,6 +27,9 @@ inline constexpr Color kCoffee = Color::Rgb(0x6B4226);
 inline constexpr Color kCoffeeDark = Color::Rgb(0x3B2314);
 inline constexpr Color kCardRed = Color::Rgb(0xC8202F);
 inline constexpr Color kCardBlack = Color::Rgb(0x1C1C26);
+// A four-colour deck's diamonds and clubs (spades stay black, hearts red).
+inline constexpr Color kCardBlue = Color::Rgb(0x1F55B8);
+inline constexpr Color kCardGreen = Color::Rgb(0x1E7A34);
 inline constexpr Color kCardEdge = Color::Rgb(0xB4AC9C);
 }  // namespace palette
 

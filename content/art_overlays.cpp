@@ -4,6 +4,7 @@
 
 #include "content/art.h"
 #include "content/art_draw.h"
+#include "rules/hand_timing.h"
 
 namespace quorvell::art {
 
@@ -170,8 +171,8 @@ SkeletonDataPtr KeyOverlay() {
 }
 
 SkeletonDataPtr LockOverlay() {
-    return MakeSkeleton("lock_overlay",
-                        {FlipBook("lock_overlay", "lock", 0.8f, 10, Playback::Once, LockOpening)});
+    return MakeSkeleton("lock_overlay", {FlipBook("lock_overlay", "lock", HandTiming::kLockOpening,
+                                                  10, Playback::Once, LockOpening)});
 }
 
 SkeletonDataPtr TutorialHighlight() {

@@ -190,6 +190,47 @@ SpritePtr IconButton(const std::string& glyph) {
     return MakeSprite("icon_" + base, std::move(p));
 }
 
+SpritePtr StatisticsButton() {
+    Picture p = RoundButton(110, kGold, kFelt, kFeltDark);
+    // Three bars rising on a base line.
+    const float heights[3] = {20, 34, 48};
+    for (int i = 0; i < 3; ++i) {
+        const float x = 32 + 17 * float(i);
+        p.AddRoundRect({x, 78 - heights[i], 12, heights[i]}, 2, kCream);
+    }
+    p.AddRoundRect({26, 79, 58, 5}, 2, kCream);
+    return MakeSprite("icon_statistics", std::move(p));
+}
+
+Picture AppIcon() {
+    Picture p = Blank(256, 256);
+    p.AddRoundRect({0, 0, 256, 256}, 48, Color::Rgb(0x0B3D2A));
+    const Color edge = Color::Rgb(0xC9C2AD);
+    // The card behind, turned 12 degrees anticlockwise about the middle.
+    const Placement tilt{{128, 128}, 1, -12 * kPi / 180, {}};
+    Outline(p.AddPolygon(Place(RoundRectPoints({66, 52, 110, 152}, 12), tilt),
+                         Color::Rgb(0xF4F1E8)),
+            edge, 3);
+    Outline(p.AddRoundRect({84, 48, 110, 152}, 12, Color::Rgb(0xFFFDF7)), edge, 3);
+    // A spade of shapes alone (no font is needed to draw the icon): two lobes, the point
+    // above them and the stem.
+    const Color ink = Color::Rgb(0x1D1D1D);
+    const Vec2 c{139, 122};
+    const float s = 80;
+    for (float side : {-1.f, 1.f}) AddCircle(p, {c.x + side * 0.22f * s, c.y + 0.1f * s}, 0.25f * s, ink);
+    p.AddPolygon({{c.x, c.y - 0.5f * s},
+                  {c.x + 0.2f * s, c.y - 0.28f * s},
+                  {c.x + 0.44f * s, c.y + 0.02f * s},
+                  {c.x, c.y + 0.26f * s},
+                  {c.x - 0.44f * s, c.y + 0.02f * s},
+                  {c.x - 0.2f * s, c.y - 0.28f * s}},
+                 ink);
+    p.AddPolygon({{c.x, c.y + 0.12f * s}, {c.x + 0.15f * s, c.y + 0.52f * s},
+                  {c.x - 0.15f * s, c.y + 0.52f * s}},
+                 ink);
+    return p;
+}
+
 SpritePtr PanelSprite() {
     Picture p = Blank(900, 1100);
     p.AddRoundRect({10, 22, 880, 1070}, 44, WithAlpha(Color::Black(), 0.35f));

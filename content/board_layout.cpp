@@ -1,18 +1,21 @@
-// The board on the game screen: the board controller and its undo view, the undo button and
-// the deck count over the cards, wired to the HUD.
+// The board on the game screen: the board controller and its view on the HUD side (with the
+// undo button and the deck count over the cards), wired to the HUD.
 #include "content/board_layout.h"
 
 #include <optional>
 #include <string>
 
+#include "board/board.h"
 #include "content/art.h"
 #include "content/ui_kit.h"
+#include "hud/board_hud.h"
 #include "hud/end_of_hand_banner.h"
+#include "hud/layout_constants.h"
 #include "hud/timer.h"
+#include "hud/undo_controller.h"
 #include "platform/engine.h"
 #include "platform/graphics.h"
 #include "presentation/language_controller.h"
-#include "rules/board.h"
 #include "tutorial/tutorial.h"
 
 namespace quorvell::content {
@@ -29,7 +32,7 @@ GameObject* AddBoardOverlay(GameObject& layoutArea) {
 Ref<Text> AddDeckCount(GameObject& overlay) {
     GameObject* object = overlay.CreateChild("DeckCount");
     object->rect().AnchorAndPivot({0, 1});
-    object->rect().sizeDelta = {Constants::DECK_CARDWIDTH_PORTRAIT, 50};
+    object->rect().sizeDelta = {LayoutConstants::DECK_CARDWIDTH_PORTRAIT, 50};
     auto& text = object->AddComponent<Text>();
     text.fontSize = 34;
     text.bold = true;
@@ -50,9 +53,7 @@ std::string Caption(const std::string& key) {
 // on, and nothing for leaving from the pause popup (the results open at once).
 std::string EndOfHandCaption(const QuorvellSolitaire* board, const Timer* timer) {
     if (!board || !board->ended() || !board->cards) return "";
-    bool cleared = true;
-    for (auto& pile : *board->cards) cleared &= pile.empty();
-    if (cleared) return Caption("boardCleared");
+    if (board->hand().PileCardsLeft() == 0) return Caption("boardCleared");
     if (timer && timer->TimerTime() <= 0) return Caption("timeUp");
     if (board->IsGameOver()) return Caption("noMovesLeft");
     return "";
@@ -69,6 +70,7 @@ void BuildBoard(Engine& engine, GameObject& gameScreen, GameObject& gameArea,
     undoObject->rect().sizeDelta = {120, 120};
     auto& undoImage = undoObject->AddComponent<Image>();
     undoImage.sprite = art::UndoSprite();
+    undoImage.minHitSize = {kMinTapSize, kMinTapSize};
     auto& undoButton = undoObject->AddComponent<Button>();
 
     GameObject* tutorialObject = gameScreen.CreateChild("Tutorial");
@@ -77,6 +79,7 @@ void BuildBoard(Engine& engine, GameObject& gameScreen, GameObject& gameArea,
     // Last on the screen, so that the HUD it drives is awake when it deals.
     GameObject* boardObject = gameScreen.CreateChild("Board");
     auto& board = boardObject->AddComponent<QuorvellSolitaire>();
+    auto& view = boardObject->AddComponent<BoardHud>();
     auto& undo = boardObject->AddComponent<UndoController>();
     undo.undoButton = Ref<GameObject>(undoObject);
     undo.undoImage = Ref<Image>(&undoImage);
@@ -86,16 +89,19 @@ void BuildBoard(Engine& engine, GameObject& gameScreen, GameObject& gameArea,
         if (b) b->Undo();
     };
 
+    view.foundedKey = hud.foundedKey;
+    view.comboLights = hud.comboLights;
+    view.timer = hud.timer;
+    view.deckCountText = AddDeckCount(*overlay);
+    view.pileEndController = hud.pileEndController;
+    view.scoreBoard = hud.scoreBoard;
+    view.scoreAnimation = hud.scoreAnimation;
+    view.dudeAnimation = hud.dudeAnimation;
+    view.undo = Ref<UndoController>(&undo);
+
     board.canvas = Ref<GameObject>(&layoutArea);
     board.gameArea = Ref<GameObject>(&gameArea);
-    board.foundedKey = hud.foundedKey;
-    board.comboLights = hud.comboLights;
-    board.timer = hud.timer;
-    board.deckCountText = AddDeckCount(*overlay);
-    board.pileEndController = hud.pileEndController;
-    board.scoreBoard = hud.scoreBoard;
-    board.scoreAnimation = hud.scoreAnimation;
-    board.dudeAnimation = hud.dudeAnimation;
+    board.view = Ref<BoardView>(&view);
     board.tutorial = Ref<Tutorial>(&tutorial);
     board.tutorialController = Ref<Tutorial>(&tutorial);
     if (EndOfHandBanner* banner = hud.endOfHand.get())

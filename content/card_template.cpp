@@ -1,6 +1,7 @@
 // The card template: every card object of the board is made from it.
 #include "content/art.h"
 #include "content/scene_parts.h"
+#include "content/ui_kit.h"
 #include "hud/card.h"
 #include "hud/card_shake.h"
 #include "platform/engine.h"
@@ -32,6 +33,7 @@ std::unique_ptr<GameObject> BuildCard(Engine& engine) {
     r.sizeDelta = {float(art::kCardWidth), float(art::kCardHeight)};
 
     Image& image = card->AddComponent<Image>();  // the ray target of the card's taps
+    image.minHitSize = {kMinTapSize, kMinTapSize};
     const auto& sheet = engine.resources().LoadAll("cards");
     if (sheet.size() > 53) image.sprite = sheet[53];  // the back, until the board numbers it
 

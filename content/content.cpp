@@ -5,6 +5,7 @@
 #include "content/language.h"
 #include "content/scene_parts.h"
 #include "content/ui_kit.h"
+#include "hud/game_cards.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "platform/scenes.h"
@@ -13,7 +14,10 @@ namespace quorvell::content {
 
 void RegisterResources(Engine& engine) {
     Resources& r = engine.resources();
-    r.RegisterSheet("cards", art::CardSheet());
+    for (bool fourColours : {false, true})
+        for (bool largeIndices : {false, true})
+            r.RegisterSheet(GameCards::SheetName(fourColours, largeIndices),
+                            art::CardSheet({fourColours, largeIndices}));
     r.RegisterSkeleton("screens/logo", art::Logo());
     RegisterKitSprites(engine);
     RegisterLanguage(engine);

@@ -49,7 +49,9 @@ void BuildGameScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>& ro
     auto& escape = managers->AddComponent<EscapeKey>();
     escape.popupControls = {{"Pause", "PauseCloseButton"},    {"GameTips", "TipsCloseButton"},
                             {"GameOver", "ResultsCloseButton"}, {"HighScores", "HighScoresCloseButton"},
-                            {"ExitGame", "ExitNoButton"},       {"EndOfTutorial", ""}};
+                            {"ExitGame", "ExitNoButton"},       {"EndOfTutorial", ""},
+                            {"Settings", "SettingsCloseButton"},
+                            {"Statistics", "StatisticsCloseButton"}};
     escape.screenControls = {{"GameScreen", "PauseButton"}, {"MainScreen", "ExitButton"}};
 
     auto sound = engine.CreateDetached("SoundController");

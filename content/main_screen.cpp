@@ -1,9 +1,10 @@
-// The main screen: the logo, the play controls in a column, the sound panel and the exit
-// question. Positions come from one table per orientation: in portrait the logo stands above
+// The main screen: the logo, the play controls in a column, the sound panel, the exit
+// question, and round buttons in the top corners for the statistics and the settings. Positions come from one table per orientation: in portrait the logo stands above
 // the column, in landscape beside it. Controls that are hidden (practice and high scores
 // before the tutorial is done) leave no gap in the column.
 #include <array>
 
+#include "content/art.h"
 #include "content/logo.h"
 #include "content/scene_parts.h"
 #include "content/ui_kit.h"
@@ -54,6 +55,14 @@ void OpenScores() {
 
 void OpenExit() {
     if (auto* popups = PopupManager::instance()) popups->OpenExit();
+}
+
+void OpenSettings() {
+    if (auto* popups = PopupManager::instance()) popups->OpenSettings();
+}
+
+void OpenStatistics() {
+    if (auto* popups = PopupManager::instance()) popups->OpenStatistics();
 }
 }  // namespace
 
@@ -106,6 +115,12 @@ std::unique_ptr<GameObject> BuildMainScreen(Engine& engine) {
     controller.muteBackground = backdrop;
     controller.mutePanel = row;
     refs.soundPanel = row;
+
+    // Where the game screen has its back and pause controls.
+    AddRoundButton(*screen, "StatisticsButton", "screens/icon_statistics", kTopLeft, {20, -20},
+                   OpenStatistics);
+    AddIconButton(*screen, "SettingsButton", art::kGlyphSettings, kTopRight, {-20, -20},
+                  OpenSettings);
 
     controller.arrangeControls = [refs](int orientation) { Arrange(refs, orientation); };
     return screen;

@@ -2,13 +2,13 @@
 // controls (same names in both), each with its own PausePopup wired to the game screen's
 // countdown, score display and board.
 #include "screens/pause_popup.h"
+#include "board/board.h"
 #include "content/scene_parts.h"
 #include "content/ui_kit.h"
 #include "hud/score_board.h"
 #include "hud/timer.h"
 #include "platform/engine.h"
 #include "presentation/sound_button.h"
-#include "rules/board.h"
 #include "screens/pause_popup_manager.h"
 
 namespace quorvell::content {
@@ -16,14 +16,15 @@ namespace quorvell::content {
 namespace {
 
 // Where each control of a variant sits on its panel, from the panel's centre.
+// Controls stand at least kMinTapSize apart, so that no two hit areas meet.
 struct PauseLayout {
     Vec2 panelSize;
-    Vec2 score, sound, volume, rules, privacy, endGame, close;
+    Vec2 score, sound, volume, rules, privacy, settings, endGame, close;
 };
-constexpr PauseLayout kPortrait{{810, 1160}, {0, 370},  {0, 250},     {0, 140},
-                                {0, 0},      {0, -130}, {-180, -440}, {180, -440}};
-constexpr PauseLayout kLandscape{{1400, 800}, {-330, 190}, {-330, 60}, {-330, -60},
-                                 {330, 190},  {330, 60},   {330, -80}, {0, -300}};
+constexpr PauseLayout kPortrait{{810, 1160}, {0, 390},    {0, 270},    {0, 130},  {0, -10},
+                                {0, -150},   {0, -290},   {-180, -450}, {180, -450}};
+constexpr PauseLayout kLandscape{{1400, 800}, {-330, 215}, {-330, 75}, {-330, -65}, {330, 215},
+                                 {330, 75},   {330, -65},  {-330, -205}, {330, -205}};
 constexpr Vec2 kButtonSize{330, 100};
 
 PausePopup& BuildVariant(GameObject& root, const std::string& name, const PauseLayout& at) {
@@ -60,6 +61,8 @@ PausePopup& BuildVariant(GameObject& root, const std::string& name, const PauseL
               action(&PausePopup::OpenGameRules));
     AddButton(panel, "PrivacyButton", "privacy", kCentre, at.privacy, kButtonSize,
               action(&PausePopup::OpenPrivacyPolicy));
+    AddButton(panel, "PauseSettingsButton", "settings", kCentre, at.settings, kButtonSize,
+              action(&PausePopup::OpenSettings));
     AddButton(panel, "EndGameButton", "endGame", kCentre, at.endGame, kButtonSize,
               action(&PausePopup::EndGame), ButtonStyle::Alert);
     AddButton(panel, "PauseCloseButton", "resume", kCentre, at.close, kButtonSize,
@@ -83,7 +86,11 @@ std::unique_ptr<GameObject> BuildPausePopup(Engine& engine, GameObject& gameScre
         PausePopup& pause = BuildVariant(*popup, name, *layout);
         pause.timer = timer;
         pause.scoreBoard = scoreBoard;
-        pause.quorvellSolitaire = board;
+        Ref<QuorvellSolitaire> hand(board);
+        pause.endHand = [hand] {
+            if (hand) hand->EndGame(true);
+        };
+        pause.clockHeldByTutorial = [hand] { return hand && hand->ClockHeldByTutorial(); };
         (std::string(name) == "PausePortrait" ? manager.portraitPopup : manager.landscapePopup) =
             &pause.gameObject();
     }

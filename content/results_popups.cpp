@@ -38,13 +38,6 @@ void FinishTutorial() {
         engine->log().Error("GameOver: no tutorial script in the scene to finish");
 }
 
-// These popups are made anew from their templates at every opening: a closed one is of no
-// further use, so it frees itself instead of staying hidden in the scene for good.
-class DiscardWhenClosed : public Component {
-  public:
-    void OnDisable() override { engine().Destroy(&gameObject()); }
-};
-
 // A row of buttons centred on the panel's foot; hidden buttons leave no gap.
 GameObject& AddButtonRow(GameObject& panel) {
     GameObject* row = AddRect(panel, "Buttons", kBottom, {0, 80}, {720, 100});
@@ -131,7 +124,11 @@ std::unique_ptr<GameObject> BuildHighScores(Engine& engine) {
         scores.counts.push_back(&date);
         scores.scores.push_back(&score);
     }
-    AddButton(panel, "HighScoresCloseButton", "close", kBottom, {0, 80}, kButtonSize, Close,
+    GameObject& row = AddButtonRow(panel);
+    AddButton(row, "HighScoresStatisticsButton", "statistics", kBottom, {}, kButtonSize, [] {
+        if (auto* popups = PopupManager::instance()) popups->OpenStatistics();
+    });
+    AddButton(row, "HighScoresCloseButton", "close", kBottom, {}, kButtonSize, Close,
               ButtonStyle::Play);
     return popup;
 }

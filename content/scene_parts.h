@@ -13,11 +13,15 @@ namespace content {
 
 // Template "Card" (and the card overlays' skeletons "card/key", "card/lock", "card/highlight").
 void RegisterCardTemplate(Engine& engine);
-// Templates "UIScreens/GameOver", "UIScreens/HighScores", "UIScreens/ExitGame" and
-// "UIScreens/EndOfTutorial".
+// Templates "UIScreens/GameOver", "UIScreens/HighScores", "UIScreens/ExitGame",
+// "UIScreens/Settings", "UIScreens/Statistics" and "UIScreens/EndOfTutorial".
 void RegisterPopupTemplates(Engine& engine);
 // The game flow's templates: "UIScreens/GameOver", "UIScreens/HighScores", "UIScreens/ExitGame".
 void RegisterFlowPopupTemplates(Engine& engine);
+// "UIScreens/Settings": the player's options.
+void RegisterSettingsTemplate(Engine& engine);
+// "UIScreens/Statistics": the hands played, for tournament matches and practice.
+void RegisterStatisticsTemplate(Engine& engine);
 
 // Detached screens and the popups placed in the game scene.
 std::unique_ptr<GameObject> BuildMainScreen(Engine& engine);

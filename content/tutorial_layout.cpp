@@ -20,6 +20,7 @@
 
 #include <algorithm>
 
+#include "board/board.h"
 #include "bus/event_manager.h"
 #include "content/hud.h"
 #include "content/ui_kit.h"
@@ -28,7 +29,6 @@
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "platform/skeleton.h"
-#include "rules/board.h"
 #include "screens/orientation_manager.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_panel_controller.h"

@@ -52,9 +52,11 @@ void RegisterKitSprites(Engine& engine) {
     r.RegisterSprite("screens/slider_back", art::SliderBack());
     r.RegisterSprite("screens/slider_knob", art::SliderKnob());
     r.RegisterSprite("screens/white", art::WhitePixel());
-    for (const std::string& glyph : {art::kGlyphPause, art::kGlyphBack, art::kGlyphClose,
-                                     art::kGlyphSoundOn, art::kGlyphSoundOff})
+    for (const std::string& glyph :
+         {art::kGlyphPause, art::kGlyphBack, art::kGlyphClose, art::kGlyphSoundOn,
+          art::kGlyphSoundOff, art::kGlyphSettings, art::kGlyphPrevious, art::kGlyphNext})
         r.RegisterSprite("screens/icon_" + glyph, art::IconButton(glyph));
+    r.RegisterSprite("screens/icon_statistics", art::StatisticsButton());
 }
 
 // ---- Rectangles
@@ -133,7 +135,7 @@ Button& AddButton(GameObject& parent, const std::string& name, const std::string
                   Vec2 anchor, Vec2 position, Vec2 size, std::function<void()> onClick,
                   ButtonStyle style) {
     GameObject* o = AddRect(parent, name, anchor, position, size);
-    AddImage(*o, ButtonSpriteName(style));
+    AddImage(*o, ButtonSpriteName(style)).minHitSize = {kMinTapSize, kMinTapSize};
     Button& button = o->AddComponent<Button>();
     button.onClick = std::move(onClick);
     GameObject* label = AddStretched(*o, "Label");
@@ -147,8 +149,14 @@ Button& AddButton(GameObject& parent, const std::string& name, const std::string
 
 Button& AddIconButton(GameObject& parent, const std::string& name, const std::string& glyph,
                       Vec2 anchor, Vec2 position, std::function<void()> onClick) {
+    return AddRoundButton(parent, name, "screens/icon_" + glyph, anchor, position,
+                          std::move(onClick));
+}
+
+Button& AddRoundButton(GameObject& parent, const std::string& name, const std::string& sprite,
+                       Vec2 anchor, Vec2 position, std::function<void()> onClick) {
     GameObject* o = AddRect(parent, name, anchor, position, {110, 110});
-    AddImage(*o, "screens/icon_" + glyph);
+    AddImage(*o, sprite).minHitSize = {kMinTapSize, kMinTapSize};
     Button& button = o->AddComponent<Button>();
     button.onClick = std::move(onClick);
     return button;
@@ -156,7 +164,7 @@ Button& AddIconButton(GameObject& parent, const std::string& name, const std::st
 
 Toggle& AddToggle(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position) {
     GameObject* o = AddRect(parent, name, anchor, position, {128, 64});
-    AddImage(*o, "screens/toggle_off");
+    AddImage(*o, "screens/toggle_off").minHitSize = {kMinTapSize, kMinTapSize};
     GameObject* on = AddStretched(*o, "On");
     AddImage(*on, "screens/toggle_on").raycastTarget = false;
     Toggle& toggle = o->AddComponent<Toggle>();
@@ -166,7 +174,7 @@ Toggle& AddToggle(GameObject& parent, const std::string& name, Vec2 anchor, Vec2
 
 Slider& AddSlider(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position) {
     GameObject* o = AddRect(parent, name, anchor, position, {500, 64});
-    AddImage(*o, "screens/slider_back");
+    AddImage(*o, "screens/slider_back").minHitSize = {kMinTapSize, kMinTapSize};
     GameObject* fill = AddStretched(*o, "Fill");
     AddImage(*fill, "screens/white", Color::Rgb(0xE6B23E, 0.8f)).raycastTarget = false;
     GameObject* handle = AddRect(*o, "Handle", {0, 0.5f}, {0, 0}, {64, 64});
@@ -208,6 +216,10 @@ std::unique_ptr<GameObject> MakePopupFrame(Engine& engine, const std::string& na
 
 GameObject& PopupPanel(GameObject& popup) {
     return *popup.FindChild("Panel");
+}
+
+void DiscardWhenClosed::OnDisable() {
+    engine().Destroy(&gameObject());
 }
 
 // ---- Places per orientation

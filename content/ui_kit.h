@@ -86,6 +86,12 @@ void CaptionBy(Text& text, const std::string& key);
 
 // ---- Controls --------------------------------------------------------------------------
 
+// The least a control takes presses over, in each direction: 44 CSS pixels on a phone whose
+// short side is 360 CSS pixels, where the canvas spans 1080 units (every phone shape, either
+// way up). The kit's controls keep their look and take presses over at least this much;
+// layouts keep the hit areas of neighbouring controls apart.
+inline constexpr float kMinTapSize = 132;
+
 enum class ButtonStyle { Play, Plain, Alert };
 
 // A button of `size` (about 400 x 120 in proportion) with the caption of `captionKey`.
@@ -95,6 +101,9 @@ Button& AddButton(GameObject& parent, const std::string& name, const std::string
 // A 110 x 110 round button showing `glyph` (one of art::kGlyph...).
 Button& AddIconButton(GameObject& parent, const std::string& name, const std::string& glyph,
                       Vec2 anchor, Vec2 position, std::function<void()> onClick);
+// The same with a round button picture of its own (a kit sprite, e.g. "screens/icon_statistics").
+Button& AddRoundButton(GameObject& parent, const std::string& name, const std::string& sprite,
+                       Vec2 anchor, Vec2 position, std::function<void()> onClick);
 // An on/off switch, 128 x 64; its "On" child is the graphic shown while on.
 Toggle& AddToggle(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position);
 // A 500 x 64 slider from 0 to 1.
@@ -114,6 +123,13 @@ std::unique_ptr<GameObject> MakePopupFrame(Engine& engine, const std::string& na
                                            const std::string& titleKey);
 GameObject& PopupPanel(GameObject& popup);
 inline constexpr Vec2 kPanelSize{810, 990};
+
+// On the root of a popup made anew from its template at every opening: a closed one is of no
+// further use, so it frees itself instead of staying hidden in the scene for good.
+class DiscardWhenClosed : public Component {
+  public:
+    void OnDisable() override;
+};
 
 // ---- Places per orientation ------------------------------------------------------------
 

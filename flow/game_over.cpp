@@ -1,5 +1,6 @@
 #include "flow/game_over.h"
 
+#include "flow/hand_ledger.h"
 #include "flow/stored_records.h"
 #include "flow/utils.h"
 #include "hud/time_humanized.h"
@@ -82,6 +83,8 @@ void GameOver::SetData(const ResponseData& state) {
     if (Text* text = exitText.get())
         text->text = single ? Caption(exitCaptionKey, "EXIT") : Caption(okCaptionKey, "OK");
     state_ = state;
+    // Counted for the statistics as its results show, once per hand.
+    RecordHand(engine(), state);
     BestScore* bestScore = gameObject().GetComponent<BestScore>();
     if (!bestScore) {
         engine().log().Error("GameOver: no BestScore beside it");

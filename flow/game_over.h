@@ -3,7 +3,8 @@
 // score beside the best record; a 20-second countdown in the tutorial and in matches, after
 // which the popup closes by itself. Closing finishes the hand's flow by the game type: the
 // tutorial hands over to the tournament, a match reports its final score and enters the
-// scoreboard, a local hand only closes. The close runs once per showing.
+// scoreboard, a local hand only closes. The close runs once per showing. A match's or a
+// practice hand's results also go into the hand ledger (flow/hand_ledger.h).
 //
 // BestScore, on the same object, keeps the best record under "BESTSTATS".
 

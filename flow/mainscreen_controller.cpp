@@ -19,7 +19,7 @@ void MainscreenController::OnEnable() {
     ArrangeScreen({});
     if (LogoAnimationController* logo = logoAnimation.get()) logo->PlayAnimation();
     if (SoundController* sound = SoundController::instance())
-        sound->PlaySound(Constants::SoundType::LogoSound);
+        sound->PlaySound(SoundType::LogoSound);
     EventManager::StartListening(NotificationType::OrientationChanged,
                                  {this, &MainscreenController::ArrangeScreen});
     const bool tournament = screens && screens->gameType != GameType::Tutorial;

@@ -58,6 +58,12 @@ void Card::ShowFace() {
     cardImage->sprite = face;
 }
 
+void Card::ShowSprite() {
+    if (flipped_) return ShowFace();
+    GameCards* sprites = GameCards::instance();
+    cardImage->sprite = sprites ? sprites->cardBack : nullptr;
+}
+
 void Card::SetFlipped(bool faceUp) {
     if (faceUp == flipped_) return;
     flipped_ = faceUp;
@@ -154,6 +160,10 @@ void Card::OpenLock(const Payload&) {
     lockAnimation->SetAnimation(0, "lock", false);
 }
 
+void Card::FinishOpening() {
+    if (locked_) UnlockAnimationComplete();
+}
+
 void Card::UnlockAnimationComplete() {
     lockOpening_ = false;
     lockAnimation->RemoveCompleteListener(this);
@@ -185,10 +195,13 @@ void Card::OnSingleFingerUp(Vec2 position) {
         return;
     }
     Vec3 q = utils->FindClickingPositionToCard({position.x, position.y, 0});
-    // The top-left corner (the template's pivot); a fixed 130 x 162 answers in every layout.
+    // The top-left corner (the template's pivot); a fixed 130 x 162 answers in every layout,
+    // grown to the image's least hit size, as the press was taken.
     Vec3 c = rect().LocalPosition();
-    bool hit = q.x > c.x && q.x < c.x + Constants::CARDWIDTH_LANDSCAPE && q.y < c.y &&
-               q.y > c.y - Constants::CARDHEIGHT_LANDSCAPE;
+    const Rect fixed{c.x, c.y - LayoutConstants::CARDHEIGHT_LANDSCAPE, LayoutConstants::CARDWIDTH_LANDSCAPE,
+                     LayoutConstants::CARDHEIGHT_LANDSCAPE};
+    const Rect box = cardImage ? GrownTo(fixed, cardImage->minHitSize) : fixed;
+    bool hit = q.x > box.x && q.x < box.x + box.width && q.y < box.y + box.height && q.y > box.y;
     if (hit) OnPointerUp();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bus/payload.h"
+#include "hud/layout_constants.h"
 #include "platform/graphics.h"
 #include "platform/object.h"
 #include "platform/skeleton.h"
@@ -45,6 +46,10 @@ class Card : public Component, public ISingleFingerHandler {
     bool Blocked() const { return blocked; }
     void SetBlocked(bool value) { blocked = value; }
 
+    // Shows the face or the back, as the card lies, from the card holder's sprites now (after
+    // the player chose other card faces).
+    void ShowSprite();
+
     // The tutorial's pointer at this card.
     void ShowTutorialStep();
     void HideTutorialStep();
@@ -71,6 +76,9 @@ class Card : public Component, public ISingleFingerHandler {
     // under way stops, an opened lock closes, a pending lock text is dropped. For an undo
     // that takes the third key back.
     void ShutLock(int missingKeys);
+    // Shows the lock opened at once, as the end of its opening does (the hand has opened it
+    // now); nothing when no lock is shut on this card.
+    void FinishOpening();
 
     void OnEnable() override;
     void OnDisable() override;

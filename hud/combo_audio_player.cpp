@@ -2,7 +2,7 @@
 
 namespace quorvell {
 
-void ComboAudioPlayer::PlaySound(const AudioClipPtr& sound) {
+void ComboAudioPlayer::PlaySound(const AudioClipPtr& sound, float volume) {
     AudioSource* free = nullptr;
     for (auto& source : sources) {
         if (source && !source->isPlaying()) {
@@ -17,6 +17,7 @@ void ComboAudioPlayer::PlaySound(const AudioClipPtr& sound) {
         sources.emplace_back(free);
     }
     free->clip = sound;
+    free->SetVolume(volume);
     free->Play();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A small pool of audio sources on the sound controller's object through which the combo
 // sounds play, so that quick combos overlap instead of cutting each other off. The pool grows
-// to the most sounds ever heard at once and never shrinks. Its sources keep a new source's
-// full volume: the volume setting reaches only the controller's fixed sources.
+// to the most sounds ever heard at once and never shrinks. The volume setting reaches only the
+// controller's fixed sources; these play at the volume they are given (the effects' share).
 
 #include <vector>
 
@@ -16,7 +16,7 @@ class ComboAudioPlayer : public Component {
     std::vector<Ref<AudioSource>> sources;
 
     // Plays the clip on the first source that is not playing, adding one when all are busy.
-    void PlaySound(const AudioClipPtr& sound);
+    void PlaySound(const AudioClipPtr& sound, float volume = 1);
 };
 
 }  // namespace quorvell

@@ -4,10 +4,11 @@
 
 #include "bus/event_manager.h"
 #include "hud/card.h"
+#include "hud/layout_constants.h"
 #include "hud/score_animation_controller.h"
 #include "platform/engine.h"
 #include "platform/tween.h"
-#include "rules/constants.h"
+#include "rules/hand_timing.h"
 
 namespace quorvell {
 
@@ -124,8 +125,9 @@ void FoundedKey::KeyFoundAnimation(const ScoreData& data, Card* card, Card* lock
     key.SetActive(true);
     key.rect().AnchorAndPivot({0, 1});
     const Vec2 cardAt = card->rect().anchoredPosition;
-    key.rect().anchoredPosition = {cardAt.x + Constants::CARDWIDTH_LANDSCAPE * 0.5f - kHalfKey,
-                                   cardAt.y - Constants::CARDHEIGHT_LANDSCAPE * 0.5f + kHalfKey};
+    key.rect().anchoredPosition = {
+        cardAt.x + LayoutConstants::CARDWIDTH_LANDSCAPE * 0.5f - kHalfKey,
+        cardAt.y - LayoutConstants::CARDHEIGHT_LANDSCAPE * 0.5f + kHalfKey};
     // Re-anchor at the centre without moving.
     const Vec3 at = key.rect().LocalPosition();
     key.rect().AnchorAndPivot({0.5f, 0.5f});
@@ -135,8 +137,8 @@ void FoundedKey::KeyFoundAnimation(const ScoreData& data, Card* card, Card* lock
     Ref<Card> lock(lockCard);
     engine()
         .tweens()
-        .MoveAnchored(key, {0, -100}, 0.8f)
-        .SetDelay(0.3f)
+        .MoveAnchored(key, {0, -100}, HandTiming::kKeyRise)
+        .SetDelay(HandTiming::kKeyRiseDelay)
         .OnComplete(*this, [lock](FoundedKey& k) { k.Glow(lock); });
 }
 
@@ -155,8 +157,8 @@ void FoundedKey::Glow(Ref<Card> lockCard) {
     const Vec2 rest = keyImage->rect().anchoredPosition;
     engine()
         .tweens()
-        .Value(*keyImage, 0, 1, 0.5f)
-        .SetDelay(1.5f)
+        .Value(*keyImage, 0, 1, HandTiming::kKeyFlight)
+        .SetDelay(HandTiming::kKeyFlightDelay)
         .OnUpdate([key, lockCard, rest](float progress) {
             if (!key || !lockCard) return;
             RectTransform& r = key->rect();
@@ -176,15 +178,18 @@ void FoundedKey::GlowComplete(const TrackEntry&) {
 
 void FoundedKey::Fade() {
     if (keyFoundText) keyFoundText->gameObject().SetActive(false);
-    engine().tweens().ImageAlpha(*keyImage, 0, 0.2f).OnComplete(*this, [](FoundedKey& k) {
-        if (k.keyAnimation) {
-            k.keyAnimation->gameObject().SetActive(false);
-            if (k.scoreAnimation && k.scoreData)
-                k.scoreAnimation->KeySay(*k.scoreData, k.keyAnimation->gameObject(), "KEY",
-                                         k.score);
-        }
-        k.HideAll();
-    });
+    engine()
+        .tweens()
+        .ImageAlpha(*keyImage, 0, HandTiming::kKeyFade)
+        .OnComplete(*this, [](FoundedKey& k) {
+            if (k.keyAnimation) {
+                k.keyAnimation->gameObject().SetActive(false);
+                if (k.scoreAnimation && k.scoreData)
+                    k.scoreAnimation->KeySay(*k.scoreData, k.keyAnimation->gameObject(), "KEY",
+                                             k.score);
+            }
+            k.HideAll();
+        });
 }
 
 void FoundedKey::HideAll() {

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "bus/event_manager.h"
+#include "hud/card.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
+#include "presentation/player_options.h"
 
 namespace quorvell {
 
@@ -17,19 +20,48 @@ void GameCards::Awake() {
     instance_ = this;
 }
 
+std::string GameCards::SheetName(bool fourColours, bool largeIndices) {
+    return std::string("cards") + (fourColours ? "/four" : "") + (largeIndices ? "/large" : "");
+}
+
+std::string GameCards::ChosenSheet() const {
+    const PlayerOptions options(engine());
+    return SheetName(options.FourColours(), options.LargeIndices());
+}
+
 void GameCards::OnEnable() {
-    if (loaded_) return;
+    EventManager::StartListening(NotificationType::OptionsChanged, {this, &GameCards::FacesChanged});
+    if (loaded_) return FacesChanged({});
     loaded_ = true;
     LoadCardImages();
 }
 
+void GameCards::OnDisable() {
+    EventManager::StopListening(NotificationType::OptionsChanged, {this, &GameCards::FacesChanged});
+}
+
+void GameCards::FacesChanged(const Payload&) {
+    if (instance_.get() != this || ChosenSheet() == sheet_) return;
+    LoadCardImages();
+    for (Card* card : engine().FindComponents<Card>(true)) card->ShowSprite();
+}
+
 void GameCards::LoadCardImages() {
-    const std::vector<SpritePtr>& sheet = engine().resources().LoadAll("cards");
+    std::string name = ChosenSheet();
+    // A game without the other sheets (a test's own) shows the one it has.
+    if (name != "cards" && engine().resources().LoadAll(name).empty()) name = "cards";
+    const std::vector<SpritePtr>& sheet = engine().resources().LoadAll(name);
     if (sheet.size() < static_cast<size_t>(kSheetSize)) {
-        engine().log().Error("the card sheet \"cards\" has " + std::to_string(sheet.size()) +
-                             " sprites; " + std::to_string(kSheetSize) + " are needed");
+        engine().log().Error("the card sheet \"" + name + "\" has " +
+                             std::to_string(sheet.size()) + " sprites; " +
+                             std::to_string(kSheetSize) + " are needed");
         return;
     }
+    sheet_ = name;
+    clubs.clear();
+    spades.clear();
+    hearts.clear();
+    diamonds.clear();
     auto take = [&](std::vector<SpritePtr>& into, int first) {
         for (int i = first; i < first + 13; ++i) into.push_back(sheet[static_cast<size_t>(i)]);
     };

@@ -1,5 +1,6 @@
 #include "hud/score_animation_controller.h"
 
+#include "hud/layout_constants.h"
 #include "hud/say_point.h"
 #include "platform/engine.h"
 #include "rules/constants.h"
@@ -77,8 +78,9 @@ void ScoreAnimationController::Spawn(std::vector<Ref<GameObject>>& pool,
         pool.emplace_back(object);
     }
     const Vec2 p = rect().WorldToLocal(worldPosition);
-    say->gameObject().rect().anchoredPosition = {p.x + Constants::CARDWIDTH_LANDSCAPE * 0.5f,
-                                                 p.y - Constants::CARDHEIGHT_LANDSCAPE * 0.5f};
+    say->gameObject().rect().anchoredPosition = {
+        p.x + LayoutConstants::CARDWIDTH_LANDSCAPE * 0.5f,
+        p.y - LayoutConstants::CARDHEIGHT_LANDSCAPE * 0.5f};
     say->target = target;
     say->Say(scoreData, moveTime);
 }

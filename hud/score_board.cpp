@@ -45,8 +45,7 @@ void ScoreBoard::SetScore(int value) {
         return;
     }
     if (tweenID != -1) engine().tweens().Cancel(tweenID);
-    if (SoundController* sound = SoundController::instance())
-        sound->PlaySound(Constants::SoundType::Score);
+    if (SoundController* sound = SoundController::instance()) sound->PlaySound(SoundType::Score);
     Ref<Text> text = scoreText;
     Tween& count = engine().tweens().Value(gameObject(), static_cast<float>(oldScore),
                                            static_cast<float>(score), 0.6f);

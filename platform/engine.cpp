@@ -5,6 +5,7 @@
 #include "platform/audio.h"
 #include "platform/graphics.h"
 #include "platform/local_services.h"
+#include "platform/record_file.h"
 #include "platform/resources.h"
 #include "platform/routine.h"
 #include "platform/scenes.h"
@@ -36,6 +37,7 @@ Engine::Engine(EngineOptions options)
       input_(std::make_unique<InputSeam>(*this)),
       clock_(options.clock),
       systemLanguage_(options.systemLanguage),
+      systemReducedMotion_(options.systemReducedMotion),
       hostCanQuit_(options.hostCanQuit),
       screenWidth_(options.screenWidth),
       screenHeight_(options.screenHeight) {
@@ -44,7 +46,18 @@ Engine::Engine(EngineOptions options)
     SetUpServices(options);
 }
 
+RecordFile& Engine::records(const std::string& name) {
+    std::unique_ptr<RecordFile>& file = records_[name];
+    if (!file)
+        file = std::make_unique<RecordFile>(
+            dataDirectory_, name, dataWritten_,
+            [this, name](const std::string& problem) { log_->Warning(name + ": " + problem); });
+    return *file;
+}
+
 void Engine::SetUpServices(const EngineOptions& options) {
+    dataDirectory_ = options.dataDirectory;
+    dataWritten_ = options.dataWritten;
     LocalServicesSetup setup;
     setup.settings = settings_;
     setup.dataDirectory = options.dataDirectory;
@@ -429,7 +442,7 @@ bool IsRayTargetAt(const GameObject& o, Vec2 screenPoint) {
     for (auto& c : o.components()) {
         if (!c->isActiveAndEnabled()) continue;
         const Graphic* g = c->AsGraphic();
-        if (g && g->raycastTarget && o.rect().WorldRect().Contains(screenPoint)) return true;
+        if (g && g->raycastTarget && HitRect(*g).Contains(screenPoint)) return true;
     }
     return false;
 }

@@ -24,6 +24,7 @@
 // object's name and the callback is abandoned; the game goes on.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,7 @@ class SceneManager;
 class SkeletonAnimation;
 class TweenManager;
 class Sdks;
+class RecordFile;
 
 // Which device orientations the current screen allows, and whether the device auto-rotates.
 // The front end honours it; the engine only keeps it.
@@ -64,12 +66,15 @@ struct EngineOptions {
     int seed = 1;
     int screenWidth = 1080, screenHeight = 1920;
     int systemLanguage = 10;  // the device's language, engine numbering (10 English)
+    bool systemReducedMotion = false;  // the device asks for less motion
     LocalClock clock;         // the local clock at start-up
     // The services' stand-ins: where their files go (empty: nowhere) and a fixed random
     // value for every match (none: a fresh one per match).
     std::string dataDirectory;
     std::optional<float> matchRandom;
     bool hostCanQuit = true;  // false where quitting means nothing (a browser tab)
+    // Runs after a record reached a file of the data folder (a browser page saves it then).
+    std::function<void()> dataWritten;
 };
 
 class Engine {
@@ -94,6 +99,8 @@ class Engine {
     AudioBackend& audio() { return *audio_; }
     bool hasAudio() const;
     Sdks& sdks() { return *sdks_; }
+    // The record file `name` of the data folder (in memory without one), one per engine.
+    RecordFile& records(const std::string& name);
     OrientationPolicy& orientationPolicy() { return orientationPolicy_; }
     // The memory sink every engine log has (for dumps and tests).
     MemoryLogSink& memoryLog() { return *memoryLog_; }
@@ -106,6 +113,7 @@ class Engine {
 
     // The device.
     int systemLanguage() const { return systemLanguage_; }
+    bool systemReducedMotion() const { return systemReducedMotion_; }
     bool online() const { return online_; }
     // Whether the host can end the program: a window can close, a browser tab cannot.
     bool hostCanQuit() const { return hostCanQuit_; }
@@ -229,6 +237,9 @@ class Engine {
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Sdks> sdks_;
     std::unique_ptr<InputSeam> input_;
+    std::string dataDirectory_;
+    std::function<void()> dataWritten_;
+    std::map<std::string, std::unique_ptr<RecordFile>> records_;
     OrientationPolicy orientationPolicy_;
     EventSystem events_{*this};
     LocalClock clock_;
@@ -237,6 +248,7 @@ class Engine {
     int frame_ = 0;
     float deltaTime_ = 0;
     int systemLanguage_ = 10;
+    bool systemReducedMotion_ = false;
     bool online_ = true;
     bool hostCanQuit_ = true, quitRequested_ = false;
     int screenWidth_, screenHeight_;

@@ -8,6 +8,29 @@
 
 namespace quorvell {
 
+Rect GrownTo(Rect rect, Vec2 minSize) {
+    if (rect.width < minSize.x) {
+        rect.x -= (minSize.x - rect.width) * 0.5f;
+        rect.width = minSize.x;
+    }
+    if (rect.height < minSize.y) {
+        rect.y -= (minSize.y - rect.height) * 0.5f;
+        rect.height = minSize.y;
+    }
+    return rect;
+}
+
+Rect HitRect(const Graphic& graphic) {
+    const RectTransform& rect = graphic.gameObject().rect();
+    const Rect world = rect.WorldRect();
+    if (graphic.minHitSize.x <= 0 && graphic.minHitSize.y <= 0) return world;
+    // Local units to world pixels, as the rectangle itself is scaled.
+    const Vec2 local = rect.Size();
+    const float sx = local.x > 0 ? world.width / local.x : 1;
+    const float sy = local.y > 0 ? world.height / local.y : 1;
+    return GrownTo(world, {graphic.minHitSize.x * sx, graphic.minHitSize.y * sy});
+}
+
 int Selectable::heldControls_ = 0;
 double Selectable::lastRelease_ = -1;
 

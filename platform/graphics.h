@@ -13,13 +13,21 @@
 
 namespace quorvell {
 
-// Anything drawn. A ray target takes pointer presses (input.h).
+// Anything drawn. A ray target takes pointer presses (input.h) inside its hit rectangle:
+// its own rectangle, grown about its centre to at least `minHitSize` (local units) where that
+// is larger, so that a small control keeps its look and still takes a fingertip.
 class Graphic : public Component {
   public:
     Color color = Color::White();
     bool raycastTarget = true;
+    Vec2 minHitSize{};
     const Graphic* AsGraphic() const final { return this; }
 };
+
+// The world rectangle in which `graphic` takes presses (see Graphic).
+Rect HitRect(const Graphic& graphic);
+// `rect` grown about its centre to at least `minSize` in each direction.
+Rect GrownTo(Rect rect, Vec2 minSize);
 
 class Image : public Graphic {
   public:

@@ -128,6 +128,15 @@ Tween& TweenManager::Value(GameObject& owner, float from, float to, float durati
     return tween;
 }
 
+int TweenManager::Ticker(Component& owner, std::function<void(float)> tick) {
+    auto tween = std::make_unique<Tween>();
+    tween->id_ = nextId_++;
+    tween->OwnedBy(owner);
+    tween->onTick_ = std::move(tick);
+    tweens_.push_back(std::move(tween));
+    return tweens_.back()->id_;
+}
+
 void TweenManager::Cancel(int id) {
     for (auto& t : tweens_)
         if (t->id_ == id) t->cancelled_ = t->dropped_ = true;
@@ -176,6 +185,10 @@ void TweenManager::Update(float deltaTime) {
             t->cancelled_ = true;
             continue;
         }
+        if (t->onTick_) {
+            completed_.push_back(t);  // ticks with the completions
+            continue;
+        }
         t->elapsed_ += deltaTime;
         if (t->elapsed_ < t->delay_) continue;
         if (!t->apply_) {
@@ -206,6 +219,13 @@ void TweenManager::Update(float deltaTime) {
     // Completions run after every tween has moved, in start order; the tweens stay in the
     // list until after them, so these pointers remain valid.
     for (Tween* t : completed_) {
+        if (t->onTick_) {
+            Component* owner = t->owner_.get();
+            if (t->cancelled_ || !owner) continue;
+            auto tick = t->onTick_;
+            engine_.Guard(*owner, [&tick, deltaTime] { tick(deltaTime); });
+            continue;
+        }
         if (!t->onComplete_ || t->dropped_) continue;
         GameObject* target = t->target_.get();
         if ((t->hasTarget_ && !target) || OwnerGone(*t)) continue;

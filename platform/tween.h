@@ -11,6 +11,12 @@
 // A tween can belong to a component (OwnedBy, or the owner-bound OnComplete): once the owner
 // is destroyed the tween stops silently and its completion is dropped, never run, and
 // CancelOwnedBy stops every tween of an owner at once (what an owner does when its work ends).
+//
+// A ticker is a clock that runs with the tweens: every tween update calls it with the frame's
+// time step, where the completions run and in start order with them, until it is cancelled or
+// its owner is gone. Something that times its own work by it sees the same frames as the
+// animations started beside it (a ticker started during the tween phase ticks from the next
+// update, as a tween does).
 
 #include <functional>
 #include <memory>
@@ -103,6 +109,7 @@ class Tween {
     bool dropped_ = false;  // cancelled by a caller: a completion due this frame is dropped too
     std::function<void(float)> onUpdate_;
     std::function<void()> onComplete_;
+    std::function<void(float)> onTick_;  // a ticker's clock
 };
 
 class TweenManager {
@@ -119,6 +126,8 @@ class TweenManager {
     Tween& TextAlpha(GameObject& object, float to, float duration);
     // A float from `from` to `to`; the current value reaches OnUpdate.
     Tween& Value(GameObject& owner, float from, float to, float duration);
+    // A ticker belonging to `owner` (see above); returns its id.
+    int Ticker(Component& owner, std::function<void(float deltaTime)> tick);
 
     void Cancel(int id);
     void CancelAll(const GameObject& object);

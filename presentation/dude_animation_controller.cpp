@@ -11,15 +11,15 @@ const std::string kLaugh = "laughting";
 const std::string kSpit = "spitting_coffee";
 }  // namespace
 
-std::string DudeAnimationController::StateName(Constants::DudeStates state) {
+std::string DudeAnimationController::StateName(DudeStates state) {
     switch (state) {
-        case Constants::DudeStates::Smell:
+        case DudeStates::Smell:
             return "smelling";
-        case Constants::DudeStates::Drink:
+        case DudeStates::Drink:
             return "drinking";
-        case Constants::DudeStates::Laught:
+        case DudeStates::Laught:
             return "laughting";
-        case Constants::DudeStates::Spit:
+        case DudeStates::Spit:
             return "spitting";
     }
     return "";
@@ -43,7 +43,7 @@ void DudeAnimationController::Awake() {
     }
 }
 
-void DudeAnimationController::HandleStateChanged(Constants::DudeStates currentState) {
+void DudeAnimationController::HandleStateChanged(DudeStates currentState) {
     const std::string name = StateName(currentState);
     if (!name.empty()) PlayAnimationForState(name, 0);
 }
@@ -101,7 +101,7 @@ void DudeAnimationController::PlayOneShot(const AnimationReference& oneShot, int
     if (cutsIn) display.SetAnimation(0, oneShot, false);
     // Back to the idle loop afterwards. Played as the loop whatever the scene maps "smelling"
     // to, so that a one-shot mapped there cannot recurse.
-    if (const auto* idle = FindState(StateName(Constants::DudeStates::Smell)))
+    if (const auto* idle = FindState(StateName(DudeStates::Smell)))
         PlayNewAnimation(idle->animation, layerIndex);
 }
 

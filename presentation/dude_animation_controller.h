@@ -9,9 +9,10 @@
 
 #include "platform/object.h"
 #include "platform/skeleton.h"
-#include "rules/constants.h"
-
 namespace quorvell {
+
+// The mascot's states, as the board asks for them.
+enum class DudeStates : int { Smell = 0, Drink = 1, Laught = 2, Spit = 3 };
 
 // An animation of the mascot's skeleton, by its name in the skeleton data.
 using AnimationReference = std::string;
@@ -35,11 +36,11 @@ class DudeAnimationController : public Component {
 
     // The state name each DudeStates value plays: "smelling", "drinking", "laughting",
     // "spitting".
-    static std::string StateName(Constants::DudeStates state);
+    static std::string StateName(DudeStates state);
 
     // The entry point: plays the state's name on track 0.
-    void HandleStateChanged(Constants::DudeStates currentState);
-    void PlayDrink() { HandleStateChanged(Constants::DudeStates::Drink); }
+    void HandleStateChanged(DudeStates currentState);
+    void PlayDrink() { HandleStateChanged(DudeStates::Drink); }
 
     // Lookups by state name, for scene bindings. An unknown name does nothing / gives "".
     void PlayAnimationForState(const std::string& stateShortName, int layerIndex);

@@ -5,6 +5,8 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "presentation/player_options.h"
+#include "presentation/text_controller.h"
 
 namespace quorvell {
 
@@ -32,7 +34,8 @@ void LanguageController::OnDestroy() {
 void LanguageController::Load() {
     if (loaded_) return;
     loaded_ = true;
-    language_ = LanguageCodeFor(engine().systemLanguage());
+    const std::string chosen = PlayerOptions(engine()).Language();
+    language_ = chosen.empty() ? LanguageCodeFor(engine().systemLanguage()) : chosen;
     const std::optional<std::string> data = engine().resources().GetText("language");
     if (!data) {
         engine().log().Error("language: no text resource \"language\"");
@@ -69,6 +72,17 @@ std::optional<std::string> LanguageController::Lookup(const std::string& key) {
 const std::string& LanguageController::language() {
     Load();
     return language_;
+}
+
+bool LanguageController::ChooseLanguage(const std::string& code) {
+    Load();
+    if (!PlayerOptions::IsLanguage(code)) return false;
+    language_ = code;
+    PlayerOptions(engine()).SetLanguage(code);
+    // Captions look their text up when they become active; the ones showing now do it again.
+    for (TextController* caption : engine().FindComponents<TextController>())
+        if (caption->isActiveAndEnabled()) caption->SetText();
+    return true;
 }
 
 std::string LanguageController::LanguageCodeFor(int systemLanguage) {

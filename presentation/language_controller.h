@@ -1,7 +1,9 @@
 #pragma once
 // The one language controller: loads the language resource once, picks the player's
-// language once from the device's system language, and gives each text key's text in it.
-// It survives scene loads; a second controller destroys its own object.
+// language (the one chosen in the settings, or else the device's system language), and gives
+// each text key's text in it. A language chosen while playing applies at once: every caption
+// showing is looked up again. It survives scene loads; a second controller destroys its own
+// object.
 //
 // The texts load when the controller starts, or at the first lookup if a text asks before
 // that (text components of the same scene become active before anything starts).
@@ -41,6 +43,9 @@ class LanguageController : public Component {
 
     // The chosen language code ("en", "de", "nl", "es" or "fr").
     const std::string& language();
+    // The player chooses a language (one of the five codes; anything else is refused): it is
+    // stored, and every caption on an active object shows its text in it now.
+    bool ChooseLanguage(const std::string& code);
 
     // The language code for a system language in the engine's numbering; "en" for every
     // language without texts of its own.

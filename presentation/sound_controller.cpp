@@ -5,6 +5,7 @@
 
 #include "hud/combo_audio_player.h"
 #include "platform/engine.h"
+#include "presentation/player_options.h"
 
 namespace quorvell {
 
@@ -58,13 +59,19 @@ void SoundController::SetVolumeLevel(float volume) {
     SetVolumes();
 }
 
+float SoundController::SourceVolume(const AudioSource* source) const {
+    const PlayerOptions options(engine());
+    const bool music = source && source == backgroundSource.get();
+    return VolumeLevel() * (music ? options.MusicVolume() : options.EffectsVolume());
+}
+
 void SoundController::Play(const Ref<AudioSource>& audioSource) {
     if (!SoundSettings()) return;
     if (!audioSource) {
         engine().log().Error(DebugName() + ": a sound source is not set");
         return;
     }
-    audioSource->SetVolume(VolumeLevel());
+    audioSource->SetVolume(SourceVolume(audioSource.get()));
     audioSource->Play();
 }
 
@@ -73,27 +80,26 @@ void SoundController::Stop(const Ref<AudioSource>& audioSource) {
 }
 
 void SoundController::SetVolumes() {
-    const float volume = VolumeLevel();
     for (const Ref<AudioSource>* source :
          {&countdownSorce, &pileEndSource, &backgroundSource, &cardMovementSource,
           &generalAudioSource, &multiplierSource}) {
-        if (AudioSource* s = source->get()) s->SetVolume(volume);
+        if (AudioSource* s = source->get()) s->SetVolume(SourceVolume(s));
     }
 }
 
-void SoundController::PlaySound(Constants::SoundType sound) {
+void SoundController::PlaySound(SoundType sound) {
     if (!generalAudioSource) {
         engine().log().Error(DebugName() + ": the general sound source is not set");
         return;
     }
     switch (sound) {
-        case Constants::SoundType::Unlock:
+        case SoundType::Unlock:
             generalAudioSource->clip = unlocClip;
             break;
-        case Constants::SoundType::Score:
+        case SoundType::Score:
             generalAudioSource->clip = scoreClip;
             break;
-        case Constants::SoundType::LogoSound:
+        case SoundType::LogoSound:
             generalAudioSource->clip = logoSoundSource;
             break;
         default:
@@ -132,7 +138,8 @@ void SoundController::PlayComboSound(int combo) {
             engine().log().Error(DebugName() + ": no combo clip for combo " +
                                  std::to_string(combo));
         } else if (auto* player = gameObject().GetComponent<ComboAudioPlayer>()) {
-            player->PlaySound(comboSources[static_cast<size_t>(combo - 1)]);
+            player->PlaySound(comboSources[static_cast<size_t>(combo - 1)],
+                              PlayerOptions(engine()).EffectsVolume());
         } else {
             engine().log().Error(DebugName() + ": no combo audio player on this object");
         }

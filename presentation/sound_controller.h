@@ -1,8 +1,12 @@
 #pragma once
 // The sound controller: plays every sound of the game through a fixed set of sources set up
 // in the scene, gated by the stored "Voice" setting and at the stored "Volume". Nothing is
-// cached: every play reads both settings from the store. Combo clips go through the combo
+// cached: every play reads the settings from the store. Combo clips go through the combo
 // audio player on the same object, so that quick combos overlap.
+//
+// The player's music and effects volumes (PlayerOptions) are shares of "Volume": the music
+// source starts at Volume x MusicVolume, every other fixed source at Volume x EffectsVolume.
+// The combo sources, which "Volume" never reaches, play at EffectsVolume.
 //
 // One per running game, reached through instance(); a later one destroys its own object.
 
@@ -10,9 +14,10 @@
 
 #include "platform/audio.h"
 #include "platform/object.h"
-#include "rules/constants.h"
-
 namespace quorvell {
+
+// The sounds other components ask for by kind.
+enum class SoundType : int { Multiplier = 0, Unlock = 1, Score = 2, LogoSound = 3 };
 
 class SoundController : public Component {
   public:
@@ -38,15 +43,18 @@ class SoundController : public Component {
     // The stored "Volume"; writing it applies it at once to the six fixed sources.
     float VolumeLevel() const;
     void SetVolumeLevel(float volume);
+    // The volume a fixed source plays at: VolumeLevel times the music's or the effects' share.
+    float SourceVolume(const AudioSource* source) const;
 
     // Plays a source from its start at the stored volume, when sound is on. A missing
     // source is a scene fault: logged, nothing plays.
     void Play(const Ref<AudioSource>& audioSource);
     void Stop(const Ref<AudioSource>& audioSource);
+    // Gives every fixed source its volume now (also after the player's shares change).
     void SetVolumes();
 
     // The named sounds.
-    void PlaySound(Constants::SoundType sound);
+    void PlaySound(SoundType sound);
     void PauseAmbient();
     void ResumeAmbient();
     void PlayCardMovementSound();

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/random.h"
+#include "rules/deck.h"
 
 namespace quorvell {
 
@@ -11,6 +11,6 @@ namespace quorvell {
 // does: {"piles":[7 lists of 8 codes],"deck":[the rest]}, compact. Each pile lists its codes
 // in dealing order, so its last code is its uncovered card; the deck's last code is its top.
 // tournamentValue is the match's shared random value (read only when the shuffle is seeded).
-std::string DealJson(int gameType, Random& random, float tournamentValue);
+std::string DealJson(int gameType, DeckRandom& random, float tournamentValue);
 
 }  // namespace quorvell

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "rules/constants.h"
-#include "tutorial/tutorial_cards.h"
+#include "rules/tutorial_cards.h"
 
 namespace quorvell {
 
@@ -19,7 +19,7 @@ int TournamentSeed(float value) {
     return static_cast<int>(scaled);
 }
 
-ServerDeck::ServerDeck(Random& random, std::function<float()> tournamentRandomValue)
+ServerDeck::ServerDeck(DeckRandom& random, std::function<float()> tournamentRandomValue)
     : random_(random), tournamentRandomValue_(std::move(tournamentRandomValue)) {}
 
 void ServerDeck::CreateCards(int gameType) {

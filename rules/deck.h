@@ -11,9 +11,17 @@
 #include <functional>
 #include <vector>
 
-#include "platform/random.h"
-
 namespace quorvell {
+
+// What a shuffle draws from: the game's one generator, reached through these two operations so
+// that the deck needs nothing of the engine.
+class DeckRandom {
+  public:
+    virtual ~DeckRandom() = default;
+    virtual void Seed(int seed) = 0;
+    // An int from min (included) to max (excluded); min itself when they are equal.
+    virtual int Range(int min, int max) = 0;
+};
 
 // The shuffle seed for a tournament random value: value × 10,000,000 in single precision,
 // truncated toward zero. Values beyond the int range saturate and NaN gives 0, so that every
@@ -26,7 +34,7 @@ class ServerDeck {
 
     // tournamentRandomValue is read only when a shuffle seeds the generator; an empty one
     // reads as 0.
-    ServerDeck(Random& random, std::function<float()> tournamentRandomValue);
+    ServerDeck(DeckRandom& random, std::function<float()> tournamentRandomValue);
 
     // Building: replaces `cards` with the hand's list for a game type (Constants::GameType as
     // int); every type but Tutorial is shuffled. Shuffle seeds the generator from the
@@ -44,7 +52,7 @@ class ServerDeck {
     std::vector<int> cards;
 
   private:
-    Random& random_;
+    DeckRandom& random_;
     std::function<float()> tournamentRandomValue_;
 };
 

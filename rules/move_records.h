@@ -1,15 +1,12 @@
 #pragma once
 // The records of a hand: MoveEndState, the state after a move (also the stored result, in a
-// JSON object form), and ResponseData, the board snapshot taken before each move for undo and
-// at the end of a hand for the results.
+// JSON object form), and ResponseData, the snapshot of the hand that the results are shown from.
 
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace quorvell {
-
-class Card;
 
 struct MoveEndState {
     MoveEndState() = default;
@@ -48,12 +45,12 @@ struct MoveEndState {
     bool operator==(const MoveEndState&) const = default;
 };
 
-// A snapshot of the hand. `stashedCards` is the board's own stash list, not a copy.
+// A snapshot of the hand.
 struct ResponseData {
     std::vector<std::vector<int>> piles;  // shrouded pile codes
-    std::vector<Card*>* stashedCards = nullptr;
+    std::vector<int> stashedCards;        // the stash's codes, the last its top
     MoveEndState moveEndState;
-    Card* lastCard = nullptr;
+    int lastCard = 0;  // the stash's top card
     int gameType = 0;
 };
 

@@ -53,11 +53,6 @@ bool TutorialTakesTap(int step, int pile, const std::vector<int>& cardQue) {
     return q == 8 || (pile == q && q != -1) || (pile != q && step == 20);
 }
 
-int TimeBonus(float remainingSeconds, int deckCards) {
-    float bonus = remainingSeconds * 0.5f * static_cast<float>(deckCards);
-    return static_cast<int>(bonus);
-}
-
 std::vector<std::vector<int>> ShroudedPiles(const std::vector<std::vector<int>>& piles,
                                             int keysFound, int lockedPile,
                                             const std::vector<int>& openCardIDs,

@@ -1,7 +1,7 @@
 #pragma once
 // The board's decisions as plain functions, callable without a scene: ranks and the combine
-// rule, the multiplier step, the end-of-hand bonus, the shrouded pile codes, whether a move
-// is left and the gates that refuse a tap.
+// rule, the multiplier step, the shrouded pile codes, whether a move is left and the gates that
+// refuse a tap. The awards are in rules/awards.h.
 
 #include <vector>
 
@@ -48,9 +48,6 @@ bool DeckTakesTap(int pileCardsLeft);
 // (1-based into cardQue: the pile each step plays, 8 any, -1 the deck). Before the first step
 // and past the script, nothing plays; at step 20 anything but the scripted pile plays too.
 bool TutorialTakesTap(int step, int pile, const std::vector<int>& cardQue);
-
-// The time bonus: remaining seconds x 0.5 x deck cards left, in single precision, truncated.
-int TimeBonus(float remainingSeconds, int deckCards);
 
 // The dealt codes of every pile with the cards not shown replaced (-1, -2 key, -3 lock).
 std::vector<std::vector<int>> ShroudedPiles(const std::vector<std::vector<int>>& piles,

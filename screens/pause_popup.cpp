@@ -8,7 +8,6 @@
 #include "platform/sdk.h"
 #include "presentation/sound_button.h"
 #include "presentation/sound_controller.h"
-#include "rules/board.h"
 #include "screens/popup_manager.h"
 
 namespace quorvell {
@@ -49,8 +48,7 @@ void PausePopup::SetVolume() {
 }
 
 void PausePopup::ClosePopup() {
-    if (timer && !(quorvellSolitaire && quorvellSolitaire->ClockHeldByTutorial()))
-        timer->isPlaying = true;
+    if (timer && !(clockHeldByTutorial && clockHeldByTutorial())) timer->isPlaying = true;
     if (PopupManager* popups = PopupManager::instance()) popups->ClosePopup();
 }
 
@@ -61,12 +59,16 @@ void PausePopup::OpenGameRules() {
     popups->OpenTips();
 }
 
+void PausePopup::OpenSettings() {
+    if (PopupManager* popups = PopupManager::instance()) popups->OpenSettings(true);
+}
+
 void PausePopup::OpenPrivacyPolicy() {
     engine().sdks().publisher->ShowPrivacySettings();
 }
 
 void PausePopup::EndGame() {
-    if (quorvellSolitaire) quorvellSolitaire->EndGame(true);
+    if (endHand) endHand();
     if (PopupManager* popups = PopupManager::instance()) popups->ClosePopup();
 }
 

@@ -7,12 +7,13 @@
 // Volume steps: sound switches on only when the slider reaches exactly 1 and off only at
 // exactly 0; a value between changes the volume alone. The toggle moves the slider to an end.
 
+#include <functional>
+
 #include "platform/graphics.h"
 #include "platform/object.h"
 
 namespace quorvell {
 
-class QuorvellSolitaire;
 class ScoreBoard;
 class SoundButton;
 class Timer;
@@ -25,13 +26,19 @@ class PausePopup : public Component {
     Ref<Text> scoreText;
     Ref<ScoreBoard> scoreBoard;
     Ref<Timer> timer;
-    Ref<QuorvellSolitaire> quorvellSolitaire;
+    // The hand being paused (the board lies above this layer): ending it from the popup, and
+    // whether the tutorial holds its clock, so that closing the popup leaves it still.
+    std::function<void()> endHand;
+    std::function<bool()> clockHeldByTutorial;
 
     // The controls' actions.
     void SetSound(bool on);
     void SetVolume();
     void ClosePopup();
     void OpenGameRules();
+    // The settings popup in this one's place; the countdown stays held, and closing the
+    // settings comes back here.
+    void OpenSettings();
     void OpenPrivacyPolicy();
     void EndGame();
 

@@ -3,6 +3,7 @@
 #include "flow/game_over.h"
 #include "platform/engine.h"
 #include "screens/screen_manager.h"
+#include "screens/settings_popup.h"
 
 namespace quorvell {
 
@@ -54,6 +55,19 @@ void PopupManager::OpenScoresPopup() {
 void PopupManager::OpenExit() {
     ClosePopup();
     OpenPopup("ExitGame");
+}
+
+void PopupManager::OpenStatistics() {
+    ClosePopup();
+    OpenPopup("Statistics");
+}
+
+void PopupManager::OpenSettings(bool fromPause) {
+    ClosePopup();
+    GameObject* popup = OpenPopup("Settings");
+    if (!popup) return;
+    if (auto* settings = popup->GetComponentInChildren<SettingsPopup>(true))
+        settings->returnToPause = fromPause;
 }
 
 void PopupManager::OpenEndOfTutorial() {

@@ -36,6 +36,9 @@ class PopupManager : public Component {
     void OpenScoresPopup();                            // "HighScores"
     void OpenExit();                                   // "ExitGame"
     void OpenEndOfTutorial();                          // "EndOfTutorial"
+    void OpenStatistics();                             // "Statistics"
+    // "Settings"; from the pause popup, closing it goes back to the pause popup.
+    void OpenSettings(bool fromPause = false);
     void CloseGameOverPopup() { ClosePopup(); }
     // "Pause", over whatever popup is showing.
     void OpenPausePopup() { OpenPopup("Pause"); }

@@ -1,8 +1,8 @@
 #include "sim/autoplay.h"
 
+#include "board/board.h"
 #include "hud/card.h"
 #include "platform/graphics.h"
-#include "rules/board.h"
 #include "rules/rules.h"
 #include "sim/scenario.h"
 

@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "board/board.h"
+#include "hud/board_hud.h"
 #include "hud/card.h"
 #include "hud/founded_key.h"
 #include "hud/score_board.h"
 #include "hud/timer.h"
 #include "platform/audio.h"
 #include "presentation/sound_controller.h"
-#include "rules/board.h"
 #include "sim/flow_dump.h"
 #include "sim/layout_dump.h"
 #include "sim/screens_commands.h"
@@ -77,13 +78,14 @@ Json BoardJson(Engine& engine) {
     out["piles"] = std::move(piles);
     out["deck"] = Codes(board->deckCards);
     out["stash"] = Codes(board->stashedCards);
-    out["score"] = board->score.Value();
-    out["combo"] = board->comboindex.Value();
-    out["step"] = board->multiplyID.Value();
-    out["keysFound"] = board->keysFound;
-    out["undos"] = board->undos;
-    out["pilesRemoved"] = board->numberOfPilesRemoved;
-    out["highestCombo"] = board->highestCombo;
+    const HandState& hand = board->state();
+    out["score"] = hand.score.Value();
+    out["combo"] = hand.comboindex.Value();
+    out["step"] = hand.multiplyID.Value();
+    out["keysFound"] = hand.keysFound;
+    out["undos"] = hand.undos;
+    out["pilesRemoved"] = hand.numberOfPilesRemoved;
+    out["highestCombo"] = hand.highestCombo;
     out["ended"] = board->ended();
     return out;
 }
@@ -107,7 +109,8 @@ Json HudJson(Engine& engine) {
         if (locked->Locked() && locked->keyCountText) lock = locked->keyCountText->text;
     }
     out["lock"] = lock;
-    out["deckCount"] = board ? text(board->deckCountText) : Json(nullptr);
+    auto* boardHud = board ? engine.FindComponent<BoardHud>() : nullptr;
+    out["deckCount"] = boardHud ? text(boardHud->deckCountText) : Json(nullptr);
     out["lockOpen"] = board && board->LockCard() ? Json(board->LockShownOpen()) : Json(nullptr);
     return out;
 }

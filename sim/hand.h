@@ -2,7 +2,7 @@
 // Starting a hand on the headless host, as tests and benchmarks do: the game scene launched,
 // the game type set and the game screen opened, so that the board deals.
 
-#include "rules/board.h"
+#include "board/board.h"
 #include "rules/constants.h"
 #include "sim/host.h"
 

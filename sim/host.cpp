@@ -30,6 +30,7 @@ void Host::Launch(const LaunchOptions& options, const std::function<void(Engine&
     engineOptions.screenWidth = options.width;
     engineOptions.screenHeight = options.height;
     engineOptions.systemLanguage = options.language;
+    engineOptions.systemReducedMotion = options.reducedMotion;
     engineOptions.clock = options.date ? *options.date : LocalClock::System();
     engineOptions.dataDirectory = dataDir_;
     engineOptions.matchRandom = options.matchRandom;

@@ -23,6 +23,7 @@ struct LaunchOptions {
     std::optional<LocalClock> date;  // default: the real clock
     int scene = 0;
     std::optional<float> matchRandom;  // every match's random value (none: fresh ones)
+    bool reducedMotion = false;        // the device asks for less motion
 };
 
 class Host {

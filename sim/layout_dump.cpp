@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "board/board.h"
+#include "hud/board_hud.h"
 #include "hud/card.h"
 #include "hud/combo_lights.h"
 #include "hud/founded_key.h"
@@ -12,7 +14,6 @@
 #include "platform/graphics.h"
 #include "platform/skeleton.h"
 #include "presentation/dude_animation_controller.h"
-#include "rules/board.h"
 
 namespace quorvell::sim {
 namespace {
@@ -108,7 +109,8 @@ Json HudJson(Engine& engine, const QuorvellSolitaire* board) {
     hud["lock"] = board && board->cards ? LockJson(engine, *board) : Json(nullptr);
     hud["comboMeter"] = combo ? MeterJson(engine, *combo) : Json(nullptr);
     hud["mascot"] = mascot ? ShownRect(engine, &mascot->gameObject()) : Json(nullptr);
-    hud["deckCount"] = board ? ShownRect(engine, board->deckCountText) : Json(nullptr);
+    auto* boardHud = board ? engine.FindComponent<BoardHud>() : nullptr;
+    hud["deckCount"] = boardHud ? ShownRect(engine, boardHud->deckCountText) : Json(nullptr);
     return hud;
 }
 

@@ -5,12 +5,13 @@
 #include <random>
 #include <vector>
 
+#include "board/board.h"
+#include "hud/board_hud.h"
 #include "hud/card.h"
 #include "hud/score_board.h"
 #include "platform/graphics.h"
 #include "platform/local_services.h"
 #include "platform/sdk.h"
-#include "rules/board.h"
 #include "screens/screen_manager.h"
 #include "sim/autoplay.h"
 #include "sim/recorder.h"
@@ -77,7 +78,7 @@ class Checks : public InputObserver {
 
     void CheckScore(const QuorvellSolitaire& board) {
         const void* deal = board.gameDataObject.get();
-        const int score = board.score.Value();
+        const int score = board.state().score.Value();
         if (deal != deal_) {
             deal_ = deal;
             ++hands;
@@ -85,22 +86,24 @@ class Checks : public InputObserver {
             matchDealt_ = screens && screens->gameType == Constants::GameType::MultiPlay;
             ended_ = false;
             resultsOpened_ = 0;
-        } else if (score < score_ && board.undos >= undos_) {
+        } else if (score < score_ && board.state().undos >= undos_) {
             Fail("score", "the score fell from " + std::to_string(score_) + " to " +
                               std::to_string(score) + " with no undo");
         }
         score_ = score;
-        undos_ = board.undos;
+        undos_ = board.state().undos;
     }
 
     void CheckDisplay(const QuorvellSolitaire& board) {
         if (!board.gameObject().activeInHierarchy() || !board.NothingInFlight()) return;
-        ScoreBoard* display = board.scoreBoard.get();
+        auto* hud = board.gameObject().GetComponent<BoardHud>();
+        ScoreBoard* display = hud ? hud->scoreBoard.get() : nullptr;
         if (!display || !display->scoreText) return;
         const std::string shown = display->scoreText->text;
-        if (shown != std::to_string(board.score.Value()))
+        const int score = board.state().score.Value();
+        if (shown != std::to_string(score))
             Fail("display", "nothing is in flight, the score shows " + shown + ", the board has " +
-                                std::to_string(board.score.Value()));
+                                std::to_string(score));
     }
 
     void CheckResults(Engine& engine, const QuorvellSolitaire& board) {

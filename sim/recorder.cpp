@@ -77,6 +77,7 @@ void Recorder::Begin(const SettingsStore& settings, const LaunchOptions& launch,
     if (!values.empty()) Write(Json{{"settings", values}}.dump());
     Json args = {{"width", launch.width},       {"height", launch.height}, {"seed", launch.seed},
                  {"language", launch.language}, {"date", dateText},        {"scene", launch.scene}};
+    if (launch.reducedMotion) args["reducedMotion"] = true;
     Write(Json{{"launch", args}}.dump());
 }
 

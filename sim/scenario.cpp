@@ -14,12 +14,13 @@
 #include <ostream>
 #include <vector>
 
+#include "board/board.h"
 #include "hud/card.h"
+#include "hud/layout_constants.h"
 #include "platform/graphics.h"
 #include "platform/host_limits.h"
 #include "platform/sdk.h"
 #include "platform/settings_store.h"
-#include "rules/board.h"
 #include "sim/dump.h"
 #include "sim/line_reader.h"
 #include "sim/recorder.h"
@@ -108,6 +109,11 @@ void Launch(Host& host, const Json& c, const ScenarioOptions& options, std::ostr
         if (!args["date"].is_string()) throw CommandError("launch: date must be a string");
         o.date = LocalClock::Parse(args["date"].get<std::string>());
         if (!o.date) throw CommandError("launch: date is not ISO 8601 with an offset");
+    }
+    if (args.contains("reducedMotion")) {
+        if (!args["reducedMotion"].is_boolean())
+            throw CommandError("launch: reducedMotion must be true or false");
+        o.reducedMotion = args["reducedMotion"].get<bool>();
     }
     host.Launch(o);
 }
@@ -385,8 +391,8 @@ Vec2 Middle(const GameObject& o) {
 Vec2 TapPoint(const Card& card) {
     const GameObject* area = card.gameObject().parent();
     Vec2 corner = card.gameObject().rect().LocalPosition().xy();
-    Vec2 middle{corner.x + Constants::CARDWIDTH_LANDSCAPE * 0.5f,
-                corner.y - Constants::CARDHEIGHT_LANDSCAPE * 0.5f};
+    Vec2 middle{corner.x + LayoutConstants::CARDWIDTH_LANDSCAPE * 0.5f,
+                corner.y - LayoutConstants::CARDHEIGHT_LANDSCAPE * 0.5f};
     return area ? area->rect().LocalToWorld(middle) : middle;
 }
 

@@ -11,8 +11,8 @@
 namespace quorvell::sim {
 
 namespace {
-const char* const kPopupNames[] = {"Pause",      "GameTips", "GameOver",
-                                   "HighScores", "ExitGame", "EndOfTutorial"};
+const char* const kPopupNames[] = {"Pause",         "GameTips", "GameOver",  "HighScores",
+                                   "ExitGame",      "EndOfTutorial", "Settings", "Statistics"};
 
 bool IsPopupName(const std::string& name) {
     return std::find(std::begin(kPopupNames), std::end(kPopupNames), name) != std::end(kPopupNames);

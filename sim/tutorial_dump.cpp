@@ -1,9 +1,9 @@
 #include "sim/tutorial_dump.h"
 
+#include "board/board.h"
 #include "hud/card.h"
 #include "hud/combo_lights.h"
 #include "hud/timer.h"
-#include "rules/board.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_panel_controller.h"
 

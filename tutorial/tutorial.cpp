@@ -10,10 +10,10 @@
 #include "hud/timer.h"
 #include "platform/engine.h"
 #include "presentation/sound_controller.h"
+#include "rules/tutorial_cards.h"
 #include "screens/orientation_manager.h"
 #include "screens/popup_manager.h"
 #include "screens/screen_manager.h"
-#include "tutorial/tutorial_cards.h"
 #include "tutorial/tutorial_panel_controller.h"
 
 namespace quorvell {

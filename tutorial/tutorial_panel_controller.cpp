@@ -3,8 +3,8 @@
 #include "bus/event_manager.h"
 #include "platform/engine.h"
 #include "presentation/language_controller.h"
+#include "rules/tutorial_cards.h"
 #include "screens/orientation_manager.h"
-#include "tutorial/tutorial_cards.h"
 
 namespace quorvell {
 

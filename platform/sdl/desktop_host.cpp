@@ -71,6 +71,7 @@ bool DesktopHost::Handle(Engine& engine, const SDL_Event& event) {
             quit_ = true;
             return false;
         case SDL_WINDOWEVENT:
+            window_.Track(event.window);
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
@@ -89,6 +90,14 @@ bool DesktopHost::Handle(Engine& engine, const SDL_Event& event) {
                     return false;
             }
         case SDL_KEYDOWN:
+            // F11, as desktop programs do: full screen and back. The size change that follows
+            // reaches the game as any resize does.
+#if !defined(__EMSCRIPTEN__)  // a browser has its own full screen on F11
+            if (!event.key.repeat && event.key.keysym.sym == SDLK_F11) {
+                window_.ToggleFullscreen();
+                return false;
+            }
+#endif
             // Escape, and Android's back button (which SDL reports as AC Back).
             if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE ||
                                       event.key.keysym.sym == SDLK_AC_BACK)) {

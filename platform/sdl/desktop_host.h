@@ -18,7 +18,8 @@
 // - system_locale.h: the device's language;
 // - picture_raster.h, font_cache.h: vector pictures and DejaVu Sans to pixels.
 //
-// DesktopHost runs an engine in an open window until the window closes: events, one engine
+// DesktopHost runs an engine in an open window until the window closes (F11 takes the window
+// full screen and back, outside a browser): events, one engine
 // step, the draw list, render and present only when the picture changed, then a wait without
 // spinning until the next frame is due. While the window is only watched, the scenery's slow
 // motion shows in steps of a few pixels (ambient_hold.h). Where the loop belongs to someone

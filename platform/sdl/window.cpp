@@ -11,6 +11,17 @@ namespace quorvell {
 
 namespace {
 
+// The remembered place, when it still lies on one of the displays.
+bool OnADisplay(const WindowGeometry& g) {
+    const SDL_Point centre{g.x + g.width / 2, g.y + g.height / 2};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && SDL_PointInRect(&centre, &bounds))
+            return true;
+    }
+    return false;
+}
+
 bool Asked(const char* variable, const char* driver) {
     const char* value = std::getenv(variable);
     return value && SDL_strcasecmp(value, driver) == 0;
@@ -63,6 +74,9 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string& error) {
     // The game takes no typed text, so Xlib's input method need not parse the locale's
     // compose table (half a megabyte, a good part of start-up) when SDL opens it.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
+    // The name the desktop knows the game by (its launcher's StartupWMClass and app id).
+    setenv("SDL_VIDEO_X11_WMCLASS", "quorvell", 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "quorvell", 0);
 #endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error =
@@ -80,8 +94,14 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string& error) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    int width = options.width, height = options.height;
+    if (options.remembered && OnADisplay(*options.remembered)) {
+        const WindowGeometry& g = *options.remembered;
+        x = g.x, y = g.y, width = g.width, height = g.height;
+        if (g.maximised) flags |= SDL_WINDOW_MAXIMIZED;
+    }
+    window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -90,7 +110,65 @@ bool DesktopWindow::Open(const WindowOptions& options, std::string& error) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return false;
     }
+    geometry_ = {x == SDL_WINDOWPOS_CENTERED ? 0 : x, y == SDL_WINDOWPOS_CENTERED ? 0 : y, width,
+                 height, (flags & SDL_WINDOW_MAXIMIZED) != 0};
+    ReadGeometry();
     return true;
+}
+
+void DesktopWindow::SetIcon(const std::vector<uint8_t>& rgba, int width, int height) {
+    if (!window_ || width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4)
+        return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
+    SDL_FreeSurface(icon);
+}
+
+bool DesktopWindow::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void DesktopWindow::ToggleFullscreen() {
+    if (!window_) return;
+    if (!fullscreen()) {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    // Back to the window it was: not every desktop (or none at all) puts it back by itself.
+    const WindowGeometry windowed = geometry_;
+    SDL_SetWindowFullscreen(window_, 0);
+    if (windowed.maximised) {
+        SDL_MaximizeWindow(window_);
+        return;
+    }
+    SDL_SetWindowSize(window_, windowed.width, windowed.height);
+    SDL_SetWindowPosition(window_, windowed.x, windowed.y);
+    geometry_ = windowed;
+}
+
+void DesktopWindow::ReadGeometry() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
+    geometry_.maximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    // A maximised window keeps the place and size it goes back to.
+    if (geometry_.maximised) return;
+    SDL_GetWindowPosition(window_, &geometry_.x, &geometry_.y);
+    SDL_GetWindowSize(window_, &geometry_.width, &geometry_.height);
+}
+
+void DesktopWindow::Track(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+            if (window_) ReadGeometry();
+            break;
+        default:
+            break;
+    }
 }
 
 bool DesktopWindow::CreateRenderer() {

@@ -4,10 +4,13 @@
 #include <sys/wait.h>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "tutorial/tutorial_cards.h"
+#include "rules/tutorial_cards.h"
 
 namespace {
 
@@ -128,6 +131,72 @@ TEST(Cli, HelpAndVersion) {
     Output v = RunQuorvell("--version");
     EXPECT_EQ(v.status, 0);
     EXPECT_EQ(v.out.rfind("quorvell ", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A PNG file's width and height from its header; 0 x 0 for what is no PNG.
+std::pair<int, int> PngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    if (!in || head[1] != 'P' || head[2] != 'N' || head[3] != 'G') return {0, 0};
+    auto big = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+    return {big(16), big(20)};
+}
+
+int RunShell(const std::string& command) {
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+TEST(Cli, IconWritesAPngOfTheSizeAskedFor) {
+    const std::string file = testing::TempDir() + "quorvell-icon-test.png";
+    ASSERT_EQ(RunQuorvell("icon " + file + " --size 48").status, 0);
+    EXPECT_EQ(PngSize(file), (std::pair<int, int>{48, 48}));
+    EXPECT_EQ(RunQuorvell("icon " + file).status, 0);
+    EXPECT_EQ(PngSize(file), (std::pair<int, int>{256, 256}));
+    std::filesystem::remove(file);
+    EXPECT_EQ(RunQuorvell("icon " + file + " --size 9").status, 2);
+    EXPECT_EQ(RunQuorvell("icon").status, 2);
+}
+
+// scripts/play --install's second half: the program, its icons and a launcher in the user's
+// XDG folders (here a scratch home with a space in its name), and all of it gone again.
+TEST(Cli, TheDesktopInstallPutsALauncherAndIconsForTheUserAndTakesThemAway) {
+    const std::filesystem::path home =
+        std::filesystem::path(testing::TempDir()) / "quorvell install test";
+    std::filesystem::remove_all(home);
+    const std::string env = "XDG_BIN_HOME='" + (home / "bin").string() + "' XDG_DATA_HOME='" +
+                            (home / "share").string() + "' ";
+    const std::string script = std::string(QUORVELL_SOURCE_DIR) + "/scripts/install-desktop";
+    ASSERT_EQ(RunShell(env + script + " " + QUORVELL_BINARY + " >/dev/null"), 0);
+
+    const auto program = home / "bin" / "quorvell";
+    const auto launcher = home / "share" / "applications" / "quorvell.desktop";
+    ASSERT_TRUE(std::filesystem::exists(program));
+    std::ifstream in(launcher);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.rfind("[Desktop Entry]\n", 0), 0u);
+    for (const std::string& line : std::vector<std::string>{"Type=Application\n", "Name=Quorvell Solitaire\n", "Icon=quorvell\n",
+          "Exec=\"" + program.string() + "\"\n", "StartupWMClass=quorvell\n", "Terminal=false\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "in\n" << text;
+    for (int size : {48, 128, 256}) {
+        const std::string side = std::to_string(size);
+        EXPECT_EQ(PngSize((home / "share/icons/hicolor" / (side + "x" + side) / "apps/quorvell.png")
+                              .string()),
+                  (std::pair<int, int>{size, size}));
+    }
+    // What the launcher starts is the program that was installed.
+    EXPECT_EQ(RunShell("'" + program.string() + "' --version >/dev/null"), 0);
+
+    ASSERT_EQ(RunShell(env + script + " --uninstall >/dev/null"), 0);
+    EXPECT_FALSE(std::filesystem::exists(program));
+    EXPECT_FALSE(std::filesystem::exists(launcher));
+    EXPECT_FALSE(std::filesystem::exists(home / "share/icons/hicolor/48x48/apps/quorvell.png"));
+    std::filesystem::remove_all(home);
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "board/board.h"
 #include "flow/mainscreen_controller.h"
 #include "flow/tournament_manager.h"
 #include "flow_fixture.h"
 #include "hud/card.h"
 #include "presentation/sound_controller.h"
-#include "rules/board.h"
 
 namespace quorvell {
 namespace {

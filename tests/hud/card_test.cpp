@@ -110,6 +110,7 @@ TEST_F(CardTest, HolderTakesTheSheetInItsOrder) {
 
 TEST(GameCardsTest, ShortSheetIsReportedAndLoadsNothing) {
     Engine engine;
+    engine.CreateObject("Bus")->AddComponent<EventManager>();
     engine.resources().RegisterSheet("cards", NumberedSheet(53));
     auto& holder = engine.CreateObject("Managers")->AddComponent<GameCards>();
     EXPECT_TRUE(holder.clubs.empty());
@@ -228,7 +229,9 @@ TEST_F(CardTest, TapThroughTheRelayRaisesCardReleaseForTheDeckTop) {
     EXPECT_EQ(probe->released.size(), 1u) << "the locked card never answers";
 }
 
-TEST_F(CardTest, HitRectangleIsAFixed130By162WithStrictEdges) {
+// The fixed 130 x 162 grows to the least tap size (132) about its centre: one unit each way
+// across, nothing up or down.
+TEST_F(CardTest, HitRectangleIsAFixed130By162GrownTo132AcrossWithStrictEdges) {
     Card& card = NewCard(3, {100, -200});  // drawn 178 x 223 by the template
     card.SetFlipped(true);
     struct Case {
@@ -236,8 +239,8 @@ TEST_F(CardTest, HitRectangleIsAFixed130By162WithStrictEdges) {
         bool hit;
     };
     const Case cases[] = {
-        {101, -201, true},  {229, -361, true},  {100, -250, false}, {230, -250, false},
-        {150, -200, false}, {150, -362, false}, {260, -250, false},  // drawn, but outside 130
+        {99.5f, -201, true}, {230.5f, -361, true}, {99, -250, false},   {231, -250, false},
+        {150, -200, false},  {150, -362, false},   {260, -250, false},  // drawn, but outside
         {150, -380, false},
     };
     for (const Case& c : cases) {

@@ -20,7 +20,7 @@
 #include "presentation/language_controller.h"
 #include "presentation/language_texts.h"
 #include "presentation/text_controller.h"
-#include "tutorial/tutorial_cards.h"
+#include "rules/tutorial_cards.h"
 
 namespace quorvell {
 namespace {

@@ -13,7 +13,7 @@
 namespace quorvell {
 namespace {
 
-using Dude = Constants::DudeStates;
+using Dude = DudeStates;
 const std::string kIdle = "smelling_coffee", kDrink = "drinking_coffee", kLaugh = "laughting",
                   kSpit = "spitting_coffee";
 

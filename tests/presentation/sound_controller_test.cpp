@@ -16,7 +16,7 @@
 namespace quorvell {
 namespace {
 
-using Sound = Constants::SoundType;
+using Sound = SoundType;
 
 // A controller with silent clips of known names and lengths, like the scene's.
 class SoundTest : public ::testing::Test {

@@ -85,7 +85,7 @@ TEST_F(AppTest, AnUnusableSettingsStoreNeverStopsTheGame) {
         const char* name;
         std::function<void()> make;
         const char* says;
-        int besideIt;  // entries in the data directory afterwards, besides its caches
+        int besideIt;  // entries in the data directory afterwards, besides caches and window
     } cases[] = {
         {"text", [&] { WriteBytes(store, "this is not a settings store\n"); }, "kept as", 2},
         {"directory", [&] { fs::create_directory(store); }, "kept as", 2},
@@ -104,11 +104,11 @@ TEST_F(AppTest, AnUnusableSettingsStoreNeverStopsTheGame) {
         EXPECT_NE(run.output.find(c.says), std::string::npos) << c.name << ": " << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1)
             << c.name << " says it once: " << run.output;
-        // The caches of made sounds and pictures aside.
+        // The caches of made sounds and pictures, and the window's place, aside.
         const auto entries = std::count_if(
             fs::directory_iterator(dir), fs::directory_iterator(), [](const fs::directory_entry& e) {
                 const std::string name = e.path().filename().string();
-                return name != "art-cache" && name != "sound-cache";
+                return name != "art-cache" && name != "sound-cache" && name != "window.json";
             });
         EXPECT_EQ(entries, c.besideIt) << c.name;
         if (!before.empty()) {

@@ -4,9 +4,9 @@
 
 #include <SDL.h>
 
+#include "board/board.h"
 #include "hud/card.h"
 #include "platform/sdl/screenshot.h"
-#include "rules/board.h"
 #include "sim/hand.h"
 #include "sim/host.h"
 

@@ -1,4 +1,4 @@
-// The board's decisions as plain functions.
+// The decisions of a hand as plain functions.
 #include <gtest/gtest.h>
 
 #include "rules/move_records.h"
@@ -35,12 +35,6 @@ TEST(Multiplier, ComboMustExceedTheThresholdAndStopsAtSeven) {
              {3, 0}, {4, 1}, {7, 2}, {11, 3}, {15, 4}, {19, 5}, {23, 6}, {27, 6}, {28, 7}, {40, 7}})
         EXPECT_EQ(stepAt[static_cast<size_t>(combo - 1)], expected) << "combo " << combo;
     EXPECT_EQ(NextMultiplierStep(0, 27), 1) << "one step per move at most";
-}
-
-TEST(TimeBonus, SinglePrecisionTruncation) {
-    EXPECT_EQ(TimeBonus(100.4f, 9), 451);
-    EXPECT_EQ(TimeBonus(0.f, 30), 0);
-    EXPECT_EQ(TimeBonus(250.f, 0), 0);
 }
 
 TEST(MoveLeft, DecidedOnlyWhenNothingIsInFlight) {

@@ -6,9 +6,9 @@
 #include <variant>
 #include <vector>
 
+#include "board/board.h"
 #include "hud/timer.h"
 #include "presentation/sound_controller.h"
-#include "rules/board.h"
 #include "screens/popup_manager.h"
 #include "screens/screen_manager.h"
 #include "screens/tips_controller.h"
@@ -111,7 +111,7 @@ TEST_F(PauseTipsTest, PauseAndTipsHoldTheCountdownUntilClosed) {
 TEST_F(PauseTipsTest, EndingTheHandFromPauseClosesItAndShowsTheResults) {
     StartPractice();
     auto* board = engine.FindComponent<QuorvellSolitaire>();
-    const int score = board->score.Value();
+    const int score = board->state().score.Value();
     Press("PauseButton");
     Press("EndGameButton");
     EXPECT_TRUE(board->ended());
@@ -120,7 +120,7 @@ TEST_F(PauseTipsTest, EndingTheHandFromPauseClosesItAndShowsTheResults) {
     Frames(3);
     EXPECT_EQ(PopupManager::instance()->LastPopupName, "GameOver");
     EXPECT_TRUE(Shown("GameOver"));
-    EXPECT_EQ(board->score.Value(), score);  // an exit earns no time bonus
+    EXPECT_EQ(board->state().score.Value(), score);  // an exit earns no time bonus
 }
 
 TEST_F(PauseTipsTest, TipsPageRoundInBothDirectionsAndKeepThePageWhenTurned) {

@@ -68,7 +68,7 @@ TEST_F(FeedbackTest, ARefusedCardShakesAtNoCostAndComesBackToRest) {
     Card* card = RefusedCard(*board);
     ASSERT_NE(card, nullptr) << "this deal has no refused card";
     const Vec2 rest = card->rect().anchoredPosition;
-    const int score = board->score.Value(), undos = board->undos;
+    const int score = board->state().score.Value(), undos = board->state().undos;
     Tap(card->gameObject());
     auto* shake = card->gameObject().GetComponent<CardShake>();
     ASSERT_NE(shake, nullptr);
@@ -84,8 +84,8 @@ TEST_F(FeedbackTest, ARefusedCardShakesAtNoCostAndComesBackToRest) {
     host.Advance(CardShake::kDuration);
     EXPECT_FALSE(shake->shaking());
     EXPECT_EQ(card->rect().anchoredPosition, rest);
-    EXPECT_EQ(board->score.Value(), score);
-    EXPECT_EQ(board->undos, undos);
+    EXPECT_EQ(board->state().score.Value(), score);
+    EXPECT_EQ(board->state().undos, undos);
 }
 
 TEST_F(FeedbackTest, ANewDealOrATurnEndsAShakeWhereTheCardIsPlaced) {

@@ -5,10 +5,11 @@
 #include <functional>
 #include <sstream>
 
+#include "board/board.h"
+#include "hud/board_hud.h"
 #include "hud/score_board.h"
 #include "platform/graphics.h"
 #include "platform/sdk.h"
-#include "rules/board.h"
 #include "screens/popup_manager.h"
 #include "sim/monkey.h"
 #include "sim/scenario.h"
@@ -16,9 +17,12 @@
 namespace quorvell::sim {
 namespace {
 
+// A hand being played on the screen (not one left behind under the main screen).
 QuorvellSolitaire* BoardInPlay(Host& host) {
     auto* board = host.engine().FindComponent<QuorvellSolitaire>();
-    return board && board->cards && !board->ended() ? board : nullptr;
+    return board && board->cards && !board->ended() && board->gameObject().activeInHierarchy()
+               ? board
+               : nullptr;
 }
 
 // A fault planted once, at the first event from `from` on where `plant` says it took.
@@ -40,16 +44,18 @@ const Plant kPlants[] = {
          auto* board = BoardInPlay(host);
          // Between moves, and a frame with no tap in it, so that no award comes in the same
          // frame and hides the fall.
-         if (!board || board->score.Value() == 0 || !board->NothingInFlight()) return false;
-         board->score.Set(board->score.Value() - 5);
+         if (!board || board->state().score.Value() == 0 || !board->NothingInFlight()) return false;
+         board->EditHand([](HandState& s) { s.score.Set(s.score.Value() - 5); });
          host.Frames(1);
          return true;
      }},
     {"display",
      [](Host& host) {
          auto* board = BoardInPlay(host);
-         if (!board || !board->NothingInFlight() || !board->scoreBoard) return false;
-         board->scoreBoard->scoreText->text = "99999";
+         auto* hud = board ? board->gameObject().GetComponent<BoardHud>() : nullptr;
+         if (!board || !board->NothingInFlight() || !hud || !hud->scoreBoard) return false;
+         hud->scoreBoard->scoreText->text = "99999";
+         host.Frames(1);  // before a move's count-up could write over it
          return true;
      }},
     {"errors",

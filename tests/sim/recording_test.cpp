@@ -4,9 +4,9 @@
 
 #include <sstream>
 
+#include "board/board.h"
 #include "platform/local_services.h"
 #include "platform/sdk.h"
-#include "rules/board.h"
 #include "sim/autoplay.h"
 #include "sim/dump.h"
 #include "sim/recorder.h"

@@ -2,25 +2,19 @@
 #include <algorithm>
 #include <string>
 
+#include "board/board.h"
 #include "bus/event_manager.h"
 #include "hud/card.h"
-#include "hud/score_board.h"
-#include "hud/timer.h"
+#include "hud/layout_constants.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "platform/sdk.h"
-#include "rules/board.h"
+#include "platform/tween.h"
 #include "screens/orientation_manager.h"
 #include "screens/screen_manager.h"
 #include "screens/ui_canvas_resizer.h"
 
 namespace quorvell {
-
-const HideNumber QuorvellSolitaire::SCORE_NORMAL{20};
-const HideNumber QuorvellSolitaire::SCORE_KEYFOUND{25};
-const HideNumber QuorvellSolitaire::SCORE_UNLOCK{50};
-const HideNumber QuorvellSolitaire::SCORE_FINISH_PILE{60};
-const HideNumber QuorvellSolitaire::SCORE_FINISH_GAME{65};
 
 namespace {
 // The canvas height of a 9:16 phone, which the portrait layout is drawn for.
@@ -49,7 +43,6 @@ void QuorvellSolitaire::Subscribe(bool on) {
         {NT::CardRelease, {this, &QuorvellSolitaire::CardClicked}},
         {NT::TimeLimitReached, {this, &QuorvellSolitaire::TimeLimitReached}},
         {NT::OrientationChanged, {this, &QuorvellSolitaire::ArrangeOrientation}},
-        {NT::AllKeysFound, {this, &QuorvellSolitaire::PlayLockScoreAnimation}},
         {NT::TutorialStep, {this, &QuorvellSolitaire::TutorialStepChanged}},
     };
     for (auto& [type, handler] : handlers) {
@@ -72,52 +65,34 @@ void QuorvellSolitaire::OnEnable() {
 void QuorvellSolitaire::OnDisable() {
     // Leaving the screen ends the hand's pending work here: nothing of it may land later.
     work_.CancelAll(0);
-    if (deckCountText) deckCountText->gameObject().SetActive(false);
+    engine().tweens().Cancel(ticker_);
+    ticker_ = 0;
+    if (view) view->HandLeft();
     Subscribe(false);
 }
 
 void QuorvellSolitaire::Init() {
-    if (deckCountText) deckCountText->gameObject().SetActive(true);
-    if (scoreBoard) scoreBoard->ResetScore(0);
-    if (auto* undo = gameObject().GetComponent<UndoController>()) undo->ResetUndo();
-    numberOfPilesRemoved = 0;
-    keysFound = 0;
-    jokerused = false;
-    ended_ = false;
+    if (view) view->HandStarted();
     // Whatever the last hand still had under way is dropped before the cards are reused.
     work_.CancelAll(0);
-    unlockPaid_ = unlockPaidAtSnapshot_ = false;
-    unlockPoints_ = unlockMove_ = 0;
 
     Engine& e = engine();
+    draws_.emplace(e.random());
     gameDataObject = std::make_unique<ServerDeck>(
-        e.random(), [&e] { return e.sdks().tournament->SynchronisedRandomValue(); });
+        *draws_, [&e] { return e.sdks().tournament->SynchronisedRandomValue(); });
     gameDataObject->CreateCards(GameType());
-    stashedCards.clear();
-    piles.clear();
-    deck.clear();
-    score.Set(0);
-    comboindex.Set(0);
-    multiplyID.Set(0);
-    undos = NUMBER_OF_UNDOS;
-    states.reset();
-    piles.reserve(NUMBER_OF_PILES);
-    deck.reserve(gameDataObject->cards.size());
-    for (int i = 0; i < NUMBER_OF_PILES; ++i) {
-        piles.emplace_back();
-        piles.back().reserve(NUMBER_OF_CARDS_PER_PILE);
-        for (int k = 0; k < NUMBER_OF_CARDS_PER_PILE; ++k)
-            piles.back().push_back(gameDataObject->Deal());
-    }
-    CreateDeck();
+    hand_.emplace(DealCards(*gameDataObject), static_cast<Constants::GameType>(GameType()));
+    // The HUD's countdown is the hand's: the popups hold and resume it.
+    hand_->RunClock(false);
+    StartTicking();
     SetOfsets();
     CreateAndLayOutCards();
-    if (!IsTutorial() && timer) timer->StartTimer();
+    if (!IsTutorial() && view) view->StartClock();
 }
 
-void QuorvellSolitaire::CreateDeck() {
-    for (int code = gameDataObject->Deal(); code != -1; code = gameDataObject->Deal())
-        deck.push_back(code);
+void QuorvellSolitaire::StartTicking() {
+    engine().tweens().Cancel(ticker_);
+    ticker_ = engine().tweens().Ticker(*this, [this](float dt) { Tick(dt); });
 }
 
 void QuorvellSolitaire::CreateCards() {
@@ -128,17 +103,18 @@ void QuorvellSolitaire::CreateCards() {
         if (!card) throw std::runtime_error("the card template " + cardTemplate + " has no Card");
         return card;
     };
+    const Deal& deal = state().deal;
     cardsPool.clear();
-    for (auto& pile : piles) {
+    for (const Pile& pile : deal.piles) {
         cardsPool.emplace_back();
         for (size_t k = 0; k < pile.size(); ++k) cardsPool.back().push_back(make());
     }
     deckCardsPool.clear();
-    for (size_t k = 0; k < deck.size(); ++k) deckCardsPool.push_back(make());
+    for (size_t k = 0; k < deal.deck.size(); ++k) deckCardsPool.push_back(make());
 }
 
 void QuorvellSolitaire::SetOfsets() {
-    using C = Constants;
+    using C = LayoutConstants;
     float aspect = canvasScaler && canvasScaler->cam
                        ? canvasScaler->cam->aspect()
                        : engine().screenSize().x / engine().screenSize().y;
@@ -190,72 +166,70 @@ Vec2 QuorvellSolitaire::PilePosition(int pile, int index) const {
 
 float QuorvellSolitaire::DeckRowY() const {
     float f = isPortrait ? 3.f : 1.f;
-    return -(topOfset + cardHeight + 7 * cardGapVertical + Constants::DECK_GAP * f);
+    return -(topOfset + cardHeight + 7 * cardGapVertical + LayoutConstants::DECK_GAP * f);
 }
 
 Vec2 QuorvellSolitaire::DeckPosition(int index) const {
-    int n = static_cast<int>(deck.size());
+    int n = hand_ ? static_cast<int>(state().deal.deck.size()) : 0;
     int q = (index - n + 1) / 3;  // truncates toward zero: 0 or negative
-    return {deckPositionX + Constants::PORTRAIT_DECK_CARD_GAP * q, DeckRowY()};
+    return {deckPositionX + LayoutConstants::PORTRAIT_DECK_CARD_GAP * q, DeckRowY()};
 }
 
 void QuorvellSolitaire::PlaceDeckCountText() {
     // It sits above the bottom card of the deck; with the deck used up it stays where it is.
-    if (!deckCountText || deckCards.empty()) return;
+    if (!view || deckCards.empty()) return;
     Vec2 p = deckCards.front()->rect().anchoredPosition;
-    deckCountText->rect().anchoredPosition = {p.x, p.y + 50};
+    view->PlaceDeckCount({p.x, p.y + 50});
 }
 
 void QuorvellSolitaire::PlaceUndoButton() {
-    auto* undo = gameObject().GetComponent<UndoController>();
-    if (!undo) return;
+    if (!view) return;
     // The stash row, where the first stash card rests: that card may still be flying in from
     // the deck of the previous layout (a turn during the deal), so its own y is not used.
-    undo->SetButtonPosition(stackPositionX + cardGapHorizant + deckCardWidth, DeckRowY());
+    view->PlaceUndoButton({stackPositionX + cardGapHorizant + deckCardWidth, DeckRowY()});
 }
 
 void QuorvellSolitaire::CreateAndLayOutCards() {
     if (!cards) CreateCards();
+    const Deal& deal = state().deal;
     cards.emplace();
-    cards->reserve(piles.size());
+    cards->reserve(deal.piles.size());
     deckCards.clear();
-    deckCards.reserve(deck.size());
+    deckCards.reserve(deal.deck.size());
+    stashedCards.clear();
     std::vector<GameObject*> toFront;
-    toFront.reserve(cardsPool.size() * NUMBER_OF_CARDS_PER_PILE + deck.size());
-    const int lastPile = NUMBER_OF_PILES - 1;
-    for (size_t i = 0; i < piles.size(); ++i) {
+    toFront.reserve(cardsPool.size() * NUMBER_OF_CARDS_PER_PILE + deal.deck.size());
+    for (int pile = 0; pile < NUMBER_OF_PILES; ++pile) {
+        const Pile& codes = deal.piles[static_cast<size_t>(pile)];
         cards->emplace_back();
-        cards->back().reserve(piles[i].size());
-        int pile = static_cast<int>(i);
-        int last = static_cast<int>(piles[i].size()) - 1;
+        cards->back().reserve(codes.size());
+        const int last = static_cast<int>(codes.size()) - 1;
         for (int k = 0; k <= last; ++k) {
-            Card* card = cardsPool.at(i).at(static_cast<size_t>(k));
+            Card* card = cardsPool.at(static_cast<size_t>(pile)).at(static_cast<size_t>(k));
             cards->back().push_back(card);
             GameObject& o = card->gameObject();
             o.SetParent(gameArea.get(), false);
             o.rect().localScale = {1, 1, 1};
-            card->SetNumber(piles[i][static_cast<size_t>(k)]);
+            card->SetNumber(codes[static_cast<size_t>(k)]);
             card->pileID = pile;
-            card->SetIsKey(std::find(keys.begin(), keys.end(), Vec2(float(pile), float(k))) !=
-                           keys.end());
-            card->SetLocked(pile == lastPile && k == last);
+            card->SetIsKey(IsKeyPosition(pile, k));
+            card->SetLocked(pile == kLockedPile && k == last);
             o.SetActive(true);
             card->SetFlipped(false);
-            bool open = std::find(openCardIDs.begin(), openCardIDs.end(), k) != openCardIDs.end();
-            if ((k == last && pile != lastPile) || open) card->SetFlipped(true);
-            card->blocked = !(k == last && pile != lastPile);
+            if (state().FaceUp(pile, k)) card->SetFlipped(true);
+            card->blocked = !state().uncovered[static_cast<size_t>(pile)] || k != last;
             o.rect().sizeDelta = {cardWidth, cardHeight};
             card->SetCardPosition(PilePosition(pile, k));
             toFront.push_back(&o);
         }
     }
-    for (size_t k = 0; k < deck.size(); ++k) {
+    for (size_t k = 0; k < deal.deck.size(); ++k) {
         Card* card = deckCardsPool.at(k);
         deckCards.push_back(card);
         GameObject& o = card->gameObject();
         o.SetParent(gameArea.get(), false);
         o.rect().localScale = {1, 1, 1};
-        card->SetNumber(deck[k]);
+        card->SetNumber(deal.deck[k]);
         card->SetFlipped(false);
         card->SetIsKey(false);
         card->SetLocked(false);
@@ -271,15 +245,15 @@ void QuorvellSolitaire::CreateAndLayOutCards() {
     // Every card is brought to the front in deal order: one pass over the game area.
     if (gameArea) gameArea->BringChildrenToFront(toFront);
     PlaceDeckCountText();
-    if (!deckCards.empty()) {
+    lastCard = nullptr;
+    // The model has put the deck's top card onto the stash already: it flies there.
+    if (!deckCards.empty() && !state().stash.empty()) {
         lastCard = deckCards.back();
         lastCard->SetFlipped(true);
         lastCard->blocked = true;
     }
     PlaceUndoButton();
     if (lastCard) MoveCardToStash(lastCard, true);
-    highestCombo = 0;
-    keysFound = 0;
     EventManager::TriggerEvent(NotificationType::UpdateLockText, 3);
 }
 
@@ -302,21 +276,6 @@ void QuorvellSolitaire::ArrangeOrientation(const Payload&) {
     RetargetFlights();
     PlaceUndoButton();
     PlaceDeckCountText();
-}
-
-void UndoController::Undo() {
-    if (undoImage) undoImage->sprite = undoDisableSprite;
-}
-
-void UndoController::ResetUndo() {
-    if (undoImage) undoImage->sprite = undoSprite;
-}
-
-void UndoController::SetButtonPosition(float x, float y) {
-    if (!undoButton) return;
-    float height = undoButton->rect().Size().y;
-    undoButton->rect().anchoredPosition = {x,
-                                           y - (Constants::CARDHEIGHT_LANDSCAPE - height) * 0.5f};
 }
 
 }  // namespace quorvell

@@ -1,8 +1,10 @@
 // The board's part in the tutorial: the panel's next control, and bringing the cards a step
 // talks about over the dimming mask.
+#include <stdexcept>
+
+#include "board/board.h"
 #include "hud/card.h"
 #include "platform/engine.h"
-#include "rules/board.h"
 #include "tutorial/tutorial.h"
 
 namespace quorvell {
@@ -71,8 +73,50 @@ bool QuorvellSolitaire::ClockHeldByTutorial() const {
 }
 
 void QuorvellSolitaire::OnClickNextTutorialButton() {
-    if (tutorialController && cards)
-        tutorialController->NextTutorial(*cards, deckCards, stashedCards);
+    if (!hand_ || !tutorialController || !cards) return;
+    if (!hand_->Play(Move::NextStep()).played()) return;
+    tutorialController->NextTutorial(*cards, deckCards, stashedCards);
+}
+
+void QuorvellSolitaire::EditHand(const std::function<void(HandState&)>& edit) {
+    if (!hand_) return;
+    HandState& s = hand_->EditState();
+    auto sizes = [&s] {
+        std::vector<size_t> n{s.deck.size(), s.stash.size()};
+        for (const Pile& pile : s.piles) n.push_back(pile.size());
+        return n;
+    };
+    const auto before = sizes();
+    edit(s);
+    if (sizes() != before)
+        throw std::logic_error("EditHand changes codes, faces and counts, not where cards lie");
+    ShowState();
+}
+
+void QuorvellSolitaire::ShowState() {
+    if (!cards) return;
+    const HandState& s = state();
+    // A new code keeps the card's face, as a renumbered card would show it.
+    auto recode = [](Card* card, int code) {
+        if (card->Number() == code) return;
+        const bool up = card->Flipped(), blocked = card->blocked;
+        card->SetNumber(code);
+        card->SetFlipped(false);
+        if (up) card->SetFlipped(true);
+        card->blocked = blocked;
+    };
+    for (int p = 0; p < NUMBER_OF_PILES; ++p) {
+        auto& pile = cards->at(static_cast<size_t>(p));
+        const int last = static_cast<int>(pile.size()) - 1;
+        for (int k = 0; k <= last; ++k) {
+            Card* card = pile[static_cast<size_t>(k)];
+            recode(card, s.piles[static_cast<size_t>(p)][static_cast<size_t>(k)]);
+            card->SetFlipped(s.FaceUp(p, k));
+            card->blocked = k != last || !s.uncovered[static_cast<size_t>(p)];
+        }
+    }
+    for (size_t k = 0; k < deckCards.size(); ++k) recode(deckCards[k], s.deck[k]);
+    for (size_t k = 0; k < stashedCards.size(); ++k) recode(stashedCards[k], s.stash[k]);
 }
 
 }  // namespace quorvell

@@ -1,15 +1,12 @@
-#include "rules/hand_work.h"
+#include "board/hand_work.h"
 
 #include <algorithm>
 
+#include "board/board.h"
+#include "hud/board_view.h"
 #include "hud/card.h"
-#include "hud/founded_key.h"
-#include "hud/pile_end_controller.h"
-#include "hud/score_animation_controller.h"
-#include "hud/score_board.h"
 #include "platform/engine.h"
 #include "platform/tween.h"
-#include "rules/board.h"
 
 namespace quorvell {
 
@@ -64,19 +61,17 @@ HandWork::Report HandWork::Describe() const {
     Report r;
     for (const Flight& f : flights_) r.cards.push_back(f.card->Number());
     for (const DelayedAward& d : RunningDelayedAwards()) r.awards.push_back(d.award.score);
-    if (ScoreAnimationController* says = board_.scoreAnimation.get())
-        for (const ScoreData& a : says->AwardsInFlight()) r.awards.push_back(a.score);
-    if (FoundedKey* key = board_.foundedKey.get()) {
-        r.keys = key->KeysInFlight();
-        for (const ScoreData& a : key->AwardsInFlight()) r.awards.push_back(a.score);
+    if (const BoardView* view = board_.view.get()) {
+        BoardView::Underway hud = view->WhatIsUnderway();
+        r.awards.insert(r.awards.end(), hud.awards.begin(), hud.awards.end());
+        r.keys = std::move(hud.keys);
+        r.banners = hud.banners;
+        r.scoreCounting = hud.scoreCounting;
     }
-    if (PileEndController* banners = board_.pileEndController.get())
-        r.banners = static_cast<int>(banners->endedPilesList.size());
     if (const Card* lock = board_.LockCard()) {
         r.lockOpening = lock->LockOpening();
         r.lockTextPending = lock->LockTextPending();
     }
-    if (ScoreBoard* display = board_.scoreBoard.get()) r.scoreCounting = display->Counting();
     return r;
 }
 
@@ -101,9 +96,7 @@ void HandWork::CancelAll(int keysFound) {
     flights_.clear();
     for (const DelayedAward& d : delayed_) board_.StopRoutine(d.routine);
     delayed_.clear();
-    if (ScoreAnimationController* says = board_.scoreAnimation.get()) says->CancelAll();
-    if (FoundedKey* key = board_.foundedKey.get()) key->CancelAll(keysFound);
-    if (PileEndController* banners = board_.pileEndController.get()) banners->CancelAll();
+    if (BoardView* view = board_.view.get()) view->CancelAll(keysFound);
     if (Card* lock = board_.LockCard(); lock && (lock->LockOpening() || lock->LockTextPending()))
         lock->ShutLock(3 - keysFound);
 }
@@ -113,8 +106,7 @@ void HandWork::CancelMove(int move, int keysFound) {
         if (d.award.move == move) board_.StopRoutine(d.routine);
     std::erase_if(delayed_,
                   [this](const DelayedAward& d) { return !board_.RoutineRunning(d.routine); });
-    if (ScoreAnimationController* says = board_.scoreAnimation.get()) says->CancelMove(move);
-    if (FoundedKey* key = board_.foundedKey.get()) key->CancelMove(move, keysFound);
+    if (BoardView* view = board_.view.get()) view->CancelMove(move, keysFound);
 }
 
 }  // namespace quorvell

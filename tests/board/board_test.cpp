@@ -21,33 +21,33 @@ TEST_F(BoardTest, DealLaysOutThePilesTheLockAndTheFirstStashCard) {
     EXPECT_EQ(board->deckCards.size(), 49u);
     EXPECT_EQ(board->stashedCards.size(), 1u);
     EXPECT_FALSE(board->deckCards.back()->blocked) << "the deck's top card can be tapped";
-    EXPECT_EQ(board->deckCountText->text, "49");
+    EXPECT_EQ(Hud()->deckCountText->text, "49");
     EXPECT_TRUE(host.engine().FindComponent<Timer>()->isPlaying);
 }
 
 TEST_F(BoardTest, FourCombinesScoreOneHundredAndADeckDrawResetsTheCombo) {
     Start();
-    Recode(StashTop(), Five);
+    RigStashTop(Five);
     RigPile(0, {Six});
     RigPile(1, {Seven});
     RigPile(2, {Eight});
     RigPile(3, {Nine});
     for (int p = 0; p < 4; ++p) TapPile(p);  // quick taps: each plays against the moving card
-    EXPECT_EQ(board->score.Value(), 100);
-    EXPECT_EQ(board->comboindex.Value(), 4);
-    EXPECT_EQ(board->multiplyID.Value(), 1);
+    EXPECT_EQ(S().score.Value(), 100);
+    EXPECT_EQ(S().comboindex.Value(), 4);
+    EXPECT_EQ(S().multiplyID.Value(), 1);
     Settle();
     TapDeck();
-    EXPECT_EQ(board->comboindex.Value(), 0);
-    EXPECT_EQ(board->multiplyID.Value(), 0);
-    EXPECT_EQ(board->highestCombo, 4);
-    EXPECT_EQ(board->score.Value(), 100);
+    EXPECT_EQ(S().comboindex.Value(), 0);
+    EXPECT_EQ(S().multiplyID.Value(), 0);
+    EXPECT_EQ(S().highestCombo, 4);
+    EXPECT_EQ(S().score.Value(), 100);
 }
 
 TEST_F(BoardTest, NothingInFlightOnceEveryCardAwardAndKeyHasLanded) {
     Start();
     EXPECT_TRUE(board->NothingInFlight()) << "a fresh deal";
-    Recode(StashTop(), Ace);
+    RigStashTop(Ace);
     RigPile(0, {Two, Three, Four, Five});
     for (int i = 0; i < 3; ++i) Play(0);
     TapPile(0);  // uncovers the key
@@ -60,59 +60,62 @@ TEST_F(BoardTest, NothingInFlightOnceEveryCardAwardAndKeyHasLanded) {
     EXPECT_FALSE(board->NothingInFlight()) << "the key is still on its journey";
     host.Advance(6.0);
     EXPECT_TRUE(board->NothingInFlight());
-    EXPECT_EQ(ShownScore(), board->score.Value());
+    EXPECT_EQ(ShownScore(), S().score.Value());
 }
 
 TEST_F(BoardTest, RefusedTapsChangeNothing) {
     Start();
-    Recode(StashTop(), King);
+    RigStashTop(King);
     RigPile(0, {King});
     RigPile(1, {Ace});
     TapPile(0);
     EXPECT_EQ(board->stashedCards.size(), 1u);
-    EXPECT_FALSE(board->states.has_value()) << "no undo record for a refused tap";
+    EXPECT_FALSE(S().states.has_value()) << "no undo record for a refused tap";
     TapPile(1);
     EXPECT_EQ(board->stashedCards.size(), 2u);
 }
 
 TEST_F(BoardTest, LockedPilePlaysOnlyWithAllThreeKeys) {
     Start();
-    Recode(StashTop(), Four);
-    Card* open = Pile(6)[5];  // face up in the locked pile
-    Recode(open, Five);
-    open->blocked = false;
-    board->keysFound = 2;
-    board->CombineAndScore(open);
+    RigStashTop(Four);
+    RigPile(6, {Five});
+    // The locked card shown open, as if the lock had opened with only two keys.
+    board->EditHand([](HandState& s) {
+        s.uncovered[6] = true;
+        s.SetFaceUp(6, 7, true);
+        s.keysFound = 2;
+    });
+    board->CombineAndScore(Top(6));
     EXPECT_EQ(board->stashedCards.size(), 1u);
-    board->keysFound = 3;
-    board->CombineAndScore(open);
+    RigKeysFound(3);
+    board->CombineAndScore(Top(6));
     EXPECT_EQ(board->stashedCards.size(), 2u);
 }
 
 TEST_F(BoardTest, ClearingAPileCountsItAndPaysTheMultipliedAward) {
     Start();
     auto& piles = Record(NotificationType::UpdateLockText);
-    Recode(StashTop(), Ace);
+    RigStashTop(Ace);
     RigPile(1, {Two, Three, Four, Five, Six, Seven, Eight, Nine});
     for (int i = 0; i < 8; ++i) Play(1);
     EXPECT_TRUE(Pile(1).empty());
-    EXPECT_EQ(board->numberOfPilesRemoved, 1);
+    EXPECT_EQ(S().numberOfPilesRemoved, 1);
     // 20 x 3, 40 x 3 (step 1 from combo 4), 60 x 2 (step 2 from combo 7), pile 60 x 3.
-    EXPECT_EQ(board->score.Value(), 60 + 120 + 120 + 180);
+    EXPECT_EQ(S().score.Value(), 60 + 120 + 120 + 180);
     EXPECT_TRUE(piles.values.empty()) << "no key in pile 1";
 }
 
 TEST_F(BoardTest, KeysFoundInAnyPileOrderCountDownTheLock) {
     Start();
     auto& lock = Record(NotificationType::UpdateLockText);
-    Recode(StashTop(), Ace);
+    RigStashTop(Ace);
     RigPile(4, {Two, Three, Four, Five});
     RigPile(0, {Six, Seven, Eight, Nine});
     RigPile(2, {10, 11, 12, King});
     for (int p : {4, 0, 2})
         for (int i = 0; i < 4; ++i) Play(p);
     EXPECT_EQ(lock.values, (std::vector<int>{2, 1, 0}));
-    EXPECT_EQ(board->keysFound, 3);
+    EXPECT_EQ(S().keysFound, 3);
     auto shrouded = board->GetShroudedPiles();
     EXPECT_NE(shrouded[6][4], -1) << "the locked pile shows its open cards after the third key";
 }
@@ -121,17 +124,17 @@ TEST_F(BoardTest, UndoTakesBackTheLastMoveOnceWithItsScore) {
     Start();
     auto* view = board->gameObject().GetComponent<UndoController>();
     board->Undo();
-    EXPECT_EQ(board->undos, 1) << "nothing to undo before the first move";
+    EXPECT_EQ(S().undos, 1) << "nothing to undo before the first move";
     EXPECT_EQ(view->undoImage->sprite, view->undoSprite);
 
-    Recode(StashTop(), Ace);
+    RigStashTop(Ace);
     RigPile(0, {Two, Three});
     Play(0);
     RigPile(1, {King});
     TapPile(1);  // refused: a king on a two
     Card* moved = board->lastCard;
     board->Undo();
-    EXPECT_EQ(board->score.Value(), 0);
+    EXPECT_EQ(S().score.Value(), 0);
     EXPECT_EQ(Top(0), moved);
     EXPECT_FALSE(Pile(0)[6]->Flipped()) << "the uncovered card is turned face down again";
     EXPECT_EQ(board->stashedCards.size(), 1u);
@@ -146,32 +149,32 @@ TEST_F(BoardTest, UndoOfADeckDrawPutsTheCardBackFaceDownWithTheCount) {
     Card* top = board->deckCards.back();
     TapDeck();
     Settle();
-    EXPECT_EQ(board->deckCountText->text, "48");
+    EXPECT_EQ(Hud()->deckCountText->text, "48");
     board->Undo();
     EXPECT_EQ(board->deckCards.back(), top);
     EXPECT_FALSE(top->Flipped());
     EXPECT_FALSE(top->blocked);
     EXPECT_EQ(top->rect().anchoredPosition, board->DeckPosition(48));
-    EXPECT_EQ(board->deckCountText->text, "49");
-    EXPECT_EQ(board->comboindex.Value(), 0);
+    EXPECT_EQ(Hud()->deckCountText->text, "49");
+    EXPECT_EQ(S().comboindex.Value(), 0);
     EXPECT_TRUE(board->deckCards[47]->blocked) << "only the top deck card can be tapped";
 }
 
 TEST_F(BoardTest, UndoAfterAKeyFindsItAgain) {
     Start();
     auto& lock = Record(NotificationType::UpdateLockText);
-    Recode(StashTop(), Ace);
+    RigStashTop(Ace);
     RigPile(0, {Two, Three, Four, Five});
     for (int i = 0; i < 4; ++i) Play(0);
-    EXPECT_EQ(board->keysFound, 1);
+    EXPECT_EQ(S().keysFound, 1);
     board->Undo();
-    EXPECT_EQ(board->keysFound, 0);
+    EXPECT_EQ(S().keysFound, 0);
     EXPECT_EQ(lock.values, (std::vector<int>{2, 3}));
 }
 
 TEST_F(BoardTest, UndoWhileTheCardStillMovesPutsItBackAndCancelsTheLanding) {
     Start();
-    Recode(StashTop(), Ace);
+    RigStashTop(Ace);
     RigPile(0, {Two});
     Card* card = Top(0);
     Vec2 home = card->rect().anchoredPosition;
@@ -201,6 +204,7 @@ TEST_F(BoardTest, TutorialIgnoresUndoBeforeStepTwenty) {
     auto* tutorial = host.engine().FindComponent<Tutorial>();
     ASSERT_GE(tutorial->tutorialStep, 1) << "the first stash card showed step 0";
     tutorial->tutorialStep = 5;  // step 4 on screen: play pile 0
+    board->EditHand([](HandState& s) { s.tutorialStep = 5; });
     TapPile(0);
     EXPECT_EQ(board->stashedCards.size(), 2u);
     board->Undo();
@@ -217,7 +221,7 @@ TEST_F(BoardTest, EmptyDeckEndsTheHandOnlyWhenNoFaceUpTopCombines) {
     }
     ASSERT_TRUE(board->deckCards.empty());
     Settle();
-    Recode(StashTop(), Five);
+    RigStashTop(Five);
     for (int p = 0; p < 6; ++p) RigPile(p, {King});
     RigPile(3, {Six});
     EXPECT_FALSE(board->IsGameOver());
@@ -231,12 +235,12 @@ TEST_F(BoardTest, TimeOutEndsWithoutBonusAndOpensTheResultsAfterTheWait) {
     timer->SetTimerTime(0);
     host.Frames(1);
     EXPECT_TRUE(board->ended());
-    int score = board->score.Value();
+    int score = S().score.Value();
     host.Advance(3.0);
     EXPECT_FALSE(PopupShown("GameOver"));
     host.Advance(0.15);
     EXPECT_TRUE(PopupShown("GameOver"));
-    EXPECT_EQ(board->score.Value(), score);
+    EXPECT_EQ(S().score.Value(), score);
 }
 
 TEST_F(BoardTest, AHandEndsOnceAndThenIgnoresTapsAndUndo) {
@@ -244,13 +248,13 @@ TEST_F(BoardTest, AHandEndsOnceAndThenIgnoresTapsAndUndo) {
     TapDeck();
     Settle();
     board->EndGame(false);
-    int score = board->score.Value();
+    int score = S().score.Value();
     size_t stash = board->stashedCards.size();
     board->EndGame(false);
     TapDeck();
     board->Undo();
     host.Advance(3.5);
-    EXPECT_EQ(board->score.Value(), score);
+    EXPECT_EQ(S().score.Value(), score);
     EXPECT_EQ(board->stashedCards.size(), stash);
     EXPECT_EQ(host.engine().routines().running(), 0u);
     EXPECT_TRUE(PopupShown("GameOver"));
@@ -262,13 +266,13 @@ TEST_F(BoardTest, ExitFromPauseOpensTheResultsNextFrameWithoutBonus) {
     EXPECT_FALSE(PopupShown("GameOver")) << "not inside the call";
     host.Frames(1);
     EXPECT_TRUE(PopupShown("GameOver"));
-    EXPECT_EQ(board->score.Value(), 0);
+    EXPECT_EQ(S().score.Value(), 0);
 }
 
 TEST_F(BoardTest, ClearingTheBoardPaysBothAwardsAndTheTimeBonus) {
     Start();
     // One long ascending chain through every pile, the locked one last.
-    Recode(StashTop(), King);
+    RigStashTop(King);
     int rank = 0;
     auto next = [&] { return rank++ % 13 + 1; };
     for (int p = 0; p < 7; ++p) {
@@ -281,9 +285,9 @@ TEST_F(BoardTest, ClearingTheBoardPaysBothAwardsAndTheTimeBonus) {
     host.Advance(10);  // the keys' journeys open the lock
     ASSERT_FALSE(Top(6)->Locked());
     for (int i = 0; i < 8; ++i) Play(6);
-    EXPECT_EQ(board->numberOfPilesRemoved, 7);
+    EXPECT_EQ(S().numberOfPilesRemoved, 7);
     EXPECT_TRUE(board->ended());
-    EXPECT_GT(board->score.Value(), 0);
+    EXPECT_GT(S().score.Value(), 0);
     host.Advance(3.2);
     EXPECT_TRUE(PopupShown("GameOver"));
 }
@@ -295,7 +299,7 @@ TEST_F(BoardTest, SecondHandReusesTheCardObjects) {
     Open(GT::SinglePlay);
     EXPECT_EQ(host.engine().FindComponents<Card>(true).size(), before);
     EXPECT_EQ(board->deckCards.size(), 49u);
-    EXPECT_EQ(board->score.Value(), 0);
+    EXPECT_EQ(S().score.Value(), 0);
 }
 
 TEST_F(BoardTest, DeckStackStepsLeftEveryThreeCards) {
@@ -322,8 +326,7 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, BoardSizeTest,
                          ::testing::Values(SizeCase{700, 1000, 130},   // portrait, exactly 0.7
                                            SizeCase{710, 1000, 178},   // portrait, 0.71
                                            SizeCase{1400, 1000, 130},  // landscape: always
-                                           SizeCase{1000, 1000, 130},
-                                           SizeCase{1080, 1920, 130}));
+                                           SizeCase{1000, 1000, 130}, SizeCase{1080, 1920, 130}));
 
 }  // namespace
 }  // namespace quorvell::testing

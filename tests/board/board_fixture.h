@@ -1,17 +1,19 @@
 #pragma once
-// The board in the running game scene, for tests: hands are rigged by renumbering the dealt
-// card objects, then played through real taps.
+// The board in the running game scene, for tests: hands are rigged by changing the dealt
+// codes in the hand's model (the card objects follow), then played through real taps.
 #include <gtest/gtest.h>
 
 #include <numeric>
 #include <string>
 
+#include "board/board.h"
 #include "bus/event_manager.h"
+#include "hud/board_hud.h"
 #include "hud/card.h"
 #include "hud/score_board.h"
 #include "hud/timer.h"
+#include "hud/undo_controller.h"
 #include "platform/graphics.h"
-#include "rules/board.h"
 #include "screens/popup_manager.h"
 #include "screens/screen_manager.h"
 #include "sim/hand.h"
@@ -49,22 +51,24 @@ class BoardTest : public ::testing::Test {
     std::vector<Card*>& Pile(int p) { return board->cards->at(static_cast<size_t>(p)); }
     Card* Top(int p) { return Pile(p).back(); }
     Card* StashTop() { return board->stashedCards.back(); }
+    const HandState& S() { return board->state(); }
+    BoardHud* Hud() { return board->gameObject().GetComponent<BoardHud>(); }
 
-    // Gives a card a new code without changing its face or play state.
-    static void Recode(Card* card, int code) {
-        bool up = card->Flipped(), blocked = card->blocked;
-        card->SetNumber(code);
-        card->SetFlipped(false);
-        if (up) card->SetFlipped(true);
-        card->blocked = blocked;
-    }
-    // Codes from the uncovered card downwards (codes[0] is index 7).
+    // Codes from the uncovered card downwards (codes[0] is the uncovered card), as dealt.
     void RigPile(int p, const std::vector<int>& fromTop) {
-        auto& pile = Pile(p);
-        for (size_t i = 0; i < fromTop.size() && i < pile.size(); ++i) {
-            Recode(pile[pile.size() - 1 - i], fromTop[i]);
-            board->piles[static_cast<size_t>(p)][pile.size() - 1 - i] = fromTop[i];
-        }
+        board->EditHand([&](HandState& s) {
+            quorvell::Pile& pile = s.piles[static_cast<size_t>(p)];
+            quorvell::Pile& dealt = s.deal.piles[static_cast<size_t>(p)];
+            for (size_t i = 0; i < fromTop.size() && i < pile.size(); ++i)
+                pile[pile.size() - 1 - i] = dealt[pile.size() - 1 - i] =
+                    static_cast<int8_t>(fromTop[i]);
+        });
+    }
+    void RigStashTop(int code) {
+        board->EditHand([&](HandState& s) { s.stash.back() = static_cast<int8_t>(code); });
+    }
+    void RigKeysFound(int keys) {
+        board->EditHand([&](HandState& s) { s.keysFound = keys; });
     }
     void Tap(Card* card) { host.TapWorld(sim::TapPoint(*card)); }
     void TapPile(int p) { Tap(Top(p)); }
@@ -80,7 +84,7 @@ class BoardTest : public ::testing::Test {
         EventManager::StartListening(type, {&r, &Recorder::Hear});
         return r;
     }
-    int ShownScore() { return std::stoi(board->scoreBoard->scoreText->text); }
+    int ShownScore() { return std::stoi(Hud()->scoreBoard->scoreText->text); }
     bool PopupShown(const std::string& name) {
         PopupManager* popups = PopupManager::instance();
         return popups && popups->LastPopup && popups->LastPopupName == name &&

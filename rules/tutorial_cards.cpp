@@ -1,4 +1,4 @@
-#include "tutorial/tutorial_cards.h"
+#include "rules/tutorial_cards.h"
 
 namespace quorvell {
 

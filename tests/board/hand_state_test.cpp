@@ -29,14 +29,14 @@ class HandStateTest : public BoardTest {
     // Two keys counted as found; pile 4 rigged so that its fourth card from the top uncovers
     // the third key, the card then uncovered being `under`.
     void RigThirdKey(int under) {
-        board->keysFound = 2;
-        Recode(StashTop(), Ace);
+        RigKeysFound(2);
+        RigStashTop(Ace);
         RigPile(4, {Two, Three, Four, Five, under});
         for (int i = 0; i < 3; ++i) Play(4);
     }
     // One ascending chain through every pile; plays all but the locked pile's last card.
     void PlayToTheLastCard() {
-        Recode(StashTop(), King);
+        RigStashTop(King);
         int rank = 0;
         for (int p = 0; p < 7; ++p) {
             std::vector<int> codes;
@@ -68,7 +68,7 @@ TEST_F(HandStateTest, TwoQuickTapsOnAnEmptyDeckWaitForBothCardsBeforeEndingTheHa
     Start();
     EmptyTheDeck();
     ASSERT_FALSE(board->ended());
-    Recode(StashTop(), Five);
+    RigStashTop(Five);
     RigAllTops(King);
     RigPile(0, {Six, King});
     RigPile(1, {Seven, Eight});  // the Eight shows once the Seven has left
@@ -87,7 +87,7 @@ TEST_F(HandStateTest, TheThirdKeysMoveOnAnEmptyDeckWaitsForTheLockToOpen) {
         Start();
         EmptyTheDeck();
         RigAllTops(King);
-        Recode(Top(6), lockedCardCombines ? Six : King);
+        RigPile(6, {lockedCardCombines ? Six : King});
         RigThirdKey(King);
         TapPile(4);  // the Five finds the third key
         Settle(0.5);
@@ -120,7 +120,7 @@ TEST_F(HandStateTest, ALockStillOpeningAtTheEndPaysBeforeTheRecordAndNothingChan
         Start();
         RigThirdKey(King);
         TapPile(4);
-        const int beforeEnd = board->score.Value();
+        const int beforeEnd = S().score.Value();
         // The end, before the lock has opened.
         if (timeOut) {
             host.engine().FindComponent<Timer>()->SetTimerTime(0);
@@ -129,7 +129,7 @@ TEST_F(HandStateTest, ALockStillOpeningAtTheEndPaysBeforeTheRecordAndNothingChan
             board->EndGame(true);
         }
         ASSERT_TRUE(board->ended());
-        EXPECT_EQ(board->score.Value(), beforeEnd + 50 * (board->multiplyID.Value() + 1))
+        EXPECT_EQ(S().score.Value(), beforeEnd + 50 * (S().multiplyID.Value() + 1))
             << "the unlock award is in the score";
         host.Advance(timeOut ? 3.2 : 0.02);
         ASSERT_TRUE(PopupShown("GameOver"));
@@ -137,7 +137,7 @@ TEST_F(HandStateTest, ALockStillOpeningAtTheEndPaysBeforeTheRecordAndNothingChan
         host.Advance(8);  // the lock finishes opening behind the results
         EXPECT_FALSE(Top(6)->Locked());
         EXPECT_TRUE(Top(6)->blocked) << "an ended hand's cards stay unplayable";
-        EXPECT_EQ(board->score.Value(), recorded);
+        EXPECT_EQ(S().score.Value(), recorded);
         EXPECT_TRUE(board->NothingInFlight());
         EXPECT_EQ(ShownScore(), recorded);
     }
@@ -154,7 +154,7 @@ TEST_F(HandStateTest, UndoWithAwardsInTheAirBringsTheDisplayToTheRestoredScore) 
     };
     for (auto& c : cases) {
         Start();
-        Recode(StashTop(), Ace);
+        RigStashTop(Ace);
         RigPile(1, {Two, Three, Four, Five});
         RigPile(0, {Six});
         for (int i = 0; i < c.earlierMoves; ++i) {
@@ -169,7 +169,7 @@ TEST_F(HandStateTest, UndoWithAwardsInTheAirBringsTheDisplayToTheRestoredScore) 
         board->Undo();
         host.Advance(5);
         EXPECT_TRUE(board->NothingInFlight()) << c.what;
-        EXPECT_EQ(ShownScore(), board->score.Value()) << c.what;
+        EXPECT_EQ(ShownScore(), S().score.Value()) << c.what;
     }
 }
 
@@ -181,7 +181,7 @@ TEST_F(HandStateTest, UndoingTheThirdKeyAtAnyMomentShutsTheLockAndFindingItAgain
     RigThirdKey(King);
     TapPile(4);
     host.Advance(8);
-    const int withoutUndo = board->score.Value();
+    const int withoutUndo = S().score.Value();
     ASSERT_FALSE(Top(6)->Locked());
     for (double at = 0; at < 6.5; at += 0.4) {
         SCOPED_TRACE(::testing::Message() << "undo " << at << " s after the third key");
@@ -192,19 +192,19 @@ TEST_F(HandStateTest, UndoingTheThirdKeyAtAnyMomentShutsTheLockAndFindingItAgain
         board->Undo();
         host.Advance(8);
         Card* lock = Top(6);
-        EXPECT_EQ(board->keysFound, 2);
+        EXPECT_EQ(S().keysFound, 2);
         EXPECT_TRUE(lock->Locked() && !lock->Flipped() && lock->blocked);
         EXPECT_EQ(lock->keyCountText->text, "1");
-        EXPECT_EQ(board->foundedKey->keyFoundText->text, "2/3");
+        EXPECT_EQ(Hud()->foundedKey->keyFoundText->text, "2/3");
         EXPECT_TRUE(board->NothingInFlight());
-        EXPECT_EQ(ShownScore(), board->score.Value());
+        EXPECT_EQ(ShownScore(), S().score.Value());
         board->CombineAndScore(lock);
         EXPECT_EQ(Top(6), lock) << "the gate is shut";
 
         TapPile(4);  // the key again
         host.Advance(8);
         EXPECT_FALSE(Top(6)->Locked());
-        EXPECT_EQ(board->score.Value(), withoutUndo);
+        EXPECT_EQ(S().score.Value(), withoutUndo);
         EXPECT_EQ(ShownScore(), withoutUndo);
         if (HasFailure()) return;
     }
@@ -224,7 +224,7 @@ TEST_F(HandStateTest, PileAndBonusPointsRiseFromThePileAndTheMiddleOfTheBoard) {
     PlayToTheLastCard();
     const Vec2 pileAt = Top(6)->rect().WorldPosition().xy();
     TapPile(6);  // clears the pile and the board
-    const int pilePoints = 60 * (board->multiplyID.Value() + 1);
+    const int pilePoints = 60 * (S().multiplyID.Value() + 1);
     host.Advance(1.02);  // the pile award has just left
     const SayPoint* pileText = TextOf(pilePoints);
     ASSERT_NE(pileText, nullptr);
@@ -286,10 +286,10 @@ TEST_F(HandStateTest, LeavingAtAnyMomentOfAKeysJourneyStartsTheNextHandClean) {
         host.Advance(6);
 
         EXPECT_TRUE(board->NothingInFlight());
-        EXPECT_EQ(board->score.Value(), 0);
-        EXPECT_EQ(board->keysFound, 0);
+        EXPECT_EQ(S().score.Value(), 0);
+        EXPECT_EQ(S().keysFound, 0);
         EXPECT_EQ(ShownScore(), 0);
-        EXPECT_EQ(board->foundedKey->keyFoundText->text, "0/3");
+        EXPECT_EQ(Hud()->foundedKey->keyFoundText->text, "0/3");
         Card* lock = Top(6);
         EXPECT_TRUE(lock->Locked() && !lock->Flipped() && lock->blocked);
         EXPECT_EQ(lock->keyCountText->text, "3");

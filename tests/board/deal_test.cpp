@@ -8,11 +8,12 @@
 #include <numeric>
 #include <vector>
 
+#include "board/game_random.h"
 #include "platform/random.h"
 #include "rules/constants.h"
 #include "rules/deal_json.h"
 #include "rules/deck.h"
-#include "tutorial/tutorial_cards.h"
+#include "rules/tutorial_cards.h"
 
 namespace quorvell {
 namespace {
@@ -21,8 +22,17 @@ constexpr int kTutorial = static_cast<int>(Constants::GameType::Tutorial);
 constexpr int kSinglePlay = static_cast<int>(Constants::GameType::SinglePlay);
 constexpr int kMultiPlay = static_cast<int>(Constants::GameType::MultiPlay);
 
+// A deck drawing from the game's generator, as the board makes one.
+struct GameDeck {
+    GameRandomDraws draws;
+    ServerDeck deck;
+    GameDeck(Random& random, std::function<float()> value)
+        : draws(random), deck(draws, std::move(value)) {}
+};
+
 std::vector<int> Build(int gameType, Random& random, float tournamentValue) {
-    ServerDeck deck(random, [tournamentValue] { return tournamentValue; });
+    GameDeck deck_(random, [tournamentValue] { return tournamentValue; });
+    ServerDeck& deck = deck_.deck;
     deck.CreateCards(gameType);
     return deck.cards;
 }
@@ -81,7 +91,8 @@ TEST(ServerDeckTest, MatchHandsSeedFromTheTournamentValueOnly) {
 TEST(ServerDeckTest, SinglePlayDrawsOnFromTheGeneratorWithoutReadingTheTournament) {
     int reads = 0;
     auto build = [&reads](Random& random) {
-        ServerDeck deck(random, [&reads] { return ++reads, 0.5f; });
+        GameDeck deck_(random, [&reads] { return ++reads, 0.5f; });
+        ServerDeck& deck = deck_.deck;
         deck.CreateCards(kSinglePlay);
         return deck.cards;
     };
@@ -100,7 +111,8 @@ TEST(ServerDeckTest, SinglePlayDrawsOnFromTheGeneratorWithoutReadingTheTournamen
 TEST(ServerDeckTest, ShuffleNeverLeavesACodeInItsPlace) {
     for (int seed = 0; seed < 50; ++seed) {
         Random random(seed);
-        ServerDeck deck(random, nullptr);
+        GameDeck deck_(random, nullptr);
+        ServerDeck& deck = deck_.deck;
         deck.cards = {10, 20};
         deck.Shuffle(kSinglePlay);
         EXPECT_EQ(deck.cards, (std::vector<int>{20, 10})) << "seed " << seed;
@@ -115,13 +127,15 @@ TEST(ServerDeckTest, ShuffleNeverLeavesACodeInItsPlace) {
 TEST(ServerDeckTest, ShuffleOfOneOrNoCodesChangesNothingAndDrawsNothing) {
     Random random(8);
     Random untouched(8);
-    ServerDeck deck(random, nullptr);
+    GameDeck deck_(random, nullptr);
+    ServerDeck& deck = deck_.deck;
     deck.cards = {42};
     deck.Shuffle(kSinglePlay);
     EXPECT_EQ(deck.cards, std::vector<int>{42});
 
     int reads = 0;
-    ServerDeck empty(random, [&reads] { return ++reads, 0.5f; });
+    GameDeck empty_(random, [&reads] { return ++reads, 0.5f; });
+    ServerDeck& empty = empty_.deck;
     empty.Shuffle(kMultiPlay);
     EXPECT_TRUE(empty.cards.empty());
     EXPECT_EQ(reads, 0);
@@ -130,7 +144,8 @@ TEST(ServerDeckTest, ShuffleOfOneOrNoCodesChangesNothingAndDrawsNothing) {
 
 TEST(ServerDeckTest, DealTakesFromTheEndAndAnswersMinusOneWhenEmpty) {
     Random random(1);
-    ServerDeck deck(random, nullptr);
+    GameDeck deck_(random, nullptr);
+    ServerDeck& deck = deck_.deck;
     deck.cards = {5, 6, 7};
     EXPECT_EQ(deck.Deal(), 7);
     EXPECT_EQ(deck.Deal(), 6);
@@ -146,7 +161,8 @@ TEST(ServerDeckTest, TutorialHandIsTheFixedOrderUnshuffled) {
     Random random(4);
     Random untouched(4);
     int reads = 0;
-    ServerDeck deck(random, [&reads] { return ++reads, 0.5f; });
+    GameDeck deck_(random, [&reads] { return ++reads, 0.5f; });
+    ServerDeck& deck = deck_.deck;
     deck.CreateCards(kTutorial);
 
     std::vector<int> expected = TutorialCards::deck;
@@ -162,7 +178,8 @@ TEST(ServerDeckTest, TutorialHandIsTheFixedOrderUnshuffled) {
 
 TEST(DealJsonTest, TutorialDealGivesEachPileItsTableReversed) {
     Random random(1);
-    const std::string text = DealJson(kTutorial, random, 0.5f);
+    GameRandomDraws draws(random);
+    const std::string text = DealJson(kTutorial, draws, 0.5f);
     ASSERT_EQ(text.rfind("{\"piles\":[[", 0), 0u) << text;
     const auto deal = nlohmann::json::parse(text);
 
@@ -214,7 +231,8 @@ TEST(DealJsonTest, PinnedMatchDeals) {
     };
     for (const Pinned& row : table) {
         Random random(1);
-        const auto deal = nlohmann::json::parse(DealJson(kMultiPlay, random, row.value));
+        GameRandomDraws draws(random);
+        const auto deal = nlohmann::json::parse(DealJson(kMultiPlay, draws, row.value));
         ASSERT_EQ(deal["piles"].size(), 7u);
         for (const auto& pile : deal["piles"]) ASSERT_EQ(pile.size(), 8u);
         const auto deck = deal["deck"].get<std::vector<int>>();

@@ -1,14 +1,14 @@
 #pragma once
-// What is under way for the hand being played, in one place: the cards flying to the stash
-// and the delayed awards (a finished pile's, the cleared board's, the time bonus) that the
-// board starts itself, and through the board's HUD partners the floating awards, the key
-// journeys, the lock's opening and the pile banners.
+// What the board's view has under way for the hand being played, in one place: the cards
+// flying to the stash and the delayed awards (a finished pile's, the cleared board's, the time
+// bonus) that the board starts itself, and through its view (BoardView) the floating awards,
+// the key journeys and the pile banners; and the lock card's opening and count.
 //
-// Each piece belongs to the move that started it (moves are numbered per hand). A new deal
-// and leaving the screen cancel all of it; an undo cancels what its move started and lets the
-// rest land; the board decides that no move is left only when no card is flying any more.
-// Idle() is the public "nothing of the hand is in flight" that checks and tests rely on: once
-// it holds, the score display, the key counter and the lock show the board's own state.
+// Each piece belongs to the move that started it (moves are numbered per hand by the hand's
+// model). A new deal and leaving the screen cancel all of it; an undo cancels what its move
+// started and lets the rest land. Idle() is the public "nothing of the hand is in flight" that
+// checks and tests rely on: once it holds, the score display, the key counter and the lock
+// show the hand's own state.
 
 #include <vector>
 
@@ -23,10 +23,6 @@ class HandWork {
   public:
     explicit HandWork(QuorvellSolitaire& board) : board_(board) {}
 
-    // Numbers the next accepted move; work started by it carries this number.
-    int StartMove() { return ++move_; }
-    int currentMove() const { return move_; }
-
     // A card on its way to the stash: its size and position tweens.
     struct Flight {
         Card* card = nullptr;
@@ -34,7 +30,7 @@ class HandWork {
     };
     void AddFlight(const Flight& flight);
     bool IsFlying(const Card* card) const;
-    // Stops a card where it is (its landing never runs), or forgets it once it has landed.
+    // Stops a card where it is, or forgets it once it has landed.
     void CancelFlight(const Card* card);
     void Landed(const Card* card);
     // The flights, oldest first.
@@ -55,7 +51,7 @@ class HandWork {
     };
     Report Describe() const;
     bool Idle() const;
-    // Points the board has counted that the score display has not received yet.
+    // Points the hand has counted that the score display has not received yet.
     int PointsInFlight() const;
 
     // A new deal or leaving the screen: everything stops, nothing lands; the key counter
@@ -74,7 +70,6 @@ class HandWork {
     void StopFlightTweens(const Flight& flight) const;
 
     QuorvellSolitaire& board_;
-    int move_ = 0;
     std::vector<Flight> flights_;
     std::vector<DelayedAward> delayed_;
 };
