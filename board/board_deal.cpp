@@ -10,6 +10,7 @@
 #include "platform/resources.h"
 #include "platform/sdk.h"
 #include "platform/tween.h"
+#include "presentation/player_options.h"
 #include "screens/orientation_manager.h"
 #include "screens/screen_manager.h"
 #include "screens/ui_canvas_resizer.h"
@@ -51,6 +52,7 @@ void QuorvellSolitaire::Subscribe(bool on) {
         {NT::TimeLimitReached, {this, &QuorvellSolitaire::TimeLimitReached}},
         {NT::OrientationChanged, {this, &QuorvellSolitaire::ArrangeOrientation}},
         {NT::TutorialStep, {this, &QuorvellSolitaire::TutorialStepChanged}},
+        {NT::OptionsChanged, {this, &QuorvellSolitaire::OptionsChanged}},
     };
     for (auto& [type, handler] : handlers) {
         if (on)
@@ -173,6 +175,10 @@ void QuorvellSolitaire::SetOfsets() {
     float centre = leftOfset + (7 * cardWidth + 6 * cardGapHorizant) * 0.5f;
     deckPositionX = centre - (deckCardWidth + 0.5f * cardGapHorizant);
     stackPositionX = deckPositionX + deckCardWidth + cardGapHorizant;
+    // The left hand's layout: the deck and the stash change places (the undo button goes
+    // with the stash, on its far side).
+    leftHanded = PlayerOptions(engine()).LeftHanded();
+    if (leftHanded) std::swap(deckPositionX, stackPositionX);
 }
 
 Vec2 QuorvellSolitaire::PilePosition(int pile, int index) const {
@@ -189,7 +195,10 @@ float QuorvellSolitaire::DeckRowY() const {
 Vec2 QuorvellSolitaire::DeckPosition(int index) const {
     int n = hand_ ? static_cast<int>(state().deal.deck.size()) : 0;
     int q = (index - n + 1) / 3;  // truncates toward zero: 0 or negative
-    return {deckPositionX + LayoutConstants::PORTRAIT_DECK_CARD_GAP * q, DeckRowY()};
+    // Cards further down the deck step outwards: to the left, or to the right on the left
+    // hand's layout, where the deck is the right one.
+    const float step = LayoutConstants::PORTRAIT_DECK_CARD_GAP * (leftHanded ? -1.f : 1.f);
+    return {deckPositionX + step * q, DeckRowY()};
 }
 
 void QuorvellSolitaire::PlaceDeckCountText() {
@@ -203,7 +212,10 @@ void QuorvellSolitaire::PlaceUndoButton() {
     if (!view) return;
     // The stash row, where the first stash card rests: that card may still be flying in from
     // the deck of the previous layout (a turn during the deal), so its own y is not used.
-    view->PlaceUndoButton({stackPositionX + cardGapHorizant + deckCardWidth, DeckRowY()});
+    if (leftHanded)
+        view->PlaceUndoButton({stackPositionX - cardGapHorizant, DeckRowY()}, true);
+    else
+        view->PlaceUndoButton({stackPositionX + cardGapHorizant + deckCardWidth, DeckRowY()}, false);
 }
 
 void QuorvellSolitaire::CreateAndLayOutCards() {
@@ -272,6 +284,11 @@ void QuorvellSolitaire::CreateAndLayOutCards() {
     PlaceUndoButton();
     if (lastCard) MoveCardToStash(lastCard, true);
     EventManager::TriggerEvent(NotificationType::UpdateLockText, 3);
+}
+
+void QuorvellSolitaire::OptionsChanged(const Payload& payload) {
+    // The other hand's layout, chosen in the settings during a hand: laid out anew at once.
+    if (PlayerOptions(engine()).LeftHanded() != leftHanded) ArrangeOrientation(payload);
 }
 
 void QuorvellSolitaire::ArrangeOrientation(const Payload&) {

@@ -105,12 +105,24 @@ class ScreenShapeTest : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(ScreenShapeTest, HeadlessHandLiesOnScreenWithNothingOverlapping) {
     const Shape shape = GetParam();
-    sim::Host host;
-    host.Launch({shape.w, shape.h, 5, 10, std::nullopt, 1, std::nullopt});
-    host.Frames(3);
-    OpenPracticeHand();
-    host.Advance(3);
-    ExpectOnScreenAndApart(sim::LayoutJson(host.engine()));
+    for (bool leftHanded : {false, true}) {
+        SCOPED_TRACE(leftHanded ? "left hand" : "right hand");
+        sim::Host host;
+        host.settings().SetInt("LeftHanded", leftHanded ? 1 : 0);
+        host.Launch({shape.w, shape.h, 5, 10, std::nullopt, 1, std::nullopt});
+        host.Frames(3);
+        OpenPracticeHand();
+        host.Advance(3);
+        const sim::Json layout = sim::LayoutJson(host.engine());
+        ExpectOnScreenAndApart(layout);
+        // The left hand's deck row is the right hand's mirrored about the piles' middle: the
+        // stash on the deck's side, the undo button beyond it.
+        const double deck = layout["deck"][0].get<double>(),
+                     stash = layout["stash"][0].get<double>(),
+                     undo = layout["controls"]["UndoButton"][0].get<double>();
+        EXPECT_EQ(leftHanded, stash < deck);
+        EXPECT_EQ(leftHanded, undo < stash);
+    }
 }
 
 // The window gives the engine its whole drawable area from the first frame, as the desktop
