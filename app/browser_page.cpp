@@ -15,6 +15,7 @@
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "platform/sdl/desktop_host.h"
+#include "platform/tween.h"
 #include "rules/constants.h"
 #include "rules/daily_deal.h"
 #include "rules/deal_json.h"
@@ -218,6 +219,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvell_state() {
                              {"gameType", sim::GameTypeValueJson(engine)},
                              {"orientation", sim::OrientationValueJson(engine)},
                              {"voice", engine.settings().GetInt("Voice", 1)},
+                             {"reducedMotion", engine.tweens().reducedMotion()},
                              {"controls", browser::Controls()},
                              {"board", browser::Board()},
                              {"clock", browser::Clock()},

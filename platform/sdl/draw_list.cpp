@@ -5,6 +5,8 @@
 #include <cstring>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/ambient.h"
 #include "platform/engine.h"
@@ -121,26 +123,23 @@ class Collector {
 
   private:
     void Visit(GameObject& object, const RectTransform::Placement& placement) {
-        const RectTransform& rect = object.rect();
-        const size_t first = out_.items.size();
-        bool measured = false, ambient = false;
+        // The object's drawing components, and whether it is marked as ambient motion (which
+        // decides how its rectangle is rounded), before anything is drawn.
+        drawing_.clear();
+        bool ambient = false;
         for (const auto& c : object.components()) {
             Component* component = c.get();
             if (!component->isActiveAndEnabled()) continue;
             const Role role = RoleOf(*component);
-            if (role == Role::None) continue;
-            if (role == Role::Ambient) {
-                ambient = true;
-                continue;
-            }
-            if (!measured) {
-                // Only objects that draw pay for their rectangle in the window.
-                Measure(rect, placement);
-                measured = true;
-                pressed_ = anyPressed_ && UnderPressedControl(object);
-            }
-            Emit(role, *component);
+            if (role == Role::Ambient) ambient = true;
+            if (role != Role::None && role != Role::Ambient) drawing_.push_back({component, role});
         }
+        if (drawing_.empty()) return;
+        // Only objects that draw pay for their rectangle in the window.
+        Measure(object.rect(), placement, ambient);
+        pressed_ = anyPressed_ && UnderPressedControl(object);
+        const size_t first = out_.items.size();
+        for (const auto& [component, role] : drawing_) Emit(role, *component);
         if (ambient)
             for (size_t i = first; i < out_.items.size(); ++i) out_.items[i].ambient = true;
     }
@@ -166,8 +165,10 @@ class Collector {
         return Role::None;  // other graphics draw nothing of their own
     }
 
-    void Measure(const RectTransform& rect, const RectTransform::Placement& placement) {
-        box_ = ScreenToWindow(layout_, rect.WorldRectOf(placement));
+    void Measure(const RectTransform& rect, const RectTransform::Placement& placement,
+                 bool ambient) {
+        const Rect world = rect.WorldRectOf(placement);
+        box_ = ambient ? ScreenToWindowKeepingSize(layout_, world) : ScreenToWindow(layout_, world);
         scale_ = placement.scale;
     }
 
@@ -321,6 +322,7 @@ class Collector {
     bool pressed_ = false;
     PixelRect box_;
     Vec2 scale_{1, 1};
+    std::vector<std::pair<Component*, Role>> drawing_;  // the object being visited
 };
 
 }  // namespace
