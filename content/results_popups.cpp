@@ -70,8 +70,9 @@ void AddDailyParts(GameObject& panel, GameObject& buttons, DailyResults& daily, 
     GameObject* title = panel.FindChild("Title");
     Text& dailyTitle = AddCaption(panel, "DailyTitle", "dailyDeal",
                                   WithSize(kPanelText, 64), kTop, {0, -70}, {700, 90});
-    Text& dailyHeader = AddCaption(panel, "DailyBestHeader", "dailyBest", Ink(30, kGold),
-                                   kTop, bestHeaderAt, {170, 60});
+    // Clear of the hand's header beside it, it reaches towards the panel's edge instead.
+    Text& dailyHeader = AddCaption(panel, "DailyBestHeader", "dailyBest", Ink(30, kGold), kTop,
+                                   {bestHeaderAt.x + 12, bestHeaderAt.y}, {166, 60});
     daily.otherParts = {title, &bestHeader.gameObject()};
     daily.dailyParts = {&dailyTitle.gameObject(), &dailyHeader.gameObject()};
 
