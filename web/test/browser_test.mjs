@@ -442,7 +442,7 @@ step('the daily deal is the local date\'s, dealt as natively, and counted once',
     const line = `Quorvell daily ${date}: ${grouped(results.board.score)}`;
     if (results.daily.results.line !== line)
       throw new Error(`the results' line is "${results.daily.results.line}", not "${line}"`);
-    await tap(results.controls.DailyShareButton);
+    await tap((await state()).controls.DailyShareButton);
     const shared = await until('the line handed over', (s) => s.daily.shared === line);
     if (!shared.daily.results.copied && !(await page.evaluate(() => !!navigator.share)))
       throw new Error('the line was neither copied nor handed to a share sheet');
