@@ -127,6 +127,11 @@ class QuorvellSolitaire : public Component {
     Routine OpenPopup(bool isExit, Award bonus);
     // The hand has ended (a hand ends once; afterwards taps and undo change nothing).
     bool ended() const { return hand_ && hand_->state().ended; }
+    // The hand has ended and its results wait to open (the pause before them); and opening
+    // them now, for a player who leaves the hand in that pause: its results and its best
+    // record are never lost.
+    bool ResultsDue() const;
+    void ShowResultsNow();
 
     // What is under way for this hand (cards flying, awards, keys, the lock, banners).
     // NothingInFlight: none of it; the score display then shows the hand's score, and the
@@ -177,6 +182,7 @@ class QuorvellSolitaire : public Component {
     void ShowState();
     Vec2 BoardCentre() const;
 
+    int resultsRoutine_ = 0;  // the pause before the results, while it runs
     std::optional<GameRandomDraws> draws_;
     std::optional<Hand> hand_;
     HandWork work_{*this};

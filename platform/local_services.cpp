@@ -146,6 +146,32 @@ void LocalTournamentService::Setup(const LocalServicesSetup& setup,
     raise_ = std::move(raise);
     generator_.seed(setup.randomSeed);
     LoadLedger();
+    LoadOpenMatch();
+}
+
+void LocalTournamentService::LoadOpenMatch() {
+    if (!setup_.settings) return;
+    const std::string text = setup_.settings->GetString(kOpenMatchKey, "");
+    if (text.empty()) return;
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object() || !j.contains("match") || !j["match"].is_number_integer() ||
+        !j.contains("random") || !j["random"].is_number()) {
+        Warn(setup_, std::string(kOpenMatchKey) + ": unreadable, left aside");
+        return;
+    }
+    // The match begun before and not reported: a late report is its own.
+    lastMatch_ = std::max(lastMatch_, j["match"].get<int>());
+    randomValue_ = j["random"].get<float>();
+    matchOpen_ = true;
+}
+
+void LocalTournamentService::KeepOpenMatch(bool open) {
+    matchOpen_ = open;
+    if (!setup_.settings) return;
+    nlohmann::ordered_json j;
+    j["match"] = lastMatch_;
+    j["random"] = randomValue_;
+    setup_.settings->SetString(kOpenMatchKey, open ? j.dump() : "");
 }
 
 void LocalTournamentService::LoadLedger() {
@@ -229,6 +255,7 @@ bool LocalTournamentService::ReceiveMatch(const MatchStart& match, std::string* 
     randomValue_ = match.random;
     playerId_ = match.player;
     ++lastMatch_;
+    KeepOpenMatch(true);
     lobbyOpen_ = false;
     if (screens.hideLobby) screens.hideLobby();
     if (auto d = delegate_) d->OnMatchWillBegin(match.info);
@@ -261,8 +288,10 @@ void LocalTournamentService::ReportFinalScore(int score) {
         std::string error;
         if (!AppendLine(path, line.dump(), error)) Warn(setup_, "tournament ledger: " + error);
     }
-    // The service's own screens take over again after a report.
-    ShowLobby();
+    if (matchOpen_) KeepOpenMatch(false);
+    // The service's own screens take over again after a report made from its lobby (a match
+    // it began this run); a late one, made at a start, only goes in.
+    if (delegate_) ShowLobby();
 }
 
 }  // namespace quorvell

@@ -13,7 +13,9 @@
 // a cash match (entry fee kCashEntryFee), or lets the player leave. Each match gets a fresh
 // synchronised random value, or the fixed one given at set-up. Final scores go to a ledger,
 // DATA/tournament-ledger.jsonl, one line per report (match, random value, score, time); after
-// a report the lobby shows again.
+// a report the lobby shows again. A match begun and not yet reported is kept under
+// kOpenMatchKey, as a real service knows its open matches: a report at a later start (a match
+// the game was left in) goes to that match, and no lobby shows for it.
 
 #include <functional>
 #include <memory>
@@ -103,6 +105,7 @@ struct LedgerEntry {
 class LocalTournamentService : public TournamentService {
   public:
     static constexpr const char* kLedgerFile = "tournament-ledger.jsonl";
+    static constexpr const char* kOpenMatchKey = "tournament.openMatch";
     static constexpr float kCashEntryFee = 1.5f;
     static constexpr size_t kRecentScores = 5;
 
@@ -140,12 +143,15 @@ class LocalTournamentService : public TournamentService {
     void Start(MatchInfo info);
     void ShowLobby();
     void LoadLedger();
+    void LoadOpenMatch();
+    void KeepOpenMatch(bool open);
     float FreshRandom();
 
     LocalServicesSetup setup_;
     std::function<void(const Input&)> raise_;  // into the input seam
     std::shared_ptr<MatchDelegate> delegate_;
     bool lobbyOpen_ = false;
+    bool matchOpen_ = false;  // begun, not reported
     float randomValue_ = 0.5f;
     std::optional<uint64_t> playerId_, nextPlayer_;
     int lastMatch_ = 0;

@@ -8,8 +8,6 @@
 
 namespace quorvell {
 
-Ref<BackgroundController> BackgroundController::instance_;
-
 namespace {
 float Width(const Ref<GameObject>& layer) {
     return layer ? layer->rect().sizeDelta.x : 0.f;
@@ -21,17 +19,13 @@ void Place(const Ref<GameObject>& layer, Vec2 position) {
 }  // namespace
 
 void BackgroundController::Awake() {
-    if (instance_ && instance_.get() != this) {
-        duplicate_ = true;
-        engine().Destroy(&gameObject());
-        return;
-    }
-    instance_ = this;
+    duplicate_ = !ClaimSingle(*this);
+    if (duplicate_) return;
     random_.Seed(engine().random().seed());
 }
 
 void BackgroundController::OnDestroy() {
-    if (!duplicate_ && instance_.get() == this) instance_ = nullptr;
+    if (!duplicate_) ReleaseSingle(*this);
 }
 
 void BackgroundController::OnEnable() {

@@ -18,13 +18,12 @@
 #include "platform/object.h"
 #include "platform/random.h"
 #include "platform/routine.h"
+#include "platform/single_instance.h"
 
 namespace quorvell {
 
-class BackgroundController : public Component {
+class BackgroundController : public Component, public SingleInstance<BackgroundController> {
   public:
-    static BackgroundController* instance() { return instance_.get(); }
-
     // Set in the scene.
     float speed = 60;  // seconds per cloud pass; the city takes 0.7 of it, the plants 0.5
     Ref<GameObject> cloud1, cloud2, city1, city2, plants1, plants2;
@@ -67,7 +66,6 @@ class BackgroundController : public Component {
     int DudeTweenID_ = -1, cloud1TweenID_ = -1, cloud2TweenID_ = -1;
     bool duplicate_ = false;
     Random random_;
-    static Ref<BackgroundController> instance_;
 };
 
 }  // namespace quorvell

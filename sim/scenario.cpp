@@ -248,6 +248,12 @@ bool BoolAt(const Json& c, const char* key) {
     return c[key].get<bool>();
 }
 
+void Away(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
+    NeedLaunch(host, "away");
+    if (!BoolAt(c, "away")) throw CommandError("away: only true (the player went away)");
+    host.engine().input().Feed(WentAway{});
+}
+
 void NeedLobby(Host& host, const char* name) {
     auto& tournament = host.engine().sdks().tournament;
     if (!tournament || !tournament->lobbyOpen())
@@ -323,6 +329,7 @@ const std::vector<std::pair<std::string, Handler>>& Commands() {
         {"pointer", PointerCommand},
         {"resize", Resize},
         {"key", KeyCommand},
+        {"away", Away},
         {"privacy", Privacy},
         {"match", Match},
         {"serviceExit", ServiceExit},
@@ -415,8 +422,8 @@ std::string VersionProblem(const Json& line) {
 }
 
 bool IsRecordedInput(const std::string& name) {
-    static const char* const kInputs[] = {"pointer", "resize",      "key",   "privacy",
-                                          "match",   "serviceExit", "online"};
+    static const char* const kInputs[] = {"pointer", "resize", "key",         "away",
+                                          "privacy", "match",  "serviceExit", "online"};
     for (const char* input : kInputs)
         if (name == input) return true;
     return false;
@@ -431,6 +438,9 @@ std::string CommandName(const Json& object) {
 
 void RunCommand(Host& host, const std::string& name, const Json& command,
                 const ScenarioOptions& options, std::ostream& out) {
+    // What a command does between frames is done in this host's game.
+    std::optional<Engine::Scope> scope;
+    if (host.launched()) scope.emplace(host.engine());
     for (auto& [n, handler] : Commands()) {
         if (n == name) {
             handler(host, command, options, out);

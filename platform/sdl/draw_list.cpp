@@ -258,7 +258,9 @@ class Collector {
         item.fontPixels = int(std::lround(std::min(pixels, 1024.f)));
         if (ToByte(text.outline.a) > 0) {
             item.outline = ToRgba8(text.outline);
-            item.outlinePixels = std::max(1, int(std::lround(item.fontPixels / 18.0)));
+            const float width = std::isfinite(text.outlineWidth) ? text.outlineWidth : 0.f;
+            item.outlinePixels =
+                std::max(1, int(std::lround(item.fontPixels * std::clamp(width, 0.f, 0.5f))));
         }
     }
 
@@ -276,7 +278,11 @@ class Collector {
                 sprite = animation->frames[std::min(index, n - 1)];
             }
         }
-        if (sprite) AddSprite(sprite, true, skeleton.color);
+        if (!sprite) return;
+        if (DrawItem* item = AddSprite(sprite, true, skeleton.color)) {
+            const TrackEntry* entry = skeleton.GetCurrent(0);
+            item->loop = entry && entry->loop;
+        }
     }
 
     // Controls normally draw through their own images; one with none at all would be
@@ -328,15 +334,16 @@ Rgba8 ToRgba8(const Color& color) {
 void BuildDrawList(const Engine& engine, const ScreenLayout& layout, DrawList& out) {
     out.layout = layout;
     out.items.clear();
-    Collector collector(layout, out, Selectable::AnyMayShowPressed(engine.time()));
+    Collector collector(layout, out, Selectable::AnyMayShowPressed(engine));
     for (size_t i = 0; i < engine.rootCount(); ++i) collector.Walk(*engine.root(i), nullptr);
     HashDrawList(out);
 }
 
 void HashDrawList(DrawList& out) {
     const ScreenLayout& layout = out.layout;
-    Hasher h;
+    Hasher h, lively;
     h.Value(layout);
+    lively.Value(layout);
     out.itemHashes.clear();
     out.itemHashes.reserve(out.items.size());
     for (const DrawItem& item : out.items) {
@@ -344,8 +351,10 @@ void HashDrawList(DrawList& out) {
         HashItem(one, item);
         out.itemHashes.push_back(one.result());
         h.Value(one.result());
+        if (!item.ambient && !item.loop) lively.Value(one.result());
     }
     out.hash = h.result();
+    out.livelyHash = lively.result();
 }
 
 }  // namespace quorvell

@@ -947,21 +947,26 @@ SDL_Surface* UiRenderer::RenderTextOrThrow(const DrawItem& item, const Key& key)
     Font& font = fonts_.Get(pixels, key.bold);
     Font* outlineFont = key.outlinePixels > 0 ? &fonts_.Get(pixels, key.bold, key.outlinePixels)
                                               : nullptr;
-    const int width = font.Measure(s).w;
+    // The text is laid out as its outlined form: an outline widens every line by `pad` on
+    // each side, so the letters wrap within the width less both pads and break where the
+    // outline does, each line in the same place.
+    const int pad = outlineFont ? key.outlinePixels : 0;
+    const int width = (outlineFont ? *outlineFont : font).Measure(s).w;
     const bool wrapped =
         fit ? fitWrap && (s.find('\n') != std::string::npos || width > key.wrap)
             : key.wrap > 0 && (s.find('\n') != std::string::npos || width > key.wrap);
     const auto align = TextAlign(key.align);
-    auto render = [&](Font& f, SDL_Color color) {
-        return wrapped ? f.RenderWrapped(s, color, key.wrap, align) : f.Render(s, color);
+    auto render = [&](Font& f, SDL_Color color, int wrapWidth) {
+        return wrapped ? f.RenderWrapped(s, color, wrapWidth, align) : f.Render(s, color);
     };
     const Rgba8 fill = item.color;
-    SDL_Surface* glyphs = render(font, SDL_Color{fill.r, fill.g, fill.b, 255});
+    SDL_Surface* glyphs = render(font, SDL_Color{fill.r, fill.g, fill.b, 255},
+                                 std::max(1, key.wrap - 2 * pad));
     if (!glyphs || !outlineFont) return glyphs;
     const Rgba8 edge = item.outline;
     SDL_Surface* halo = nullptr;
     try {
-        halo = render(*outlineFont, SDL_Color{edge.r, edge.g, edge.b, edge.a});
+        halo = render(*outlineFont, SDL_Color{edge.r, edge.g, edge.b, edge.a}, key.wrap);
     } catch (...) {
         SDL_FreeSurface(glyphs);
         throw;

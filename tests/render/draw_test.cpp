@@ -338,6 +338,55 @@ TEST_P(DrawTest, AShrinkToFitTextStaysInsideItsBoxOnOneLineOrWrapped) {
     }
 }
 
+// An outlined text wrapped in its box, shrunk to fit or not and in every alignment, is laid
+// out once: its dark edge lies around its letters, in none of the places where the letters
+// would be had the outline been wrapped apart from them.
+TEST_P(DrawTest, AnOutlinedWrappedTextHasItsOutlineAroundItsLettersOnly) {
+    const char* sentence = "Tap the marked cards to move them onto the stash, one by one.";
+    for (TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+        for (bool shrink : {false, true}) {
+            for (int width = 140; width <= 196; width += 4) {
+                Engine scene{Options()};
+                GameObject* back = scene.CreateObject("back");
+                back->rect().AnchorAndPivot({0, 0});
+                back->rect().sizeDelta = {200, 100};
+                back->AddComponent<Image>().color = Color::Rgb(0x2040c0);
+                GameObject* o = scene.CreateObject("caption");
+                o->rect().AnchorAndPivot({0, 0});
+                o->rect().anchoredPosition = {2, 4};
+                o->rect().sizeDelta = {float(width), 92};
+                Text& text = o->AddComponent<Text>();
+                text.text = sentence;
+                text.fontSize = 22;
+                text.alignment = align;
+                text.shrinkToFit = shrink;
+                text.color = Color::White();
+                text.outline = Color::Black();
+                SDL_Surface* s = offscreen.Render(scene);
+                // Every dark pixel has a letter's pixel within the outline's reach.
+                const int reach = 3;
+                int stray = 0;
+                for (int y = 0; y < s->h; ++y)
+                    for (int x = 0; x < s->w; ++x) {
+                        const Pixel p = At(s, x, y);
+                        if (p.r + p.g + p.b > 60) continue;
+                        bool letter = false;
+                        for (int dy = -reach; dy <= reach && !letter; ++dy)
+                            for (int dx = -reach; dx <= reach && !letter; ++dx) {
+                                const int u = x + dx, v = y + dy;
+                                if (u < 0 || v < 0 || u >= s->w || v >= s->h) continue;
+                                const Pixel q = At(s, u, v);
+                                letter = q.r > 150 && q.g > 150 && q.b > 150;
+                            }
+                        stray += !letter;
+                    }
+                EXPECT_EQ(stray, 0) << "width " << width << ", align " << int(align)
+                                    << (shrink ? ", shrunk" : "");
+            }
+        }
+    }
+}
+
 TEST_P(DrawTest, TextSizeFollowsTheWorldScale) {
     Text& small = Place("small", {0, 50, 200, 50})->AddComponent<Text>();
     small.text = "MMMM";
@@ -702,6 +751,50 @@ TEST_F(SceneTest, AnAmbientLayerSlidingByFractionsOfAPixelKeepsItsSize) {
         ASSERT_EQ(list.items.size(), 1u);
         EXPECT_EQ(list.items[0].rect.w, 151) << "at " << x;
     }
+}
+
+// What moves besides the scenery and the idle loops shows in the lively hash: a looping
+// flip-book's next picture or a scenery layer's step leave it as it was; the same flip-book
+// played once, a moved card or a new text change it.
+TEST_F(SceneTest, TheLivelyHashChangesWithMotionButNotWithSceneryOrIdleLoops) {
+    auto data = std::make_shared<SkeletonData>();
+    data->name = "probe";
+    SkeletonAnimationData idle;
+    idle.name = "idle";
+    idle.duration = 1;
+    idle.frames = {SolidSprite("red", Color::Red()), SolidSprite("green", {0, 1, 0, 1})};
+    data->animations["idle"] = idle;
+    GameObject* layer = Place("layer", {0, 0, 200, 50});
+    layer->AddComponent<Image>();
+    layer->AddComponent<AmbientMotion>();
+    auto& skeleton = Place("dude", {100, 50, 40, 40})->AddComponent<SkeletonAnimation>();
+    skeleton.skeletonData = data;
+    skeleton.SetAnimation(0, "idle", true);
+    GameObject* card = Place("card", {10, 60, 30, 30});
+    card->AddComponent<Image>();
+    Text& clock = Place("clock", {50, 60, 40, 30})->AddComponent<Text>();
+    clock.text = "04:59";
+
+    DrawList list;
+    auto lively = [&] {
+        BuildDrawList(engine, CentredLayout(200, 100, 200, 100), list);
+        return list.livelyHash;
+    };
+    const uint64_t still = lively();
+    skeleton.Advance(0.6f);
+    layer->rect().anchoredPosition.x -= 7;
+    EXPECT_EQ(lively(), still) << "the idle loop's picture and the scenery";
+    EXPECT_NE(list.hash, still);
+    EXPECT_TRUE(list.items[1].loop);
+    skeleton.SetAnimation(0, "idle", false);
+    EXPECT_NE(lively(), still) << "a one-shot flip-book";
+    skeleton.SetAnimation(0, "idle", true);
+    const uint64_t looping = lively();
+    card->rect().anchoredPosition.y -= 3;
+    EXPECT_NE(lively(), looping) << "a card moved";
+    const uint64_t moved = list.livelyHash;
+    clock.text = "04:58";
+    EXPECT_NE(lively(), moved) << "a text";
 }
 
 TEST_F(SceneTest, ControlsGetAStandInOnlyWhenNothingDrawsThem) {
