@@ -432,11 +432,18 @@ step('a new build behind a caching host reaches the player by the second start',
       });
       if (!notice.shown) throw new Error('no notice of the new version');
       await on.screenshot({ path: join(args.shots, `${String(++shotNumber).padStart(2, '0')}-new-version.png`) });
-      // The second start: the reload the notice offers.
+      // The second start: the reload the notice offers (a new document, not the page's own
+      // history entries).
       const button = await on.$('#update-reload');
-      await load(() => Promise.all([on.waitForNavigation({ timeout: STEP_MS }), button.tap()]), on);
+      await load(() => Promise.all([on.waitForEvent('domcontentloaded', { timeout: STEP_MS }), button.tap()]), on);
     }
-    if (!(await redeployed())) throw new Error('the second start after the new build still ran the old one');
+    if (!(await redeployed())) {
+      const worker = await on.evaluate(async () => ({
+        caches: await caches.keys(),
+        controller: navigator.serviceWorker.controller && navigator.serviceWorker.controller.state,
+      }));
+      throw new Error(`the second start after the new build still ran the old one (${JSON.stringify(worker)})`);
+    }
     await on.waitForFunction(() => Object.keys(Module.quorvellState().controls).length > 0, null, { timeout: STEP_MS });
   } finally {
     await context.close().catch(() => {});
