@@ -15,6 +15,7 @@
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "platform/sdl/desktop_host.h"
+#include "platform/tween.h"
 #include "rules/deal_json.h"
 #include "rules/rules.h"
 #include "sim/json_util.h"
@@ -208,6 +209,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvell_state() {
                              {"gameType", sim::GameTypeValueJson(engine)},
                              {"orientation", sim::OrientationValueJson(engine)},
                              {"voice", engine.settings().GetInt("Voice", 1)},
+                             {"reducedMotion", engine.tweens().reducedMotion()},
                              {"controls", browser::Controls()},
                              {"board", browser::Board()},
                              {"clock", browser::Clock()},

@@ -76,6 +76,7 @@ class QuorvellSolitaire : public Component {
     float cardWidth = 0, cardHeight = 0, deckCardWidth = 0, deckCardHeight = 0;
     float cardGapVertical = 0, cardGapHorizant = 0;
     float deckPositionX = 0, stackPositionX = 0;
+    bool leftHanded = false;  // the player's option: deck and stash change places
 
     // The hand being played (none before the first deal).
     bool dealt() const { return hand_.has_value(); }
@@ -93,6 +94,8 @@ class QuorvellSolitaire : public Component {
     // Deal and layout.
     void Init();
     void ArrangeOrientation(const Payload& payload);
+    // OptionsChanged: a change of hand lays the deck row out again.
+    void OptionsChanged(const Payload& payload);
     void SetOfsets();
     void CreateCards();
     void CreateAndLayOutCards();
@@ -183,6 +186,7 @@ class QuorvellSolitaire : public Component {
     Vec2 BoardCentre() const;
 
     int resultsRoutine_ = 0;  // the pause before the results, while it runs
+    float deckDrop_ = 0;      // how much lower a tall portrait screen puts the deck row
     std::optional<GameRandomDraws> draws_;
     std::optional<Hand> hand_;
     HandWork work_{*this};

@@ -6,6 +6,7 @@
 #include "content/scene_parts.h"
 #include "content/ui_kit.h"
 #include "hud/game_cards.h"
+#include "presentation/player_options.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "platform/scenes.h"
@@ -32,6 +33,7 @@ void RegisterScenes(Engine& engine) {
 }
 
 void Launch(Engine& engine, int scene) {
+    PlayerOptions(engine).ApplyMotion();
     RegisterResources(engine);
     RegisterScenes(engine);
     AddServiceScreens(engine);

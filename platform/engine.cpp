@@ -101,6 +101,8 @@ void Engine::SetUpServices(const EngineOptions& options) {
 }
 
 Engine::~Engine() {
+    // A score report the ledger could not take yet gets its last try, or is said lost.
+    if (LocalTournamentService* t = sdks_->localTournament()) t->Close();
     // Nothing runs while the world is taken apart: no callbacks, no routines, no tweens.
     tearingDown_ = true;
     // Nothing of this game is current any more, on this thread: what runs next reaches the
@@ -436,6 +438,7 @@ void Engine::Step(float deltaTime) {
     audio_->Update(deltaTime);
     FlushDestroyed();
     settings_->Flush();
+    if (LocalTournamentService* t = sdks_->localTournament()) t->Flush();
 }
 
 void Engine::Quit() {

@@ -111,6 +111,8 @@ class InputSeam {
 
     // The engine's input phase: everything queued, in order.
     void DeliverQueued();
+    // How many inputs wait for the next input phase.
+    size_t queued() const { return queue_.size(); }
 
     // The inverse of the seam's conversion: an engine screen point (y up) in host pixels, for
     // hosts that aim at something the engine placed.

@@ -7,6 +7,8 @@
 // screen only re-places the copies (the portrait game screen's scenery sits 295 units
 // higher).
 //
+// While motion is reduced (the player's option) the layers and the mascot stand still.
+//
 // The mascot's spots come from a generator of its own, seeded from the start-up seed: a run
 // stays reproducible, and how long the scenery has been moving never changes which cards a
 // hand deals from the game's generator.
@@ -40,6 +42,8 @@ class BackgroundController : public Component, public SingleInstance<BackgroundC
     void ArrangeBackgroundForScreen();
     void ArrangeScreen(const Payload& obj);
     void AnimateDude();
+    // OptionsChanged: the scenery stops or moves again with the player's reduced motion.
+    void MotionChanged(const Payload& payload);
 
     // For tests and the dump: the running moves (-1 for none).
     int DudeTweenID() const { return DudeTweenID_; }

@@ -105,12 +105,24 @@ class ScreenShapeTest : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(ScreenShapeTest, HeadlessHandLiesOnScreenWithNothingOverlapping) {
     const Shape shape = GetParam();
-    sim::Host host;
-    host.Launch({shape.w, shape.h, 5, 10, std::nullopt, 1, std::nullopt});
-    host.Frames(3);
-    OpenPracticeHand();
-    host.Advance(3);
-    ExpectOnScreenAndApart(sim::LayoutJson(host.engine()));
+    for (bool leftHanded : {false, true}) {
+        SCOPED_TRACE(leftHanded ? "left hand" : "right hand");
+        sim::Host host;
+        host.settings().SetInt("LeftHanded", leftHanded ? 1 : 0);
+        host.Launch({shape.w, shape.h, 5, 10, std::nullopt, 1, std::nullopt});
+        host.Frames(3);
+        OpenPracticeHand();
+        host.Advance(3);
+        const sim::Json layout = sim::LayoutJson(host.engine());
+        ExpectOnScreenAndApart(layout);
+        // The left hand's deck row is the right hand's mirrored about the piles' middle: the
+        // stash on the deck's side, the undo button beyond it.
+        const double deck = layout["deck"][0].get<double>(),
+                     stash = layout["stash"][0].get<double>(),
+                     undo = layout["controls"]["UndoButton"][0].get<double>();
+        EXPECT_EQ(leftHanded, stash < deck);
+        EXPECT_EQ(leftHanded, undo < stash);
+    }
 }
 
 // The window gives the engine its whole drawable area from the first frame, as the desktop
@@ -258,6 +270,47 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TutorialPanelShapeTest, ::testing::ValuesIn(Tut
                          [](const auto& info) {
                              return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });
+
+}  // namespace
+}  // namespace quorvell
+
+namespace quorvell {
+namespace {
+
+// Tall phones use their height: the covered cards of a pile show more of their faces than
+// on 9:16, the piles stay close under the HUD's combo meter, and the deck and the stash sit
+// in the lower third, where a thumb reaches.
+TEST(TallPhoneTest, TheBoardUsesTheHeight) {
+    struct Measure {
+        double step;      // between two cards of a pile, a share of the card's height
+        double meterGap;  // from the combo meter to the piles, a share of the screen height
+        double deckAt;    // the deck row's middle, a share of the screen height from the top
+    };
+    auto measure = [](int w, int h) {
+        sim::Host host;
+        host.Launch({w, h, 5, 10, std::nullopt, 1, std::nullopt});
+        host.Frames(3);
+        OpenPracticeHand();
+        host.Advance(3);
+        const sim::Json layout = sim::LayoutJson(host.engine());
+        const Box first = BoxOf("card 0", layout["piles"][0][0]);
+        const Box second = BoxOf("card 1", layout["piles"][0][1]);
+        const Box meter = BoxOf("meter", layout["hud"]["comboMeter"]);
+        const Box deck = BoxOf("deck", layout["deck"]);
+        return Measure{(second.y - first.y) / first.h, (first.y - (meter.y + meter.h)) / h,
+                       (deck.y + deck.h / 2) / h};
+    };
+    const Measure phone = measure(1080, 1920);
+    for (Shape tall : {Shape{1080, 2340, "9:19.5"}, Shape{1080, 2520, "9:21"},
+                       Shape{900, 2200, "9:22"}}) {
+        SCOPED_TRACE(tall.name);
+        const Measure m = measure(tall.w, tall.h);
+        EXPECT_GT(m.step, phone.step * 1.25) << "the covered cards' strips";
+        EXPECT_LT(m.meterGap, 0.08) << "the piles under the meter";
+        EXPECT_GT(m.deckAt, 2.0 / 3) << "the deck row within a thumb's reach";
+        EXPECT_GE(m.deckAt, phone.deckAt);
+    }
+}
 
 }  // namespace
 }  // namespace quorvell

@@ -51,6 +51,19 @@ SpritePtr SolidSprite(const std::string& name, Color color, int w = 10, int h = 
     return MakeSprite(name, std::move(p));
 }
 
+// A skeleton whose one animation, "idle", shows red, then green, over a second; blue at rest.
+SkeletonDataPtr TwoPictureSkeleton() {
+    auto data = std::make_shared<SkeletonData>();
+    data->name = "probe";
+    data->setupPose = SolidSprite("blue", {0, 0, 1, 1});
+    SkeletonAnimationData idle;
+    idle.name = "idle";
+    idle.duration = 1;
+    idle.frames = {SolidSprite("red", Color::Red()), SolidSprite("green", {0, 1, 0, 1})};
+    data->animations["idle"] = idle;
+    return data;
+}
+
 // A 200 x 100 screen; objects are placed by their lower-left corner in screen pixels (y up).
 class SceneTest : public ::testing::Test {
   protected:
@@ -405,14 +418,7 @@ TEST_P(DrawTest, TextSizeFollowsTheWorldScale) {
 }
 
 TEST_P(DrawTest, SkeletonShowsTheFrameOfItsAnimationTime) {
-    auto data = std::make_shared<SkeletonData>();
-    data->name = "probe";
-    data->setupPose = SolidSprite("blue", {0, 0, 1, 1});
-    SkeletonAnimationData idle;
-    idle.name = "idle";
-    idle.duration = 1;
-    idle.frames = {SolidSprite("red", Color::Red()), SolidSprite("green", {0, 1, 0, 1})};
-    data->animations["idle"] = idle;
+    SkeletonDataPtr data = TwoPictureSkeleton();
     GameObject* object = Place("dude", {0, 0, 100, 100});
     auto& skeleton = object->AddComponent<SkeletonAnimation>();
     skeleton.skeletonData = data;
@@ -740,30 +746,11 @@ TEST_F(SceneTest, ItemsOfAnObjectMarkedAmbientSaySo) {
     EXPECT_FALSE(list.items[1].ambient);
 }
 
-TEST_F(SceneTest, AnAmbientLayerSlidingByFractionsOfAPixelKeepsItsSize) {
-    GameObject* layer = Place("layer", {0, 0, 150.6f, 50});
-    layer->AddComponent<Image>().sprite = SolidSprite("sky", Color::Rgb(0x2040c0));
-    layer->AddComponent<AmbientMotion>();
-    DrawList list;
-    for (float x = 0; x < 2; x += 0.1f) {
-        layer->rect().anchoredPosition.x = x;
-        BuildDrawList(engine, CentredLayout(200, 100, 200, 100), list);
-        ASSERT_EQ(list.items.size(), 1u);
-        EXPECT_EQ(list.items[0].rect.w, 151) << "at " << x;
-    }
-}
-
 // What moves besides the scenery and the idle loops shows in the lively hash: a looping
 // flip-book's next picture or a scenery layer's step leave it as it was; the same flip-book
 // played once, a moved card or a new text change it.
 TEST_F(SceneTest, TheLivelyHashChangesWithMotionButNotWithSceneryOrIdleLoops) {
-    auto data = std::make_shared<SkeletonData>();
-    data->name = "probe";
-    SkeletonAnimationData idle;
-    idle.name = "idle";
-    idle.duration = 1;
-    idle.frames = {SolidSprite("red", Color::Red()), SolidSprite("green", {0, 1, 0, 1})};
-    data->animations["idle"] = idle;
+    SkeletonDataPtr data = TwoPictureSkeleton();
     GameObject* layer = Place("layer", {0, 0, 200, 50});
     layer->AddComponent<Image>();
     layer->AddComponent<AmbientMotion>();
@@ -795,6 +782,19 @@ TEST_F(SceneTest, TheLivelyHashChangesWithMotionButNotWithSceneryOrIdleLoops) {
     const uint64_t moved = list.livelyHash;
     clock.text = "04:58";
     EXPECT_NE(lively(), moved) << "a text";
+}
+
+TEST_F(SceneTest, AnAmbientLayerSlidingByFractionsOfAPixelKeepsItsSize) {
+    GameObject* layer = Place("layer", {0, 0, 150.6f, 50});
+    layer->AddComponent<Image>().sprite = SolidSprite("sky", Color::Rgb(0x2040c0));
+    layer->AddComponent<AmbientMotion>();
+    DrawList list;
+    for (float x = 0; x < 2; x += 0.1f) {
+        layer->rect().anchoredPosition.x = x;
+        BuildDrawList(engine, CentredLayout(200, 100, 200, 100), list);
+        ASSERT_EQ(list.items.size(), 1u);
+        EXPECT_EQ(list.items[0].rect.w, 151) << "at " << x;
+    }
 }
 
 TEST_F(SceneTest, ControlsGetAStandInOnlyWhenNothingDrawsThem) {

@@ -125,6 +125,12 @@ const Context kContexts[] = {
      [](BackKeyTest& t) { t.Press("HighScoresButton"); },
      {"MainScreen", kNone, false, std::nullopt},
      {"MainScreen", Strings{"HighScores"}, false, std::nullopt}},
+    {"Settings", [](BackKeyTest& t) { t.Press("SettingsButton"); },
+     {"MainScreen", kNone, false, std::nullopt},
+     {"MainScreen", Strings{"Settings"}, false, std::nullopt}},
+    {"Statistics", [](BackKeyTest& t) { t.Press("StatisticsButton"); },
+     {"MainScreen", kNone, false, std::nullopt},
+     {"MainScreen", Strings{"Statistics"}, false, std::nullopt}},
     {"LobbyBeforeAnyMatch",
      [](BackKeyTest& t) { t.Press("PlayButton"); },
      {"MainScreen", kNone, false, std::nullopt},
@@ -154,6 +160,14 @@ const Context kContexts[] = {
      },
      {"GameScreen", kNone, false, true},
      {"GameScreen", Strings{"GameTips"}, false, false}},
+    {"SettingsOverPause",
+     [](BackKeyTest& t) {
+         t.CashMatch();
+         t.Press("PauseButton");
+         t.Press("PauseSettingsButton");
+     },
+     {"GameScreen", Strings{"Pause"}, false, false},
+     {"GameScreen", Strings{"Settings"}, false, false}},
     {"PrivacySettingsOverPause",
      [](BackKeyTest& t) {
          t.CashMatch();

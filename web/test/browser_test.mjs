@@ -324,6 +324,37 @@ step('a reload in the middle of a cash match reports it once and says so', async
     throw new Error(`after another reload: reports ${JSON.stringify(again.reports)}, popups ${JSON.stringify(again.popups)}`);
 });
 
+// The system asks for less motion: the game follows it from the next start, and a hand plays
+// with what would travel shown in place (a card is on the stash from the moment it is tapped,
+// and lands as it would have).
+step('with the system asking for reduced motion a hand plays', async () => {
+  await page.emulateMedia({ reducedMotion: 'reduce' });
+  try {
+    await load('reload');
+    const first = await until('the game with reduced motion', (s) => Object.keys(s.controls).length > 0);
+    if (first.reducedMotion !== true) throw new Error('the game does not follow prefers-reduced-motion');
+    await reachHand();
+    let moved = false;
+    for (let draw = 0; draw < 25 && !moved; ++draw) {
+      const s = await until('the board at rest', settled);
+      const pile = s.board.piles.findIndex((p) => p && p.playable);
+      const card = pile >= 0 ? s.board.piles[pile] : s.board.deckTop;
+      if (!card) break;
+      await tap(card.tap);
+      const onStash = await until(`card ${card.code} on the stash`, (t) => t.board.stashTop.code === card.code, 5000);
+      const [x, y] = onStash.board.stashTop.tap, [sx, sy] = s.board.stashTop.tap;
+      if (Math.abs(x - sx) > 1 || Math.abs(y - sy) > 1)
+        throw new Error(`card ${card.code} travels: at ${onStash.board.stashTop.tap}, the stash at ${s.board.stashTop.tap}`);
+      await until('the card landed', settled);
+      moved = pile >= 0;
+    }
+    if (!moved) throw new Error('no pile card became playable in 25 draws');
+    await shot('reduced-motion-hand');
+  } finally {
+    await page.emulateMedia({ reducedMotion: 'no-preference' });
+  }
+});
+
 step('it starts again without a network, from the service worker', async () => {
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: STEP_MS });
