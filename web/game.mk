@@ -14,9 +14,11 @@ FONTS := $(addprefix $(CACHE)/fonts/,DejaVuSans.ttf DejaVuSans-Bold.ttf)
 LIBS := $(addprefix $(CACHE)/lib/,SDL2.a freetype.a zlib.a sqlite3.a)
 
 # The coroutine header of this libc++ is the experimental one; its deprecation is known.
-# Optimised for size: the download is a phone's first wait, and -Os costs little speed here.
+# Optimised for size, the download being a phone's first wait, but for the engine and the
+# drawing (platform/), which run every frame and took a third longer at -Os.
 OPT ?= -Os
-CXXFLAGS := -std=c++20 $(OPT) -fexceptions -Wall -Wextra -Wno-deprecated-experimental-coroutine -MMD -MP \
+$(OUT)/obj/platform/%.o: OPT := -O2
+CXXFLAGS := -std=c++20 -fexceptions -Wall -Wextra -Wno-deprecated-experimental-coroutine -MMD -MP \
   -I$(ROOT) -isystem $(CACHE)/include/SDL2 -isystem $(CACHE)/include/sqlite \
   -isystem $(CACHE)/ftinclude -isystem $(CACHE)/include -DQUORVELL_VERSION=\"$(VERSION)\"
 LDFLAGS := -O2 -fexceptions -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432 -lidbfs.js \
@@ -48,7 +50,7 @@ icons: $(ICONS)
 $(OUT)/obj/%.o: $(ROOT)/%.cpp $(ROOT)/web/game.mk
 	@mkdir -p $(dir $@)
 	@echo "web: $*.cpp"
-	@em++ $(CXXFLAGS) -c $< -o $@
+	@em++ $(OPT) $(CXXFLAGS) -c $< -o $@
 
 $(OUT)/generated/language_files.cpp: $(LANGUAGE_FILES) $(ROOT)/scripts/embed_language.cmake
 	@mkdir -p $(dir $@)
@@ -57,6 +59,6 @@ $(OUT)/generated/language_files.cpp: $(LANGUAGE_FILES) $(ROOT)/scripts/embed_lan
 $(OUT)/obj/generated/%.o: $(OUT)/generated/%.cpp $(ROOT)/web/game.mk
 	@mkdir -p $(dir $@)
 	@echo "web: generated/$*.cpp"
-	@em++ $(CXXFLAGS) -c $< -o $@
+	@em++ $(OPT) $(CXXFLAGS) -c $< -o $@
 
 -include $(OBJECTS:.o=.d) $(OUT)/obj/web/make_icons.d
