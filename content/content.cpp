@@ -15,10 +15,11 @@ namespace quorvell::content {
 
 void RegisterResources(Engine& engine) {
     Resources& r = engine.resources();
+    // The player's other card faces are drawn when first chosen.
     for (bool fourColours : {false, true})
         for (bool largeIndices : {false, true})
             r.RegisterSheet(GameCards::SheetName(fourColours, largeIndices),
-                            art::CardSheet({fourColours, largeIndices}));
+                            [=] { return art::CardSheet({fourColours, largeIndices}); });
     r.RegisterSkeleton("screens/logo", art::Logo());
     RegisterKitSprites(engine);
     RegisterLanguage(engine);

@@ -207,6 +207,26 @@ TEST(OptionsTest, AChosenLanguageShowsAtOnce) {
     EXPECT_EQ(host.engine().log().errors(), std::vector<std::string>{});
 }
 
+// In the tutorial too: the instruction showing follows a language chosen from the pause popup.
+TEST(OptionsTest, TheTutorialsInstructionFollowsAChosenLanguage) {
+    Host host;
+    host.settings().SetInt("tutorial", 0);
+    LaunchOptions launch;
+    launch.scene = 1;
+    host.Launch(launch);
+    host.Frames(3);
+    Press(host, "PlayButton");
+    host.Advance(1);
+    const Text& text = *host.engine().Find("TutorialText")->GetComponent<Text>();
+    EXPECT_EQ(text.text.rfind("Welcome", 0), 0u) << text.text;
+    Press(host, "PauseButton");
+    Press(host, "PauseSettingsButton");
+    Press(host, "LanguageNextButton");
+    Press(host, "SettingsCloseButton");
+    Press(host, "PauseCloseButton");
+    EXPECT_EQ(text.text.rfind("Willkommen", 0), 0u) << text.text;
+}
+
 // Other card faces show on the cards of the hand being played as soon as they are chosen.
 TEST(OptionsTest, OtherCardFacesShowOnTheBoardAtOnce) {
     Host host;
