@@ -1,0 +1,77 @@
+#pragma once
+// The deal analyser: the best line it can find for a deal known in full, played at a steady
+// pace, and whether that line is proved the best possible.
+//
+// It works in slices (Work), each bounded by a count of positions, so that the game can run it
+// a few milliseconds a frame and a tool can run it against a clock; the same slices give the
+// same result on every machine. It first runs beam searches of doubling width, each starting
+// from the best score found so far, as wide as its memory allows; then an exact search
+// (depth first, the same positions merged, branches that cannot beat the best line cut)
+// that proves the line optimal when it finishes.
+//
+//   Analyser analyser(deal);
+//   while (!analyser.Finished() && /* time left */) analyser.Work(20000);
+//   analyser.result().score ...
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "analysis/line_timing.h"
+#include "analysis/position.h"
+#include "rules/deal.h"
+
+namespace quorvell::analysis {
+
+class BeamSearch;
+class ExactSearch;
+
+struct AnalysisOptions {
+    float pace = 1.0f;               // seconds per tap
+    float frameSeconds = 1.0f / 60;  // the game's frame step the line is timed in
+    size_t memoryLimit = size_t{28} << 20;  // bytes the searches may hold at once
+};
+
+struct Analysis {
+    int score = 0;      // the best line's score, as the hand's model plays it
+    bool proved = false;  // no line of the deal scores more at this pace
+    std::vector<LineStep> line;
+    int64_t positions = 0;  // looked at so far
+};
+
+class Analyser {
+  public:
+    explicit Analyser(const Deal& deal, const AnalysisOptions& options = {});
+    ~Analyser();
+    Analyser(const Analyser&) = delete;
+    Analyser& operator=(const Analyser&) = delete;
+
+    // Looks at up to about `positions` more positions. Returns whether work is left.
+    bool Work(int64_t positions);
+    bool Finished() const { return finished_; }
+    const Analysis& result() const { return result_; }
+    const LineTiming& timing() const { return timing_; }
+    const Deal& deal() const { return deal_; }
+    // The most memory the searches have held, in bytes.
+    size_t PeakMemory() const { return peakMemory_; }
+
+  private:
+    void Offer(int score, const std::vector<LineStep>& line);
+    void NextPhase();
+
+    Deal deal_;
+    AnalysisOptions options_;
+    LineTiming timing_;
+    Game game_;
+    Analysis result_;
+    bool found_ = false;  // a line has been found (the first may score 0)
+    bool finished_ = false;
+    int width_ = 0;
+    int maxWidth_ = 0;
+    std::unique_ptr<BeamSearch> beam_;
+    std::unique_ptr<ExactSearch> exact_;
+    size_t peakMemory_ = 0;
+};
+
+}  // namespace quorvell::analysis
