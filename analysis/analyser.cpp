@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "analysis/beam_search.h"
-#include "analysis/exact_search.h"
 
 namespace quorvell::analysis {
 
@@ -34,41 +33,36 @@ void Analyser::Offer(int score, const std::vector<LineStep>& line) {
 bool Analyser::Work(int64_t positions) {
     int64_t left = positions;
     while (!finished_ && left > 0) {
-        if (beam_) {
-            const int64_t before = beam_->generated();
-            const int64_t expanded = beam_->Work(std::min<int64_t>(left, 4096));
-            result_.positions += beam_->generated() - before;
-            left -= std::max<int64_t>(expanded, 1);
-            if (beam_->best()) Offer(beam_->best()->score, beam_->best()->steps);
-            peakMemory_ = std::max(peakMemory_, beam_->MemoryUsed());
-            if (beam_->Finished()) NextPhase();
-        } else if (exact_) {
-            const int64_t before = exact_->generated();
-            exact_->Work(std::min<int64_t>(left, 4096));
-            const int64_t done = exact_->generated() - before;
-            result_.positions += done;
-            left -= std::max<int64_t>(done, 1);
-            if (exact_->best()) Offer(exact_->best()->score, exact_->best()->steps);
-            peakMemory_ = std::max(peakMemory_, exact_->MemoryUsed());
-            if (exact_->Finished()) {
-                result_.proved = true;
-                finished_ = true;
-                exact_.reset();
-            }
-        }
+        const int64_t done = beam_->Work(std::min<int64_t>(left, 4096));
+        result_.positions += done;
+        left -= std::max<int64_t>(done, 1);
+        if (beam_->best()) Offer(beam_->best()->score, beam_->best()->steps);
+        peakMemory_ = std::max(peakMemory_, beam_->MemoryUsed());
+        if (beam_->Finished()) NextPass();
     }
     return !finished_;
 }
 
-void Analyser::NextPhase() {
-    const bool complete = beam_->NeverCut();
-    beam_.reset();
-    if (!complete && width_ * 2 <= maxWidth_) {
-        width_ *= 2;
-        beam_ = std::make_unique<BeamSearch>(game_, width_, result_.score);
+void Analyser::NextPass() {
+    if (beam_->NeverCut()) {
+        // Nothing was left out: no line beats the best found.
+        result_.proved = true;
+        finished_ = true;
+        beam_.reset();
         return;
     }
-    exact_ = std::make_unique<ExactSearch>(game_, result_.score, options_.memoryLimit);
+    Weights weights;
+    if (width_ * 2 <= maxWidth_) {
+        width_ *= 2;
+    } else {
+        // Other weights at the same width: the draws a card left takes, what it pays.
+        static constexpr float kDraws[] = {0.35f, 0.2f, 0.5f};
+        static constexpr float kCards[] = {60.f, 40.f, 80.f};
+        ++pass_;
+        weights.drawsPerCard = kDraws[pass_ % 3];
+        weights.cardValue = kCards[(pass_ / 3) % 3];
+    }
+    beam_ = std::make_unique<BeamSearch>(game_, width_, result_.score, weights);
 }
 
 }  // namespace quorvell::analysis

@@ -4,10 +4,12 @@
 //
 // It works in slices (Work), each bounded by a count of positions, so that the game can run it
 // a few milliseconds a frame and a tool can run it against a clock; the same slices give the
-// same result on every machine. It first runs beam searches of doubling width, each starting
-// from the best score found so far, as wide as its memory allows; then an exact search
-// (depth first, the same positions merged, branches that cannot beat the best line cut)
-// that proves the line optimal when it finishes.
+// same result on every machine. It runs beam searches (beam_search.h) of doubling width, each
+// cutting what cannot beat the best line found so far, as wide as its memory allows. A pass
+// that never had to leave a position out has looked at every line that could beat the
+// others: its line is proved the best possible, and the analysis is finished. Once the width
+// can grow no more, passes of that width go on with other weights for the estimate
+// (evaluation.h), each finding other lines, until the caller stops.
 //
 //   Analyser analyser(deal);
 //   while (!analyser.Finished() && /* time left */) analyser.Work(20000);
@@ -25,7 +27,6 @@
 namespace quorvell::analysis {
 
 class BeamSearch;
-class ExactSearch;
 
 struct AnalysisOptions {
     float pace = 1.0f;               // seconds per tap
@@ -47,7 +48,8 @@ class Analyser {
     Analyser(const Analyser&) = delete;
     Analyser& operator=(const Analyser&) = delete;
 
-    // Looks at up to about `positions` more positions. Returns whether work is left.
+    // Looks at up to about `positions` more positions. Returns whether work is left (false
+    // once the line is proved).
     bool Work(int64_t positions);
     bool Finished() const { return finished_; }
     const Analysis& result() const { return result_; }
@@ -58,7 +60,7 @@ class Analyser {
 
   private:
     void Offer(int score, const std::vector<LineStep>& line);
-    void NextPhase();
+    void NextPass();
 
     Deal deal_;
     AnalysisOptions options_;
@@ -69,8 +71,8 @@ class Analyser {
     bool finished_ = false;
     int width_ = 0;
     int maxWidth_ = 0;
+    int pass_ = 0;  // passes at the widest, each with its own weights
     std::unique_ptr<BeamSearch> beam_;
-    std::unique_ptr<ExactSearch> exact_;
     size_t peakMemory_ = 0;
 };
 

@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/evaluation.h"
+#include "analysis/key_index.h"
 #include "analysis/position.h"
 
 namespace quorvell::analysis {
@@ -25,10 +27,15 @@ struct FoundLine {
     std::vector<LineStep> steps;
 };
 
+// What makes two positions of one line length play on alike but for their scores: the piles,
+// the deck, the stash top and the taps, and the state of the keys and the lock (how long the
+// key journeys still queue while keys are missing; when the lock opens, until it pays).
+uint64_t MergeKey(const Game& game, const Position& position);
+
 class BeamSearch {
   public:
     // `floor`: a score already reached; lines that cannot beat it are not followed.
-    BeamSearch(const Game& game, int width, int floor);
+    BeamSearch(const Game& game, int width, int floor, const Weights& weights = {});
 
     // Expands up to about `budget` positions; returns how many it expanded (0 once finished).
     int64_t Work(int64_t budget);
@@ -66,15 +73,16 @@ class BeamSearch {
 
     void Expand(uint32_t index);
     void ExploreRun(const Position& start);
+    // The line ends at run state `state` of layer node `index`.
     void EndRun(uint32_t index, int32_t state);
-    bool Improves(const Position& ended) const;
-    std::vector<LineStep> RunSteps(int32_t state) const;
+    // The steps from the start to layer node `index`.
     std::vector<LineStep> LineTo(uint32_t index) const;
     void Offer(const Position& position, uint32_t parent, int32_t state);
     void Prune();
     void NextLayer();
 
     const Game& game_;
+    Weights weights_;
     int width_;
     int floor_;
     bool finished_ = false;
@@ -92,13 +100,12 @@ class BeamSearch {
     // The next layer, merged by position.
     std::vector<Node> children_;
     std::vector<LineStep> childSteps_;
-    std::vector<uint32_t> childSlots_;
-    float cutOff_ = -1e30f;  // children below it are not kept
+    KeyIndex childIndex_;
+    float cutOff_;  // children evaluated below it are not kept
 
     // The run being explored, merged by position.
     std::vector<RunState> run_;
-    std::vector<int32_t> runSlots_;
-    std::vector<uint32_t> runUsed_;
+    KeyIndex runIndex_;
 };
 
 }  // namespace quorvell::analysis

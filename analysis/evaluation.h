@@ -10,7 +10,14 @@
 
 namespace quorvell::analysis {
 
-float Evaluate(const Game& game, const Position& position);
+// How the estimate weighs what is left: the draws a card left is likely to take, and what a
+// card left is likely to pay. Searches run with other weights find other lines.
+struct Weights {
+    float drawsPerCard = 0.35f;
+    float cardValue = 60.0f;
+};
+
+float Evaluate(const Game& game, const Position& position, const Weights& weights = {});
 int UpperBound(const Game& game, const Position& position);
 
 }  // namespace quorvell::analysis

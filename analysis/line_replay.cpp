@@ -27,12 +27,10 @@ ReplayedLine ReplayLine(const Deal& deal, const LineTiming& timing,
             break;
         }
     }
-    // What the last taps started runs on: the last card lands, the lock opens.
-    const int limit = frame + 2 * timing.journeyFrames * 3 + timing.timeoutFrame;
-    for (; frame < limit && !hand.state().ended && !(hand.Settled() && !hand.IsGameOver());
-         ++frame)
+    // What the last taps started runs on (the last card lands, the lock opens) until the hand
+    // ends, at the latest when its time is up.
+    for (; frame <= timing.timeoutFrame + 1 && !hand.state().ended; ++frame)
         hand.Advance(timing.frameSeconds);
-    result.ended = hand.state().ended;
     result.score = hand.state().score.Value();
     return result;
 }

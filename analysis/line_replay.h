@@ -1,7 +1,8 @@
 #pragma once
 // A line played through the hand's model alone, frame by frame as the game plays it: the
 // countdown and the clock run from the deal, each tap comes at its frame (LineTiming), and
-// the hand is then left to finish (the last card's landing, the lock) until it ends.
+// the hand is then left to finish (the last card's landing, the lock) until it ends, at the
+// latest by its time.
 
 #include <vector>
 
@@ -12,8 +13,7 @@
 namespace quorvell::analysis {
 
 struct ReplayedLine {
-    int score = 0;        // when the hand ended (or the time ran out)
-    bool ended = false;   // the hand ended with the line
+    int score = 0;        // when the hand ended
     int refusedTap = -1;  // the first tap the hand refused, or -1 when it took them all
 };
 

@@ -40,6 +40,7 @@ bool Has(const std::vector<ClockEvent>& events, ClockEvent::Kind kind) {
 
 LineTiming LineTiming::For(float paceSeconds, float frameSeconds) {
     LineTiming t;
+    frameSeconds = std::clamp(frameSeconds, 1.0f / 240, 0.1f);
     t.frameSeconds = frameSeconds;
 
     // The model on a rigged deal: the stash card's flight, then the third key found by the

@@ -15,9 +15,9 @@
 namespace quorvell::analysis {
 
 struct LineTiming {
-    // A pace of `paceSeconds` per tap, with frames of `frameSeconds` (the headless host's
-    // default step is 1/60 s). Paces shorter than a card's flight are raised to it, so that
-    // every card has landed by the next tap.
+    // A pace of `paceSeconds` per tap, with frames of `frameSeconds` (1/240 to 0.1 s; the
+    // headless host's default step is 1/60 s). Paces shorter than a card's flight are raised
+    // to it, so that every card has landed by the next tap.
     static LineTiming For(float paceSeconds, float frameSeconds = 1.0f / 60);
 
     float frameSeconds = 1.0f / 60;

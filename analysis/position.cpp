@@ -15,12 +15,34 @@ std::string StepName(LineStep step) {
 
 Game::Game(const Deal& deal_, const LineTiming& timing_) : deal(deal_), timing(timing_) {
     for (const Pile& pile : deal.piles) pileCards += static_cast<int>(pile.size());
+    for (int stash = 1; stash < 54; ++stash)
+        for (int code = 1; code < 54; ++code) combines[stash][code] = CodesCombine(stash, code);
+    for (int step = 0; step < 8; ++step) {
+        card[step] = CardPoints(step);
+        key[step] = KeyPoints(step);
+        pile[step] = PilePoints(step);
+        board[step] = BoardPoints(step);
+        unlock[step] = UnlockPoints(step);
+    }
+    const int most = NUMBER_OF_PILES * NUMBER_OF_CARDS_PER_PILE;
+    runBound.assign(static_cast<size_t>(8 * (kComboCap + 1) * (most + 1)), 0);
+    for (int step = 0; step < 8; ++step)
+        for (int combo = 0; combo <= kComboCap; ++combo) {
+            int* row = &runBound[static_cast<size_t>((step * (kComboCap + 1) + combo) * (most + 1))];
+            int s = step, c = combo;
+            for (int n = 1; n <= most; ++n) {
+                ++c;
+                s = NextMultiplierStep(s, c);
+                row[n] = row[n - 1] + card[s];
+            }
+        }
 }
 
-int Position::PileCardsLeft() const {
-    int left = 0;
-    for (uint8_t h : heights) left += h;
-    return left;
+int Game::RunBound(int step, int combo, int cards) const {
+    const int most = NUMBER_OF_PILES * NUMBER_OF_CARDS_PER_PILE;
+    combo = std::min(combo, kComboCap);
+    cards = std::min(cards, most);
+    return runBound[static_cast<size_t>((step * (kComboCap + 1) + combo) * (most + 1) + cards)];
 }
 
 uint64_t Position::Key() const {
@@ -33,6 +55,7 @@ Position StartPosition(const Game& game) {
     Position p;
     for (int pile = 0; pile < NUMBER_OF_PILES; ++pile)
         p.heights[pile] = static_cast<uint8_t>(game.deal.piles[pile].size());
+    p.left = static_cast<uint8_t>(game.pileCards);
     const int deck = static_cast<int>(game.deal.deck.size());
     if (deck > 0) {
         p.stashTop = game.deal.deck[static_cast<size_t>(deck - 1)];
@@ -59,7 +82,7 @@ bool LockOpenAt(const Game& game, const Position& p) {
 // which is the step before the next tap.
 void PayUnlockIfOpened(const Game& game, Position& p) {
     if (p.keys >= kKeys && !p.unlockPaid && LockOpenAt(game, p)) {
-        p.score += UnlockPoints(p.step);
+        p.score += game.unlock[p.step];
         p.unlockPaid = true;
     }
 }
@@ -68,22 +91,23 @@ void ApplyPile(const Game& game, Position& p, int pile) {
     const LineTiming& timing = game.timing;
     p.combo = static_cast<uint8_t>(p.combo + 1);
     p.step = static_cast<uint8_t>(NextMultiplierStep(p.step, p.combo));
-    p.score += CardPoints(p.step);
+    p.score += game.card[p.step];
     p.stashTop = static_cast<int8_t>(TopCode(game, p, pile));
     p.topFrom = static_cast<uint8_t>(pile);
     const int left = --p.heights[pile];
+    --p.left;
     if (left > 0) {
         if (IsKeyPosition(pile, left - 1)) {
             ++p.keys;
-            p.score += KeyPoints(p.step);
+            p.score += game.key[p.step];
             const int start = std::max(timing.TapFrame(p.tap) + 1, p.nextKeyStart);
             p.nextKeyStart = start + timing.journeyFrames;
             if (p.keys == kKeys) p.lockOpens = start + timing.lockFrames - 1;
         }
     } else {
-        p.score += PilePoints(p.step);
+        p.score += game.pile[p.step];
         if (p.BoardCleared())
-            p.score += BoardPoints(p.step) + timing.BoardBonus(p.tap, p.deckLeft);
+            p.score += game.board[p.step] + timing.BoardBonus(p.tap, p.deckLeft);
     }
 }
 }  // namespace
@@ -95,7 +119,7 @@ bool Legal(const Game& game, const Position& p, LineStep step) {
     const int pile = StepPile(step);
     if (p.heights[pile] == 0 || p.stashTop == 0) return false;
     if (pile == kLockedPile && !LockOpenAt(game, p)) return false;
-    return CodesCombine(p.stashTop, TopCode(game, p, pile));
+    return game.Combines(p.stashTop, TopCode(game, p, pile));
 }
 
 void Apply(const Game& game, Position& p, LineStep step) {
@@ -118,8 +142,8 @@ bool Over(const Game& game, const Position& p) {
     return true;
 }
 
-int FinalScore(const Game&, const Position& p) {
-    if (p.keys >= kKeys && !p.unlockPaid) return p.score + UnlockPoints(p.step);
+int FinalScore(const Game& game, const Position& p) {
+    if (p.keys >= kKeys && !p.unlockPaid) return p.score + game.unlock[p.step];
     return p.score;
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "analysis/line_timing.h"
 #include "rules/deal.h"
@@ -26,12 +27,25 @@ inline bool IsPileStep(LineStep step) { return static_cast<int>(step) < NUMBER_O
 // "pile 3", "deck" or "wait".
 std::string StepName(LineStep step);
 
-// The deal and the pace a search plays.
+// The deal and the pace a search plays, with the rules' answers it asks most looked up once.
 struct Game {
     Game(const Deal& deal, const LineTiming& timing);
     const Deal& deal;
     const LineTiming& timing;
     int pileCards = 0;  // as dealt
+
+    // Whether a card goes onto the stash card (codes 0 to 53; 0 an empty stash).
+    bool Combines(int stash, int card) const { return combines[stash][card]; }
+    // The awards at each multiplier step.
+    std::array<int, 8> card{}, key{}, pile{}, board{}, unlock{};
+    // What n more cards in one combo can pay from a step and combo count (combos beyond 28
+    // count as 28), the multiplier rising as fast as the combo allows: runBound[step][combo][n].
+    static constexpr int kComboCap = 28;
+    std::vector<int> runBound;
+    int RunBound(int step, int combo, int cards) const;
+
+  private:
+    std::array<std::array<bool, 54>, 54> combines{};
 };
 
 struct Position {
@@ -43,13 +57,14 @@ struct Position {
     uint8_t step = 0;       // the multiplier step
     uint8_t keys = 0;       // keys found
     bool unlockPaid = false;
+    uint8_t left = 0;       // pile cards left
     int16_t tap = 0;        // taps made (or let pass) so far
     int32_t score = 0;      // including the time bonus once the board is cleared
     int32_t nextKeyStart = 0;  // the first frame a key found now could count its journey in
     int32_t lockOpens = 0;     // the frame the lock opens in, once every key is found
 
-    int PileCardsLeft() const;
-    bool BoardCleared() const { return PileCardsLeft() == 0; }
+    int PileCardsLeft() const { return left; }
+    bool BoardCleared() const { return left == 0; }
     // What makes two positions of one line length the same for the rest of the hand but for
     // score, combo and the lock's timing: the piles, the deck and where the stash top came from.
     uint64_t Key() const;
