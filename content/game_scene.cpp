@@ -51,7 +51,8 @@ void BuildGameScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>& ro
                             {"GameOver", "ResultsCloseButton"}, {"HighScores", "HighScoresCloseButton"},
                             {"ExitGame", "ExitNoButton"},       {"EndOfTutorial", ""},
                             {"Settings", "SettingsCloseButton"},
-                            {"Statistics", "StatisticsCloseButton"}};
+                            {"Statistics", "StatisticsCloseButton"},
+                            {"LineReplay", "ReplayLeaveButton"}};
     escape.screenControls = {{"GameScreen", "PauseButton"}, {"MainScreen", "ExitButton"}};
 
     auto sound = engine.CreateDetached("SoundController");
