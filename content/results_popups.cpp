@@ -65,7 +65,8 @@ void AddAnalysisRow(GameObject& panel, DealAnalysis& analysis, float y) {
                                    {30, -25}, {370, 70});
     analysis.value = &AddValueText(*row, "AnalysisScore", "", Ink(48, kAnalysisInk, true),
                                    {170, 70}, kTopLeft, {475, -60});
-    Button& watch = AddIconButton(*row, "WatchLineButton", art::kGlyphNext, kTopLeft, {625, -60},
+    // Its top left corner sits at the place given.
+    Button& watch = AddIconButton(*row, "WatchLineButton", art::kGlyphNext, kTopLeft, {580, -5},
                                   [self] {
                                       if (DealAnalysis* a = self.get()) a->Watch();
                                   });

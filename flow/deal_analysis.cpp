@@ -25,6 +25,9 @@ void SetCaption(Text& text, const std::string& key, const char* english) {
 }  // namespace
 
 void DealAnalysis::Begin(const Deal& deal, int64_t budget) {
+    // A hand always has cards; a record made up without them has nothing to analyse.
+    if (std::all_of(deal.piles.begin(), deal.piles.end(), [](const Pile& p) { return p.empty(); }))
+        return;
     deal_ = deal;
     analysis::AnalysisOptions options;
     options.pace = kPace;
