@@ -66,7 +66,7 @@ void AddAnalysisRow(GameObject& panel, DealAnalysis& analysis, float y) {
     analysis.value = &AddValueText(*row, "AnalysisScore", "", Ink(48, kAnalysisInk, true),
                                    {170, 70}, kTopLeft, {475, -60});
     // Its top left corner sits at the place given.
-    Button& watch = AddIconButton(*row, "WatchLineButton", art::kGlyphNext, kTopLeft, {580, -5},
+    Button& watch = AddIconButton(*row, "WatchLineButton", art::kGlyphNext, kTopLeft, {580, 0},
                                   [self] {
                                       if (DealAnalysis* a = self.get()) a->Watch();
                                   });
@@ -142,7 +142,7 @@ std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
     }
 
     auto& analysis = popup->AddComponent<DealAnalysis>();
-    AddAnalysisRow(panel, analysis, kFirstRowY - kRowStep * 4);
+    AddAnalysisRow(panel, analysis, kFirstRowY - kRowStep * 4 + 35);
     auto& lineReplay = popup->AddComponent<LineReplay>();
     lineReplay.hidden = {Ref<GameObject>(popup->FindChild("Mask")), Ref<GameObject>(&panel)};
     lineReplay.bar = &AddWatchBar(*popup, results, lineReplay);
