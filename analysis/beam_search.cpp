@@ -26,13 +26,17 @@ uint64_t MergeKey(const Game& game, const Position& p) {
 }
 
 BeamSearch::BeamSearch(const Game& game, int width, int floor, const Weights& weights)
+    : BeamSearch(game, width, floor, weights, StartPosition(game)) {}
+
+BeamSearch::BeamSearch(const Game& game, int width, int floor, const Weights& weights,
+                       const Position& start)
     : game_(game),
       weights_(weights),
       width_(std::max(1, width)),
       floor_(floor),
       childIndex_(static_cast<size_t>(width_) * kSpare * 2),
       cutOff_(kNoCut) {
-    layer_.push_back(StartPosition(game));
+    layer_.push_back(start);
     trails_.push_back({Trail{}});
     pools_.emplace_back();
 }

@@ -34,8 +34,12 @@ uint64_t MergeKey(const Game& game, const Position& position);
 
 class BeamSearch {
   public:
-    // `floor`: a score already reached; lines that cannot beat it are not followed.
+    // `floor`: a score already reached; lines that cannot beat it are not followed. The lines
+    // start from the deal, or from `start` (a position of the deal after a draw or at the
+    // deal, with no combo under way, or any position: its first run is followed as it is).
     BeamSearch(const Game& game, int width, int floor, const Weights& weights = {});
+    BeamSearch(const Game& game, int width, int floor, const Weights& weights,
+               const Position& start);
 
     // Expands up to about `budget` positions; returns how many it expanded (0 once finished).
     int64_t Work(int64_t budget);
