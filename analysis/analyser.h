@@ -4,20 +4,22 @@
 //
 // It works in slices (Work), each bounded by a count of positions, so that the game can run it
 // a few milliseconds a frame and a tool can run it against a clock; the same slices give the
-// same result on every machine. It runs beam searches (beam_search.h) of doubling width, each
-// cutting what cannot beat the best line found so far, as wide as its memory allows. A pass
-// that never had to leave a position out has looked at every line that could beat the
-// others: its line is proved the best possible, and the analysis is finished. Once the width
-// can grow no more, passes of that width go on with other weights for the estimate
-// (evaluation.h), each finding other lines, until the caller stops.
+// same result on every machine. It runs beam searches a layer per tap (tap_beam.h) of doubling
+// width, each cutting what cannot beat the best line found so far, as wide as its memory
+// allows; then, at that width, it goes on with passes of other weights for the estimate
+// (evaluation.h), each finding other lines, taking turns with passes a layer per draw
+// (draw_beam.h). A pass a layer per draw that never had to leave a position out has looked at
+// every line that could beat the others: its line is proved the best possible, and the
+// analysis is finished.
 //
 //   Analyser analyser(deal);
-//   while (!analyser.Finished() && /* time left */) analyser.Work(20000);
+//   while (analyser.Work(20000) && /* time left */) {}
 //   analyser.result().score ...
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "analysis/line_timing.h"
@@ -26,7 +28,8 @@
 
 namespace quorvell::analysis {
 
-class BeamSearch;
+class DrawBeam;
+class TapBeam;
 
 struct AnalysisOptions {
     float pace = 1.0f;               // seconds per tap
@@ -35,7 +38,7 @@ struct AnalysisOptions {
 };
 
 struct Analysis {
-    int score = 0;      // the best line's score, as the hand's model plays it
+    int score = 0;        // the best line's score, as the hand's model plays it
     bool proved = false;  // no line of the deal scores more at this pace
     std::vector<LineStep> line;
     int64_t positions = 0;  // looked at so far
@@ -59,7 +62,9 @@ class Analyser {
     size_t PeakMemory() const { return peakMemory_; }
 
   private:
-    void Offer(int score, const std::vector<LineStep>& line);
+    // Runs the pass under way for up to `budget` positions; returns how many it took.
+    int64_t WorkOnPass(int64_t budget);
+    void Offer(const std::optional<FoundLine>& line);
     void NextPass();
 
     Deal deal_;
@@ -69,10 +74,10 @@ class Analyser {
     Analysis result_;
     bool found_ = false;  // a line has been found (the first may score 0)
     bool finished_ = false;
-    int width_ = 0;
-    int maxWidth_ = 0;
-    int pass_ = 0;  // passes at the widest, each with its own weights
-    std::unique_ptr<BeamSearch> beam_;
+    int tapWidth_ = 0, maxTapWidth_ = 0, maxDrawWidth_ = 0;
+    int pass_ = 0;  // passes at the widest
+    std::unique_ptr<TapBeam> tap_;
+    std::unique_ptr<DrawBeam> draw_;
     size_t peakMemory_ = 0;
 };
 

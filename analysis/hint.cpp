@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <random>
 
-#include "analysis/beam_search.h"
+#include "analysis/draw_beam.h"
 
 namespace quorvell::analysis {
 
@@ -141,7 +141,7 @@ bool HintSearch::Work(int64_t positions) {
                 --left;
                 continue;
             }
-            beam_ = std::make_unique<BeamSearch>(*game_, width_, -1, Weights{}, child);
+            beam_ = std::make_unique<DrawBeam>(*game_, width_, -1, Weights{}, child);
         }
         left -= std::max<int64_t>(beam_->Work(left), 1);
         if (!beam_->Finished()) continue;

@@ -70,7 +70,7 @@ class HintSearch {
     size_t next_ = 0;
     int width_;
     std::unique_ptr<Game> game_;
-    std::unique_ptr<class BeamSearch> beam_;
+    std::unique_ptr<class DrawBeam> beam_;
 };
 
 }  // namespace quorvell::analysis

@@ -51,6 +51,18 @@ uint64_t Position::Key() const {
     return (key << 6 | deckLeft) << 3 | topFrom;
 }
 
+uint64_t MergeKey(const Game& game, const Position& p) {
+    uint64_t lock = 0;
+    if (p.keys < kKeys) {
+        const int now = game.timing.TapFrame(p.tap) + 1;
+        lock = static_cast<uint64_t>(std::max(0, p.nextKeyStart - now));
+    } else if (!p.unlockPaid) {
+        lock = static_cast<uint64_t>(p.lockOpens) + 1;
+    }
+    // 37 bits of piles, deck and stash, 11 of taps, 16 of the lock's frames.
+    return p.Key() | static_cast<uint64_t>(p.tap & 0x7FF) << 37 | (lock & 0xFFFF) << 48;
+}
+
 Position StartPosition(const Game& game) {
     Position p;
     for (int pile = 0; pile < NUMBER_OF_PILES; ++pile)

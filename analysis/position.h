@@ -70,6 +70,18 @@ struct Position {
     uint64_t Key() const;
 };
 
+// What makes two positions of one line length play on alike but for their score, combo and
+// multiplier: the piles, the deck, the stash top and the taps, and the state of the keys and
+// the lock (how long the key journeys still queue while keys are missing; when the lock
+// opens, until it pays).
+uint64_t MergeKey(const Game& game, const Position& position);
+
+// A whole line and what it scores.
+struct FoundLine {
+    int score = 0;
+    std::vector<LineStep> steps;
+};
+
 // The hand as dealt, its first stash card landed.
 Position StartPosition(const Game& game);
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/analyser.h"
-#include "analysis/beam_search.h"
+#include "analysis/draw_beam.h"
 #include "analysis/evaluation.h"
 #include "analysis/line_replay.h"
 #include "deals.h"
@@ -59,7 +59,7 @@ TEST(Analyser, ProvesTheBestScoreOfSmallDealsAsAnExhaustiveSearchFindsIt) {
         EXPECT_EQ(analyser.result().score, best);
         EXPECT_EQ(ReplayLine(deal, analyser.timing(), analyser.result().line).score, best);
         // A narrow beam finds a line, never one above the best.
-        BeamSearch narrow(game, 2, -1);
+        DrawBeam narrow(game, 2, -1);
         while (narrow.Work(1000) > 0) {
         }
         ASSERT_TRUE(narrow.best());

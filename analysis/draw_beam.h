@@ -1,5 +1,6 @@
 #pragma once
-// One pass of a beam search over the lines of a deal, a layer per draw from the deck.
+// One pass of a beam search over the lines of a deal, a layer per draw from the deck; with
+// room for every position it is an exact search.
 //
 // A layer holds positions just after the same number of draws: the same deck left, the same
 // stash card and no combo under way, so positions with the same piles (and lock) differ only
@@ -21,25 +22,14 @@
 
 namespace quorvell::analysis {
 
-// A whole line and what it scores.
-struct FoundLine {
-    int score = 0;
-    std::vector<LineStep> steps;
-};
-
-// What makes two positions of one line length play on alike but for their scores: the piles,
-// the deck, the stash top and the taps, and the state of the keys and the lock (how long the
-// key journeys still queue while keys are missing; when the lock opens, until it pays).
-uint64_t MergeKey(const Game& game, const Position& position);
-
-class BeamSearch {
+class DrawBeam {
   public:
     // `floor`: a score already reached; lines that cannot beat it are not followed. The lines
     // start from the deal, or from `start` (a position of the deal after a draw or at the
     // deal, with no combo under way, or any position: its first run is followed as it is).
-    BeamSearch(const Game& game, int width, int floor, const Weights& weights = {});
-    BeamSearch(const Game& game, int width, int floor, const Weights& weights,
-               const Position& start);
+    DrawBeam(const Game& game, int width, int floor, const Weights& weights = {});
+    DrawBeam(const Game& game, int width, int floor, const Weights& weights,
+             const Position& start);
 
     // Expands up to about `budget` positions; returns how many it expanded (0 once finished).
     int64_t Work(int64_t budget);

@@ -1,4 +1,4 @@
-#include "analysis/beam_search.h"
+#include "analysis/draw_beam.h"
 
 #include <algorithm>
 
@@ -13,22 +13,11 @@ constexpr size_t kSpare = 4;
 constexpr float kNoCut = -1e30f;
 }  // namespace
 
-uint64_t MergeKey(const Game& game, const Position& p) {
-    uint64_t lock = 0;
-    if (p.keys < kKeys) {
-        const int now = game.timing.TapFrame(p.tap) + 1;
-        lock = static_cast<uint64_t>(std::max(0, p.nextKeyStart - now));
-    } else if (!p.unlockPaid) {
-        lock = static_cast<uint64_t>(p.lockOpens) + 1;
-    }
-    // 37 bits of piles, deck and stash, 11 of taps, 16 of the lock's frames.
-    return p.Key() | static_cast<uint64_t>(p.tap & 0x7FF) << 37 | (lock & 0xFFFF) << 48;
-}
 
-BeamSearch::BeamSearch(const Game& game, int width, int floor, const Weights& weights)
-    : BeamSearch(game, width, floor, weights, StartPosition(game)) {}
+DrawBeam::DrawBeam(const Game& game, int width, int floor, const Weights& weights)
+    : DrawBeam(game, width, floor, weights, StartPosition(game)) {}
 
-BeamSearch::BeamSearch(const Game& game, int width, int floor, const Weights& weights,
+DrawBeam::DrawBeam(const Game& game, int width, int floor, const Weights& weights,
                        const Position& start)
     : game_(game),
       weights_(weights),
@@ -41,7 +30,7 @@ BeamSearch::BeamSearch(const Game& game, int width, int floor, const Weights& we
     pools_.emplace_back();
 }
 
-size_t BeamSearch::MemoryFor(int width) {
+size_t DrawBeam::MemoryFor(int width) {
     const size_t w = static_cast<size_t>(width);
     // The next layer at its fullest with its runs and key table, the layer being expanded,
     // and each layer's trail (at most 50 draws) with its runs.
@@ -49,7 +38,7 @@ size_t BeamSearch::MemoryFor(int width) {
            w * 51 * (sizeof(Trail) + 6);
 }
 
-size_t BeamSearch::MemoryUsed() const {
+size_t DrawBeam::MemoryUsed() const {
     size_t bytes = children_.capacity() * sizeof(Node) + childSteps_.capacity() +
                    childIndex_.MemoryUsed() + layer_.capacity() * sizeof(Position) +
                    run_.capacity() * sizeof(RunState) + runIndex_.MemoryUsed();
@@ -58,7 +47,7 @@ size_t BeamSearch::MemoryUsed() const {
     return bytes;
 }
 
-int64_t BeamSearch::Work(int64_t budget) {
+int64_t DrawBeam::Work(int64_t budget) {
     const int64_t start = generated_;
     while (!finished_ && generated_ - start < budget) {
         if (next_ >= layer_.size()) {
@@ -70,7 +59,7 @@ int64_t BeamSearch::Work(int64_t budget) {
     return generated_ - start;
 }
 
-void BeamSearch::ExploreRun(const Position& start) {
+void DrawBeam::ExploreRun(const Position& start) {
     runIndex_.Clear();
     run_.clear();
     run_.push_back({start, -1, LineStep::Wait});
@@ -94,7 +83,7 @@ void BeamSearch::ExploreRun(const Position& start) {
     }
 }
 
-void BeamSearch::Expand(uint32_t index) {
+void DrawBeam::Expand(uint32_t index) {
     ExploreRun(layer_[index]);
     for (size_t i = 0; i < run_.size(); ++i) {
         const Position& p = run_[i].position;
@@ -115,7 +104,7 @@ void BeamSearch::Expand(uint32_t index) {
     }
 }
 
-void BeamSearch::EndRun(uint32_t index, int32_t state) {
+void DrawBeam::EndRun(uint32_t index, int32_t state) {
     const Position& p = run_[static_cast<size_t>(state)].position;
     const int score = FinalScore(game_, p);
     if (best_ && score <= best_->score) return;
@@ -128,7 +117,7 @@ void BeamSearch::EndRun(uint32_t index, int32_t state) {
     best_ = FoundLine{score, std::move(line)};
 }
 
-std::vector<LineStep> BeamSearch::LineTo(uint32_t index) const {
+std::vector<LineStep> DrawBeam::LineTo(uint32_t index) const {
     std::vector<LineStep> reversed;
     for (size_t layer = trails_.size() - 1; layer > 0; --layer) {
         const Trail& t = trails_[layer][index];
@@ -139,7 +128,7 @@ std::vector<LineStep> BeamSearch::LineTo(uint32_t index) const {
     return {reversed.rbegin(), reversed.rend()};
 }
 
-void BeamSearch::Offer(const Position& position, uint32_t parent, int32_t state) {
+void DrawBeam::Offer(const Position& position, uint32_t parent, int32_t state) {
     const float eval = Evaluate(game_, position, weights_);
     if (eval < cutOff_) {
         neverCut_ = false;
@@ -168,7 +157,7 @@ void BeamSearch::Offer(const Position& position, uint32_t parent, int32_t state)
     if (children_.size() >= static_cast<size_t>(width_) * kSpare) Prune();
 }
 
-void BeamSearch::Prune() {
+void DrawBeam::Prune() {
     // The best `width` stay; whatever scores below the last of them later cannot get in.
     if (children_.size() > static_cast<size_t>(width_)) {
         neverCut_ = false;
@@ -192,7 +181,7 @@ void BeamSearch::Prune() {
     childSteps_.swap(steps);
 }
 
-void BeamSearch::NextLayer() {
+void DrawBeam::NextLayer() {
     if (children_.empty()) {
         finished_ = true;
         layer_.clear();
