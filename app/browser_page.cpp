@@ -8,10 +8,14 @@
 #include "board/board.h"
 #include "board/game_random.h"
 #include "hud/card.h"
+#include "hud/timer.h"
 #include "platform/engine.h"
+#include "platform/local_services.h"
+#include "platform/sdk.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
 #include "platform/sdl/desktop_host.h"
+#include "platform/tween.h"
 #include "rules/deal_json.h"
 #include "rules/rules.h"
 #include "sim/json_util.h"
@@ -51,6 +55,14 @@ class PageSavedStore : public SettingsStore {
 };
 
 void Frame() {
+    // "Leave the game? Yes": the page goes back past the game in the browser's history. Where
+    // the browser keeps the page (nothing to go back to), the game goes on.
+    if (gEngine->quitRequested()) {
+        gEngine->QuitHandled();
+        EM_ASM({
+            if (Module.quorvellLeave) Module.quorvellLeave();
+        });
+    }
     if (!gHost->Tick(*gEngine)) emscripten_cancel_main_loop();
 }
 
@@ -95,10 +107,23 @@ sim::Json Board() {
     }
     Card* deckTop = board->deckCards.empty() ? nullptr : board->deckCards.back();
     return {{"idle", board->NothingInFlight()},
+            {"score", board->dealt() ? board->state().score.Value() : 0},
             {"deck", board->deckCards.size()},
             {"deckTop", CardJson(deckTop, deckTop && !deckTop->Blocked())},
             {"stashTop", CardJson(stashTop, false)},
             {"piles", piles}};
+}
+
+// The hand's clock: whether it runs and what is left; null off the game screen.
+sim::Json Clock() {
+    auto* timer = gEngine->FindComponent<Timer>();
+    if (!timer) return nullptr;
+    return {{"running", timer->isPlaying}, {"left", timer->TimerTime()}};
+}
+
+sim::Json Reports() {
+    LocalTournamentService* tournament = gEngine->sdks().localTournament();
+    return tournament ? sim::Json(tournament->reports()) : sim::Json::array();
 }
 
 }  // namespace
@@ -170,8 +195,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvell_state() {
                              {"gameType", sim::GameTypeValueJson(engine)},
                              {"orientation", sim::OrientationValueJson(engine)},
                              {"voice", engine.settings().GetInt("Voice", 1)},
+                             {"reducedMotion", engine.tweens().reducedMotion()},
                              {"controls", browser::Controls()},
-                             {"board", browser::Board()}};
+                             {"board", browser::Board()},
+                             {"clock", browser::Clock()},
+                             {"lobby", engine.sdks().tournament->lobbyOpen()},
+                             {"reports", browser::Reports()}};
     text = state.dump();
     return text.c_str();
 }
@@ -184,6 +213,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvell_deal(int gameType, int seed
     quorvell::GameRandomDraws draws(random);
     text = quorvell::DealJson(gameType, draws, tournamentValue);
     return text.c_str();
+}
+
+// The browser's back button (and a phone's): the page hears it and passes it on as the back
+// key, which acts on what is on top.
+extern "C" EMSCRIPTEN_KEEPALIVE void quorvell_back() {
+    if (quorvell::browser::gEngine) quorvell::browser::gEngine->input().Key("Escape");
 }
 
 // Tests set a stored int setting with this (a finished tutorial, say) before a reload.

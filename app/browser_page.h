@@ -4,8 +4,9 @@
 //
 // The page (web/index.html, web/pre.js) mounts the browser's storage on the data folder
 // before main runs, takes its loading indicator away at the first picture and saves the data
-// folder when asked and when the page is hidden. For the page's tests the game answers
-// `quorvell_state()`: the screen, the popups, the board and where on the page (CSS pixels)
+// folder when asked and when the page is hidden. The browser's back button is the game's back
+// key (quorvell_back), and leaving the game goes back past it. For the page's tests the game
+// answers `quorvell_state()`: the screen, the popups, the board and where on the page (CSS pixels)
 // each active control and each playable card is.
 
 #include <memory>

@@ -153,6 +153,7 @@ std::unique_ptr<DesktopGame> StartGame(const DesktopOptions& options) {
     EngineOptions engineOptions;
     engineOptions.settings = browser::SavedAfterEachWrite(std::move(settings));
     engineOptions.hostCanQuit = !browser::InBrowser();
+    engineOptions.hostCanLeave = browser::InBrowser();
     // The sound device opens once the first picture is on screen: finding out that there is
     // none can take a tenth of a second. Until then, and without one, the game plays silently.
     game->audio = std::make_shared<MixerAudioBackend>();

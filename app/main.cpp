@@ -49,7 +49,8 @@ const char* const kUsage =
     "                                     the best line found for a deal, as JSON\n"
     "  quorvell sim FILE [--data-dir DIR] [--screenshots DIR] [--language CODE]\n"
     "                                     run a scenario headless, one JSON line per dump\n"
-    "  quorvell verify FILE               replay a recording and check its reported scores\n"
+    "  quorvell verify [-j N] FILE...     replay recordings and check their reported scores,\n"
+    "                                     one verdict line each, on N cores\n"
     "  quorvell monkey [--seed S] [--events N] [--out FILE]\n"
     "                                     play at random, checking the game after every frame\n"
     "  quorvell icon FILE [--size N]      write the game's icon as an N x N PNG (default 256)\n"
@@ -308,9 +309,24 @@ int Sim(const std::vector<std::string>& args) {
 }
 
 int Verify(const std::vector<std::string>& args) {
-    if (args.size() != 1 || (!args[0].empty() && args[0][0] == '-'))
-        return Fail("verify: needs one recording file (quorvell verify FILE)");
-    return quorvell::sim::VerifyFile(args[0], std::cout, std::cerr);
+    int jobs = 1;
+    std::vector<std::string> files;
+    const Options options = {
+        {"-j", "N", "verify on N cores at once (default 1)",
+         [&](const std::string& v) -> std::string {
+             std::string problem = IntegerOption("-j", v, 1, jobs);
+             if (problem.empty() && jobs > 256) problem = "-j must be from 1 to 256, not " + v;
+             return problem;
+         }},
+    };
+    std::string problem = ParseOptions("verify", args, options, [&](const std::string& a) {
+        files.push_back(a);
+        return std::string();
+    });
+    if (!problem.empty()) return Fail(problem);
+    if (files.empty())
+        return Fail("verify: needs one or more recording files (quorvell verify [-j N] FILE...)");
+    return quorvell::sim::VerifyFiles(files, jobs, std::cout, std::cerr);
 }
 
 Options MonkeyOptions(quorvell::sim::MonkeyOptions& options, std::string& out) {

@@ -1,8 +1,15 @@
 // The whole game headless, as a server checking matches would run it: a recorded five-minute
-// hand replayed (as a multiple of real time) and verified (hands a second on one core), and
-// one game-screen frame during play, with and without a software render at 1080 x 1920.
+// hand replayed (as a multiple of real time) and verified (hands a second on one core, and
+// files in worker processes), a long hostile file's time and peak memory, and one game-screen
+// frame during play, with and without a software render at 1080 x 1920.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "board/board.h"
@@ -11,6 +18,7 @@
 #include "sim/recorder.h"
 #include "sim/scenario.h"
 #include "sim/verify.h"
+#include "tests/sim/long_recording.h"
 
 namespace quorvell {
 namespace {
@@ -84,6 +92,65 @@ void BM_VerifyFiveMinuteHand(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_VerifyFiveMinuteHand)->Unit(benchmark::kMillisecond);
+
+// `quorvell verify -j N` over eight copies of the match, each file in a worker process of its
+// own: matches a second of wall time, and per core-second (the workers' own processor time,
+// which a loaded machine does not inflate).
+void BM_VerifyFilesInWorkers(benchmark::State& state) {
+    const FiveMinutes& five = Recording();
+    const int jobs = int(state.range(0));
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("quorvell-verify-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::vector<std::string> paths;
+    for (int i = 0; i < 8; ++i) {
+        paths.push_back((dir / ("match-" + std::to_string(i) + ".jsonl")).string());
+        std::ofstream(paths.back()) << five.recording;
+    }
+    auto childSeconds = [] {
+        rusage usage{};
+        ::getrusage(RUSAGE_CHILDREN, &usage);
+        return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+    };
+    const double before = childSeconds();
+    for (auto _ : state) {
+        std::ostringstream out, err;
+        if (sim::VerifyFiles(paths, jobs, out, err) != 0) state.SkipWithError(err.str().c_str());
+    }
+    const double workers = childSeconds() - before;
+    std::filesystem::remove_all(dir);
+    const double matches = double(state.iterations()) * double(paths.size());
+    state.counters["per_second"] = benchmark::Counter(matches, benchmark::Counter::kIsRate);
+    state.counters["per_core_second"] = matches / workers;
+}
+BENCHMARK(BM_VerifyFilesInWorkers)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A hostile file of 3,000,000 frame lines (110 MB), refused at its 1,000,001st frame, and a
+// file of 20,000 frames beside it: the time, and the peak memory of the process that
+// verifies each (a child of its own, so that the figure is its own).
+void BM_VerifyLongFile(benchmark::State& state) {
+    const long frames = long(state.range(0));
+    long peakKiB = 0;
+    for (auto _ : state) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            sim::LongRecording recording(frames);
+            std::istream in(&recording);
+            std::ostringstream out, err;
+            ::_exit(sim::Verify(in, out, err));
+        }
+        int status = 0;
+        rusage usage{};
+        ::wait4(child, &status, 0, &usage);
+        peakKiB = std::max(peakKiB, long(usage.ru_maxrss));
+        const int expected = frames > sim::kMaxRecordingFrames ? 1 : 0;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != expected)
+            state.SkipWithError("unexpected verdict");
+    }
+    state.counters["peak_MiB"] = double(peakKiB) / 1024.0;
+}
+BENCHMARK(BM_VerifyLongFile)->Arg(20000)->Arg(3000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A practice hand being played: a good move every 30 frames (its input is part of the frame
 // that delivers it), a new deal when the hand is over.

@@ -76,6 +76,7 @@ class QuorvellSolitaire : public Component {
     float cardWidth = 0, cardHeight = 0, deckCardWidth = 0, deckCardHeight = 0;
     float cardGapVertical = 0, cardGapHorizant = 0;
     float deckPositionX = 0, stackPositionX = 0;
+    bool leftHanded = false;  // the player's option: deck and stash change places
 
     // The hand being played (none before the first deal).
     bool dealt() const { return hand_.has_value(); }
@@ -100,6 +101,8 @@ class QuorvellSolitaire : public Component {
     void StopWatching();
     bool watching() const { return watching_; }
     void ArrangeOrientation(const Payload& payload);
+    // OptionsChanged: a change of hand lays the deck row out again.
+    void OptionsChanged(const Payload& payload);
     void SetOfsets();
     void CreateCards();
     void CreateAndLayOutCards();
@@ -134,6 +137,11 @@ class QuorvellSolitaire : public Component {
     Routine OpenPopup(bool isExit, Award bonus);
     // The hand has ended (a hand ends once; afterwards taps and undo change nothing).
     bool ended() const { return hand_ && hand_->state().ended; }
+    // The hand has ended and its results wait to open (the pause before them); and opening
+    // them now, for a player who leaves the hand in that pause: its results and its best
+    // record are never lost.
+    bool ResultsDue() const;
+    void ShowResultsNow();
 
     // What is under way for this hand (cards flying, awards, keys, the lock, banners).
     // NothingInFlight: none of it; the score display then shows the hand's score, and the
@@ -187,6 +195,8 @@ class QuorvellSolitaire : public Component {
     void ShowState();
     Vec2 BoardCentre() const;
 
+    int resultsRoutine_ = 0;  // the pause before the results, while it runs
+    float deckDrop_ = 0;      // how much lower a tall portrait screen puts the deck row
     std::optional<GameRandomDraws> draws_;
     std::optional<Hand> hand_;
     bool watching_ = false;

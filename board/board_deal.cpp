@@ -10,6 +10,7 @@
 #include "platform/resources.h"
 #include "platform/sdk.h"
 #include "platform/tween.h"
+#include "presentation/player_options.h"
 #include "screens/orientation_manager.h"
 #include "screens/screen_manager.h"
 #include "screens/ui_canvas_resizer.h"
@@ -19,6 +20,13 @@ namespace quorvell {
 namespace {
 // The canvas height of a 9:16 phone, which the portrait layout is drawn for.
 constexpr float kPortraitCanvasHeight = 1920;
+// How a taller portrait screen's extra height (over kPortraitCanvasHeight) is used: the step
+// between pile cards grows by up to kTallGapGrowth units, fully at kTallestExtraHeight (9:22);
+// the piles come down by kTallPilesDrop of it; the deck row by kTallDeckDrop of what is left.
+constexpr float kTallGapGrowth = 28;
+constexpr float kTallestExtraHeight = 720;
+constexpr float kTallPilesDrop = 0.1f;
+constexpr float kTallDeckDrop = 0.75f;
 
 bool OrientationIsPortrait() {
     OrientationManager* o = OrientationManager::instance();
@@ -44,6 +52,7 @@ void QuorvellSolitaire::Subscribe(bool on) {
         {NT::TimeLimitReached, {this, &QuorvellSolitaire::TimeLimitReached}},
         {NT::OrientationChanged, {this, &QuorvellSolitaire::ArrangeOrientation}},
         {NT::TutorialStep, {this, &QuorvellSolitaire::TutorialStepChanged}},
+        {NT::OptionsChanged, {this, &QuorvellSolitaire::OptionsChanged}},
     };
     for (auto& [type, handler] : handlers) {
         if (on)
@@ -165,15 +174,28 @@ void QuorvellSolitaire::SetOfsets() {
     Vec2 area = canvas ? canvas->rect().Size() : engine().canvasSize();
     float base = isPortrait ? 6.f : C::LEFTOFFSET;
     leftOfset = base + (area.x - 12 - (6 * cardGapHorizant + 7 * cardWidth)) * 0.5f;
-    // Portrait screens taller than 9:16 (the canvas stays 1080 wide) share their extra
-    // height above and below the board instead of leaving it all at the bottom.
-    topOfset =
-        isPortrait
-            ? 550.f + std::max(0.f, area.y - kPortraitCanvasHeight) * 0.5f
-            : C::TOPOFFSET + (area.y - (2 * cardHeight + 7 * cardGapVertical + C::DECK_GAP)) * 0.5f;
+    topOfset = isPortrait ? 550.f
+                          : C::TOPOFFSET +
+                                (area.y - (2 * cardHeight + 7 * cardGapVertical + C::DECK_GAP)) * 0.5f;
+    deckDrop_ = 0;
+    // A portrait screen taller than 9:16 (the canvas stays 1080 wide) gives its height to
+    // the board: the covered cards show more of their faces (up to kTallGapGrowth more
+    // units a card, reached at 9:22), the piles come a little down from the HUD, and the
+    // deck row moves down towards the thumb with most of what is left.
+    const float taller = isPortrait ? std::max(0.f, area.y - kPortraitCanvasHeight) : 0.f;
+    if (taller > 0) {
+        const float grown = kTallGapGrowth * std::min(1.f, taller / kTallestExtraHeight);
+        cardGapVertical += grown;
+        topOfset += taller * kTallPilesDrop;
+        deckDrop_ = (taller * (1 - kTallPilesDrop) - 7 * grown) * kTallDeckDrop;
+    }
     float centre = leftOfset + (7 * cardWidth + 6 * cardGapHorizant) * 0.5f;
     deckPositionX = centre - (deckCardWidth + 0.5f * cardGapHorizant);
     stackPositionX = deckPositionX + deckCardWidth + cardGapHorizant;
+    // The left hand's layout: the deck and the stash change places (the undo button goes
+    // with the stash, on its far side).
+    leftHanded = PlayerOptions(engine()).LeftHanded();
+    if (leftHanded) std::swap(deckPositionX, stackPositionX);
 }
 
 Vec2 QuorvellSolitaire::PilePosition(int pile, int index) const {
@@ -183,13 +205,17 @@ Vec2 QuorvellSolitaire::PilePosition(int pile, int index) const {
 
 float QuorvellSolitaire::DeckRowY() const {
     float f = isPortrait ? 3.f : 1.f;
-    return -(topOfset + cardHeight + 7 * cardGapVertical + LayoutConstants::DECK_GAP * f);
+    return -(topOfset + cardHeight + 7 * cardGapVertical + LayoutConstants::DECK_GAP * f +
+             deckDrop_);
 }
 
 Vec2 QuorvellSolitaire::DeckPosition(int index) const {
     int n = hand_ ? static_cast<int>(state().deal.deck.size()) : 0;
     int q = (index - n + 1) / 3;  // truncates toward zero: 0 or negative
-    return {deckPositionX + LayoutConstants::PORTRAIT_DECK_CARD_GAP * q, DeckRowY()};
+    // Cards further down the deck step outwards: to the left, or to the right on the left
+    // hand's layout, where the deck is the right one.
+    const float step = LayoutConstants::PORTRAIT_DECK_CARD_GAP * (leftHanded ? -1.f : 1.f);
+    return {deckPositionX + step * q, DeckRowY()};
 }
 
 void QuorvellSolitaire::PlaceDeckCountText() {
@@ -203,7 +229,10 @@ void QuorvellSolitaire::PlaceUndoButton() {
     if (!view) return;
     // The stash row, where the first stash card rests: that card may still be flying in from
     // the deck of the previous layout (a turn during the deal), so its own y is not used.
-    view->PlaceUndoButton({stackPositionX + cardGapHorizant + deckCardWidth, DeckRowY()});
+    if (leftHanded)
+        view->PlaceUndoButton({stackPositionX - cardGapHorizant, DeckRowY()}, true);
+    else
+        view->PlaceUndoButton({stackPositionX + cardGapHorizant + deckCardWidth, DeckRowY()}, false);
 }
 
 void QuorvellSolitaire::CreateAndLayOutCards() {
@@ -272,6 +301,11 @@ void QuorvellSolitaire::CreateAndLayOutCards() {
     PlaceUndoButton();
     if (lastCard) MoveCardToStash(lastCard, true);
     EventManager::TriggerEvent(NotificationType::UpdateLockText, 3);
+}
+
+void QuorvellSolitaire::OptionsChanged(const Payload& payload) {
+    // The other hand's layout, chosen in the settings during a hand: laid out anew at once.
+    if (PlayerOptions(engine()).LeftHanded() != leftHanded) ArrangeOrientation(payload);
 }
 
 void QuorvellSolitaire::ArrangeOrientation(const Payload&) {

@@ -49,7 +49,19 @@ void QuorvellSolitaire::ShowEnd(const EndResult& end) {
         for (auto& pile : *cards)
             for (Card* card : pile) card->blocked = true;
     if (view) view->HandEnded();
-    StartRoutine(OpenPopup(end.isExit, end.bonus));
+    resultsRoutine_ = StartRoutine(OpenPopup(end.isExit, end.bonus));
+}
+
+bool QuorvellSolitaire::ResultsDue() const {
+    return resultsRoutine_ != 0 && RoutineRunning(resultsRoutine_);
+}
+
+void QuorvellSolitaire::ShowResultsNow() {
+    if (!ResultsDue()) return;
+    StopRoutine(resultsRoutine_);
+    resultsRoutine_ = 0;
+    if (PopupManager* popups = PopupManager::instance())
+        popups->OpenGameOverPopup(GenerateResponse());
 }
 
 int QuorvellSolitaire::ScoreOnGameOver() const {

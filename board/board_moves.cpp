@@ -145,10 +145,12 @@ void QuorvellSolitaire::FlyToStash(Card* card, float sizeTime, float moveTime) {
     HandWork::Flight flight;
     flight.card = card;
     flight.sizeTween =
-        tweens.Size(object, {deckCardWidth, deckCardHeight}, sizeTime).OwnedBy(*this).id();
-    // The flight only shows the move: the card lands in the hand when the model's clock says.
+        tweens.Size(object, {deckCardWidth, deckCardHeight}, sizeTime).Travel().OwnedBy(*this).id();
+    // The flight only shows the move: the card lands in the hand when the model's clock says
+    // (with motion reduced it is on the stash at once, and lands as it would have).
     flight.positionTween =
         tweens.MoveAnchored(object, {stackPositionX, DeckRowY()}, moveTime)
+            .Travel()
             .OnComplete(*this, [card](QuorvellSolitaire& board) { board.work_.Landed(card); })
             .id();
     work_.AddFlight(flight);

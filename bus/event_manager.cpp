@@ -4,8 +4,6 @@
 
 namespace quorvell {
 
-Ref<EventManager> EventManager::eventManager_;
-
 void ThisEvent::RemoveListener(const Handler& handler) {
     std::erase_if(handlers_,
                   [&](const std::shared_ptr<const Handler>& h) { return h->SameAs(handler); });
@@ -22,17 +20,16 @@ void ThisEvent::Invoke(const Payload& payload) const {
 }
 
 EventManager* EventManager::instance() {
-    if (EventManager* cached = eventManager_.get()) return cached;
     Engine* engine = Engine::Current();
-    std::vector<EventManager*> found;
-    if (engine) found = engine->FindComponents<EventManager>();
+    if (!engine) return nullptr;
+    if (EventManager* found = SingleInstance::instance(*engine)) return found;
+    std::vector<EventManager*> found = engine->FindComponents<EventManager>();
     if (found.empty()) {
-        if (engine)
-            engine->log().Error(
-                "There needs to be one active EventManager script on a GameObject in your scene.");
+        engine->log().Error(
+            "There needs to be one active EventManager script on a GameObject in your scene.");
         return nullptr;
     }
-    eventManager_ = Ref<EventManager>(found.front());
+    ClaimSingle(*found.front(), Duplicates::Stay);
     found.front()->Init();
     return found.front();
 }
@@ -64,7 +61,7 @@ void EventManager::StartListening(NotificationType eventName, const Handler& lis
 
 void EventManager::StopListening(NotificationType eventName, const Handler& listener) {
     // While the application shuts down the bus may be gone already: do not search for one.
-    EventManager* bus = eventManager_.get();
+    EventManager* bus = SingleInstance::instance();
     if (!bus || !bus->eventDictionary_) return;
     auto it = bus->eventDictionary_->find(eventName);
     if (it != bus->eventDictionary_->end()) it->second.RemoveListener(listener);

@@ -1,5 +1,5 @@
 #pragma once
-// The notification bus: one process-wide publish/subscribe channel keyed by NotificationType.
+// The notification bus: one publish/subscribe channel per game, keyed by NotificationType.
 //
 // Delivery contract (tests/bus/event_manager_test):
 //   - handlers are (target, method) pairs; the same pair may be registered more than once and
@@ -12,8 +12,9 @@
 //     raising a type nobody ever subscribed to does nothing and creates no entry;
 //   - a handler whose target has been destroyed is skipped;
 //   - when the application quits, every entry is dropped.
-// The bus object lives in the scene data and survives scene loads. Without one, `instance`
-// logs an error and subscribing and raising do nothing.
+// The bus object lives in the scene data and survives scene loads. The static calls reach the
+// bus of the game running on this thread now (Engine::Current); each engine has its own.
+// Without one, `instance` logs an error and subscribing and raising do nothing.
 
 #include <array>
 #include <cstring>
@@ -25,6 +26,7 @@
 #include "bus/notification_type.h"
 #include "bus/payload.h"
 #include "platform/object.h"
+#include "platform/single_instance.h"
 
 namespace quorvell {
 
@@ -70,9 +72,9 @@ class ThisEvent {
     std::vector<std::shared_ptr<const Handler>> handlers_;
 };
 
-class EventManager : public Component {
+class EventManager : public Component, public SingleInstance<EventManager> {
   public:
-    // The one bus: the cached one, or the one active bus found in the scene.
+    // The game's one bus: the one found before, or the first active bus in its scene.
     static EventManager* instance();
 
     static void StartListening(NotificationType eventName, const Handler& listener);
@@ -92,7 +94,6 @@ class EventManager : public Component {
 
   private:
     std::unique_ptr<std::map<NotificationType, ThisEvent>> eventDictionary_;
-    static Ref<EventManager> eventManager_;
 };
 
 }  // namespace quorvell

@@ -76,6 +76,7 @@ SpritePtr LoadingBarBack();  // 600 x 44
 SpritePtr LoadingBarFill();  // 600 x 44
 SpritePtr SliderBack();      // 500 x 32
 SpritePtr SliderKnob();      // 64 x 64
+SpritePtr SliderFill();      // 500 x 32, the lit part of the track
 SpritePtr ToggleOn();        // 128 x 64
 SpritePtr ToggleOff();       // 128 x 64
 SpritePtr DotOn();           // 24 x 24

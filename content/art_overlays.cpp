@@ -133,22 +133,28 @@ Picture KeyBurst(float t) {
 
 enum class LightShape { Circle, Star };
 
+// The light's shape with a rim, inside a dark edge: on light scenery the edge shows it, on
+// dark scenery the rim.
 void AddLightShape(Picture& picture, LightShape shape, float radius, Color fill, Color rim) {
     const Vec2 c{24, 24};
-    if (shape == LightShape::Circle) {
-        Outline(AddCircle(picture, c, radius * 0.75f, fill), rim, 2.5f);
-    } else {
-        Outline(picture.AddPolygon(StarPoints(c + Vec2{0, 1}, radius, radius * 0.45f, 5), fill),
-                rim, 2.5f);
-    }
+    auto shapeOf = [&]() -> Shape& {
+        if (shape == LightShape::Circle) return AddCircle(picture, c, radius * 0.75f, fill);
+        return picture.AddPolygon(StarPoints(c + Vec2{0, 1}, radius, radius * 0.45f, 5), fill);
+    };
+    // The edge: the same shape under it with a stroke reaching 3.5 units out all round.
+    Outline(shapeOf(), kCoffeeDark, 7);
+    Outline(shapeOf(), rim, 2.5f);
 }
 
 // `lit` 0 is the unlit socket, 1 the lit light.
 Picture ComboLamp(LightShape shape, float lit) {
     Picture picture = Blank(48, 48);
-    if (lit > 0) AddGlow(picture, {24, 24}, 24 * lit, Fade(kGoldLight, 0.7f * lit), 5);
-    const Color fill = Mix(Color::Rgb(0x3A3128, 0.8f), kGold, lit);
-    const Color rim = Mix(Color::Rgb(0xA8966E), kGoldLight, lit);
+    // A flash while it lights, gone once it is lit: a lit light shows by its own fill and its
+    // dark edge on any scenery, with no halo paling what is around it.
+    const float flash = std::sin(kPi * lit);
+    if (flash > 0.01f) AddGlow(picture, {24, 24}, 24 * flash, Fade(kGoldLight, 0.7f * flash), 5);
+    const Color fill = Mix(Color::Rgb(0x2E2620), kGold, lit);
+    const Color rim = Mix(Color::Rgb(0xC8B896), kGoldLight, lit);
     AddLightShape(picture, shape, 17, fill, rim);
     if (lit > 0.5f) {
         AddCircle(picture, {20, 19}, 4 * lit, Fade(Color::White(), lit - 0.4f));

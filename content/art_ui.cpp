@@ -172,7 +172,11 @@ SpritePtr ButtonSprite(Color base) {
     p.AddRoundRect({6, 14, 388, 100}, 32, WithAlpha(Color::Black(), 0.3f));
     Shape& face = p.AddRoundRect({6, 6, 388, 100}, 32, Lighter(base, 0.18f));
     Outline(Gradient(face, Darker(base, 0.22f)), Darker(base, 0.5f), 3);
-    p.AddRoundRect({22, 12, 356, 40}, 20, WithAlpha(Color::White(), 0.18f));
+    // A gold trim inside the dark edge: the button stands out on dark scenery by the one and
+    // on light by the other.
+    Outline(p.AddRoundRect({10.5f, 10.5f, 379, 91}, 28, Color::Clear()), kGoldLight, 3.5f);
+    // The gloss stays above the label, so the label reads against the face alone.
+    p.AddRoundRect({22, 13, 356, 20}, 10, WithAlpha(Color::White(), 0.16f));
     return MakeSprite("button", std::move(p));
 }
 
@@ -263,6 +267,12 @@ SpritePtr SliderBack() {
     Picture p = Blank(500, 32);
     Outline(AddPill(p, {2, 4, 496, 24}, Color::Rgb(0x24150C), kCoffee), kGoldDark, 2);
     return MakeSprite("slider_back", std::move(p));
+}
+
+SpritePtr SliderFill() {
+    Picture p = Blank(500, 32);
+    AddPill(p, {6, 8, 488, 16}, kGoldLight, kGold);
+    return MakeSprite("slider_fill", std::move(p));
 }
 
 SpritePtr SliderKnob() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/board.h"
+#include "board/match_progress.h"
 #include "content/art.h"
 #include "content/ui_kit.h"
 #include "hud/board_hud.h"
@@ -37,7 +38,8 @@ Ref<Text> AddDeckCount(GameObject& overlay) {
     text.fontSize = 34;
     text.bold = true;
     text.color = Color::Rgb(0xFFF4D6);
-    text.outline = Color::Rgb(0x1B2A1B, 0.8f);
+    text.outline = Color::Rgb(0x1B2A1B);
+    text.outlineWidth = kSceneryOutline;
     text.text = "49";
     return Ref<Text>(&text);
 }
@@ -80,6 +82,8 @@ void BuildBoard(Engine& engine, GameObject& gameScreen, GameObject& gameArea,
     GameObject* boardObject = gameScreen.CreateChild("Board");
     auto& board = boardObject->AddComponent<QuorvellSolitaire>();
     auto& view = boardObject->AddComponent<BoardHud>();
+    // A match's progress kept as it is played, so that a match left early is not lost.
+    boardObject->AddComponent<MatchProgress>().board = &board;
     auto& undo = boardObject->AddComponent<UndoController>();
     undo.undoButton = Ref<GameObject>(undoObject);
     undo.undoImage = Ref<Image>(&undoImage);

@@ -51,7 +51,8 @@ std::unique_ptr<GameObject> BuildCard(Engine& engine) {
     countText.bold = true;
     // Light on the padlock's dark plate, so the missing-key count reads at a glance.
     countText.color = Color::Rgb(0xFFF4D6);
-    countText.outline = Color::Rgb(0x1B120A, 0.9f);
+    countText.outline = Color::Rgb(0x1B120A);
+    countText.outlineWidth = kSceneryOutline;
 
     // The indicator keeps the template's size and is scaled to the card's (ShowTutorialStep).
     GameObject* indicator = card->CreateChild("TutorialIndicator");

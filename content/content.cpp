@@ -6,6 +6,7 @@
 #include "content/scene_parts.h"
 #include "content/ui_kit.h"
 #include "hud/game_cards.h"
+#include "presentation/player_options.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "platform/scenes.h"
@@ -14,10 +15,11 @@ namespace quorvell::content {
 
 void RegisterResources(Engine& engine) {
     Resources& r = engine.resources();
+    // The player's other card faces are drawn when first chosen.
     for (bool fourColours : {false, true})
         for (bool largeIndices : {false, true})
             r.RegisterSheet(GameCards::SheetName(fourColours, largeIndices),
-                            art::CardSheet({fourColours, largeIndices}));
+                            [=] { return art::CardSheet({fourColours, largeIndices}); });
     r.RegisterSkeleton("screens/logo", art::Logo());
     RegisterKitSprites(engine);
     RegisterLanguage(engine);
@@ -32,6 +34,7 @@ void RegisterScenes(Engine& engine) {
 }
 
 void Launch(Engine& engine, int scene) {
+    PlayerOptions(engine).ApplyMotion();
     RegisterResources(engine);
     RegisterScenes(engine);
     AddServiceScreens(engine);

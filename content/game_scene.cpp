@@ -47,13 +47,26 @@ void BuildGameScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>& ro
     auto& utils = managers->AddComponent<Utils>();
     managers->AddComponent<GameCards>();
     auto& escape = managers->AddComponent<EscapeKey>();
-    escape.popupControls = {{"Pause", "PauseCloseButton"},    {"GameTips", "TipsCloseButton"},
-                            {"GameOver", "ResultsCloseButton"}, {"HighScores", "HighScoresCloseButton"},
-                            {"ExitGame", "ExitNoButton"},       {"EndOfTutorial", ""},
+    // The services' own screens (content/service_screens.cpp) cover the game like popups.
+    escape.popupControls = {{"Pause", "PauseCloseButton"},
+                            {"GameTips", "TipsCloseButton"},
+                            {"GameOver", "ResultsCloseButton"},
+                            {"HighScores", "HighScoresCloseButton"},
+                            {"ExitGame", "ExitNoButton"},
+                            {"EndOfTutorial", ""},
                             {"Settings", "SettingsCloseButton"},
                             {"Statistics", "StatisticsCloseButton"},
-                            {"LineReplay", "ReplayLeaveButton"}};
-    escape.screenControls = {{"GameScreen", "PauseButton"}, {"MainScreen", "ExitButton"}};
+                            {"LineReplay", "ReplayLeaveButton"},
+                            {"MatchInterrupted", "MatchInterruptedOkButton"},
+                            {"TournamentLobby", "LobbyLeaveButton"},
+                            {"PrivacySettings", "PrivacySettingsCloseButton"},
+                            {"PrivacyConsent", ""}};
+    escape.screenControls = {{"GameScreen", "PauseButton"}};
+    // What the main screen's exit control does, also where it has none (a page).
+    escape.screenActions = {{"MainScreen", [] {
+                                 if (auto* p = PopupManager::instance()) p->OpenExit();
+                             }}};
+    escape.awayControls = {{"GameScreen", "PauseButton"}};
 
     auto sound = engine.CreateDetached("SoundController");
     BuildSoundController(engine, *sound);

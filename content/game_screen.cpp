@@ -10,6 +10,7 @@
 #include "content/ui_kit.h"
 #include "flow/mainscreen_controller.h"
 #include "platform/engine.h"
+#include "board/board.h"
 #include "screens/game_screen_manager.h"
 #include "screens/popup_manager.h"
 #include "screens/screen_manager.h"
@@ -17,7 +18,10 @@
 namespace quorvell::content {
 
 namespace {
-void Pause() {
+// The pause popup holds a running hand's clock: there is none to hold before the deal or once
+// the hand has ended (its results are on their way).
+void Pause(const QuorvellSolitaire* board) {
+    if (!board || !board->cards || board->ended()) return;
     if (auto* popups = PopupManager::instance()) popups->OpenPausePopup();
 }
 
@@ -58,11 +62,19 @@ std::unique_ptr<GameObject> BuildGameScreen(Engine& engine, Ref<GameObject>& gam
     layout.scoreBackground = refs.scoreBackground;
     layout.scorePanel = refs.scorePanel;
 
-    AddIconButton(*screen, "PauseButton", art::kGlyphPause, {1, 1}, {-20, -20}, Pause);
-    // The back action sits on the screen itself, which it hides.
+    GameObject* boardObject = screen->FindChild("Board");
+    Ref<QuorvellSolitaire> board(boardObject ? boardObject->GetComponent<QuorvellSolitaire>()
+                                             : nullptr);
+    AddIconButton(*screen, "PauseButton", art::kGlyphPause, {1, 1}, {-20, -20},
+                  [board] { Pause(board.get()); });
+    // The back action sits on the screen itself, which it hides. In the pause before a
+    // hand's results, it brings the results at once instead: leaving then would lose them.
     Ref<BackButton> back(&screen->AddComponent<BackButton>());
-    Button& backControl = AddIconButton(*screen, "BackButton", art::kGlyphBack, {0, 1}, {20, -20},
-                                        [back] { if (BackButton* b = back.get()) b->BackToMainScreen(); });
+    Button& backControl =
+        AddIconButton(*screen, "BackButton", art::kGlyphBack, {0, 1}, {20, -20}, [back, board] {
+            if (QuorvellSolitaire* b = board.get(); b && b->ResultsDue()) return b->ShowResultsNow();
+            if (BackButton* b = back.get()) b->BackToMainScreen();
+        });
     screen->AddComponent<BackOnlyInPractice>().backControl = &backControl.gameObject();
 
     // The hint, beside the pause control, in practice hands.

@@ -68,7 +68,9 @@ TemplateFactory FloatingText(const std::string& name, float fontSize, Color colo
         auto root = engine.CreateDetached(name);
         root->rect().anchorMin = root->rect().anchorMax = root->rect().pivot = kCentre;
         root->rect().sizeDelta = {260, 100};
-        Text& text = AddValueText(*root, "SayText", "", {fontSize, color, true, kHudText.outline},
+        Text& text = AddValueText(*root, "SayText", "",
+                                  {fontSize, color, true, kHudText.outline, TextAlign::Center,
+                                   kSceneryOutline},
                                   {260, 100});
         text.color.a = 0;
         auto& say = root->AddComponent<SayPoint>();
@@ -174,6 +176,7 @@ void BuildHud(Engine& engine, GameObject& hud, HudRefs& refs) {
     keyText.bold = true;
     keyText.color = kHudText.color;
     keyText.outline = kHudText.outline;
+    keyText.outlineWidth = kHudText.outlineWidth;
 
     // The mascot in his frame.
     GameObject* mascotFrame = AddPart(hud, "MascotFrame", {290, 340});

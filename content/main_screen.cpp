@@ -8,6 +8,7 @@
 #include "content/logo.h"
 #include "content/scene_parts.h"
 #include "content/ui_kit.h"
+#include "flow/interrupted_match.h"
 #include "flow/mainscreen_controller.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
@@ -70,6 +71,8 @@ std::unique_ptr<GameObject> BuildMainScreen(Engine& engine) {
     auto screen = engine.CreateDetached("MainScreen");
     screen->rect().Stretch();
     auto& controller = screen->AddComponent<MainscreenController>();
+    // A tournament match left before its report, told at the first showing.
+    screen->AddComponent<InterruptedMatchReport>();
     Ref<MainscreenController> self(&controller);
 
     LogoAnimationController& logo = BuildLogo(engine, *screen);

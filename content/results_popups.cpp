@@ -9,6 +9,8 @@
 #include "content/ui_kit.h"
 #include "flow/deal_analysis.h"
 #include "flow/game_over.h"
+#include "flow/interrupted_match.h"
+#include "flow/utils.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "screens/popup_manager.h"
@@ -20,8 +22,9 @@ namespace {
 constexpr Vec2 kTop = kTopCentre;
 constexpr Vec2 kBottom = kBottomCentre;
 constexpr Vec2 kButtonSize{330, 100};
+// Both stand 4.5:1 from the panel's cream.
 constexpr Color kFaint = Color::Rgb(0x7A5A3A);
-constexpr Color kGold = Color::Rgb(0xA8730B);
+constexpr Color kGold = Color::Rgb(0x6E4806);
 
 TextStyle Ink(float size, Color color = kPanelInk, bool bold = false,
               TextAlign align = TextAlign::Center) {
@@ -41,6 +44,21 @@ void FinishTutorial() {
     else
         engine->log().Error("GameOver: no tutorial script in the scene to finish");
 }
+
+// The high-score rows that hold an entry of the scoreboard show; the others step aside (their
+// labels keep the empty date and the "0" they were given), and with no entry at all a word
+// says how the list fills.
+class ScoreRowsShown : public Component {
+  public:
+    std::vector<Ref<GameObject>> rows;
+    Ref<GameObject> emptyNote;
+    void OnEnable() override {
+        const size_t entries = Utils::LoadScoreboardScores().size();
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (GameObject* row = rows[i].get()) row->SetActive(i < entries);
+        if (GameObject* note = emptyNote.get()) note->SetActive(entries == 0);
+    }
+};
 
 // A row of buttons centred on the panel's foot; hidden buttons leave no gap.
 GameObject& AddButtonRow(GameObject& panel) {
@@ -175,10 +193,13 @@ std::unique_ptr<GameObject> BuildHighScores(Engine& engine) {
     popup->AddComponent<DiscardWhenClosed>();
     GameObject& panel = PopupPanel(*popup);
     auto& scores = popup->AddComponent<HighScoresController>();
+    // After the controller, so that it sees the rows the controller filled.
+    auto& shown = popup->AddComponent<ScoreRowsShown>();
     constexpr float kFirstRowY = -200, kRowStep = 120;
     for (int i = 0; i < 5; ++i) {
         float y = kFirstRowY - kRowStep * float(i);
         GameObject* band = AddRect(panel, "Row" + std::to_string(i), kTop, {0, y}, {700, 96});
+        shown.rows.push_back(band);
         AddImage(*band, "screens/white", Color::Rgb(0x8B5A2B, i % 2 ? 0.08f : 0.16f));
         AddValueText(*band, "Rank", std::to_string(i + 1) + ".", Ink(44, kGold, true), {80, 80},
                      {0, 0.5f}, {64, 0});
@@ -189,6 +210,9 @@ std::unique_ptr<GameObject> BuildHighScores(Engine& engine) {
         scores.counts.push_back(&date);
         scores.scores.push_back(&score);
     }
+    Text& empty = AddCaption(panel, "NoScoresYet", "highScoresEmpty", Ink(44, kFaint), kTop,
+                             {0, -330}, {600, 260});
+    shown.emptyNote = &empty.gameObject();
     GameObject& row = AddButtonRow(panel);
     AddButton(row, "HighScoresStatisticsButton", "statistics", kBottom, {}, kButtonSize, [] {
         if (auto* popups = PopupManager::instance()) popups->OpenStatistics();
@@ -202,7 +226,9 @@ std::unique_ptr<GameObject> BuildExitGame(Engine& engine) {
     auto popup = MakePopupFrame(engine, "ExitGame", "exitQuestion");
     popup->AddComponent<DiscardWhenClosed>();
     GameObject& panel = PopupPanel(*popup);
-    AddCaption(panel, "Body", "exitBody", Ink(40), kTop, {0, -300}, {700, 70});
+    // Room for two lines inside the frame's margin: a long sentence (German) wraps at its size
+    // rather than shrinking to the frame's edges.
+    AddCaption(panel, "Body", "exitBody", Ink(40), kTop, {0, -300}, {600, 150});
     GameObject& row = AddButtonRow(panel);
     AddButton(row, "ExitNoButton", "no", kBottom, {}, kButtonSize, Close);
     Button& yes = AddButton(
@@ -211,8 +237,23 @@ std::unique_ptr<GameObject> BuildExitGame(Engine& engine) {
             if (Engine* e = Engine::Current()) e->RequestQuit();
         },
         ButtonStyle::Alert);
-    // Where the game cannot close itself (a browser tab), there is no "yes" to offer.
-    yes.gameObject().SetActive(engine.hostCanQuit());
+    // Where the game can neither close itself nor leave (a page goes back past it), there is
+    // no "yes" to offer.
+    yes.gameObject().SetActive(engine.hostCanQuit() || engine.hostCanLeave());
+    return popup;
+}
+
+// What became of a tournament match left before its report (flow/interrupted_match.h).
+std::unique_ptr<GameObject> BuildMatchInterrupted(Engine& engine) {
+    auto popup = MakePopupFrame(engine, "MatchInterrupted", "matchInterruptedTitle");
+    popup->AddComponent<DiscardWhenClosed>();
+    GameObject& panel = PopupPanel(*popup);
+    Text& body = AddValueText(panel, "Body", "", Ink(42), {640, 420}, kTop, {0, -420});
+    body.shrinkToFit = true;
+    popup->AddComponent<MatchInterruptedPopup>().body = &body;
+    GameObject& row = AddButtonRow(panel);
+    AddButton(row, "MatchInterruptedOkButton", "resultsOk", kBottom, {}, kButtonSize, Close,
+              ButtonStyle::Play);
     return popup;
 }
 }  // namespace
@@ -222,6 +263,7 @@ void RegisterFlowPopupTemplates(Engine& engine) {
     r.RegisterTemplate("UIScreens/GameOver", BuildGameOver);
     r.RegisterTemplate("UIScreens/HighScores", BuildHighScores);
     r.RegisterTemplate("UIScreens/ExitGame", BuildExitGame);
+    r.RegisterTemplate("UIScreens/MatchInterrupted", BuildMatchInterrupted);
 }
 
 }  // namespace quorvell::content

@@ -93,9 +93,17 @@ void BuildScenery(Engine& engine, GameObject& canvasRoot) {
     GameObject* plants1 = AddLayerCopy(*hedge, "Plants1", kBottomLeft, plants);
     GameObject* plants2 = AddLayerCopy(*hedge, "Plants2", kBottomLeft, plants);
 
-    // The mascot strolls in front of the landscape, held still in his idle pose.
-    GameObject* dude = AddRect(*background, "Dude", kTopLeft, {150, -1100}, {200, 240});
+    // The mascot strolls in front of the landscape, held still in his idle pose. His moves
+    // are measured from the top-left corner of an area: the screen's in portrait; in
+    // landscape a point placed so that they fall in the main screen's free middle, between
+    // its sound panel and its column of controls, below the logo. A turn puts him at once
+    // where the new orientation's moves go.
+    GameObject* area = AddRect(*background, "DudeArea", kTopLeft, {0, 0}, {0, 0});
+    GameObject* dude = AddRect(*area, "Dude", kTopLeft, {150, -1175}, {200, 240});
     dude->rect().pivot = {0.5f, 0.5f};
+    auto& stroll = background->AddComponent<OrientationLayout>();
+    stroll.Add(area, {kTopLeft, {0, 0}}, {kCentre, {-170, 355}});
+    stroll.Add(dude, {kTopLeft, {150, -1175}}, {kTopLeft, {150, -560}});
     auto& pose = dude->AddComponent<SkeletonAnimation>();
     pose.skeletonData = r.GetSkeleton("hud/mascot");
     pose.SetAnimation(0, "smelling_coffee", true);

@@ -130,8 +130,9 @@ class ServiceScreens {
             GameObject* band =
                 AddRect(*panel, "RecentRow" + n, kTopCentre, {0, -235 - 62 * float(i)}, {640, 56});
             AddImage(*band, "screens/white", Color::Rgb(0x1B2140, i % 2 ? 0.05f : 0.10f));
-            recentRows_.push_back(
-                &AddValueText(*band, "Recent" + n, "", left, {400, 52}, {0, 0.5f}, {220, 0}));
+            Text& row = AddValueText(*band, "Recent" + n, "", left, {400, 52}, {0, 0.5f}, {220, 0});
+            row.shrinkToFit = true;  // "no matches yet" stays on the one line of its band
+            recentRows_.push_back(&row);
             recentScores_.push_back(&AddValueText(*band, "RecentScore" + n, "", right, {200, 52},
                                                   {1, 0.5f}, {-120, 0}));
         }
@@ -175,7 +176,7 @@ class ServiceScreens {
             if (none) first->text = Format("lobbyNoMatches");
             first->alignment = none ? TextAlign::Center : TextAlign::Left;
             first->rect().anchoredPosition = {none ? 320.f : 220.f, 0};
-            first->rect().sizeDelta = {none ? 600.f : 400.f, 52};
+            first->rect().sizeDelta = {none ? 620.f : 400.f, 52};
         }
         char fee[32];
         std::snprintf(fee, sizeof fee, "$%.2f", double(LocalTournamentService::kCashEntryFee));

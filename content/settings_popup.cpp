@@ -30,14 +30,14 @@ struct RowPlace {
 };
 // Sound, music, effects and language; then the card faces, left-handed and reduced motion.
 constexpr std::array<RowPlace, 8> kRows{{
-    {{0, 420}, {-365, 170}},
-    {{0, 284}, {-365, 34}},
-    {{0, 148}, {-365, -102}},
-    {{0, 12}, {-365, -238}},
-    {{0, -124}, {365, 170}},
-    {{0, -260}, {365, 34}},
-    {{0, -396}, {365, -102}},
-    {{0, -532}, {365, -238}},
+    {{0, 430}, {-365, 170}},
+    {{0, 294}, {-365, 34}},
+    {{0, 158}, {-365, -102}},
+    {{0, 22}, {-365, -238}},
+    {{0, -114}, {365, 170}},
+    {{0, -250}, {365, 34}},
+    {{0, -386}, {365, -102}},
+    {{0, -522}, {365, -238}},
 }};
 
 // What a small pile of four cards shows of the chosen faces: each suit once, the three above
@@ -87,9 +87,11 @@ GameObject& AddRow(GameObject& panel, OrientationLayout& layout, size_t index,
     return *row;
 }
 
+// The label reaches to the switch; on the rows the card preview stands beside, to it.
 Toggle& AddToggleRow(GameObject& panel, OrientationLayout& layout, size_t index,
-                     const std::string& name, const std::string& labelKey) {
-    GameObject& row = AddRow(panel, layout, index, name + "Row", labelKey, 360);
+                     const std::string& name, const std::string& labelKey, bool besidePreview) {
+    GameObject& row =
+        AddRow(panel, layout, index, name + "Row", labelKey, besidePreview ? 380 : 490);
     return AddToggle(row, name, {1, 0.5f}, {0, 0});
 }
 
@@ -137,7 +139,7 @@ std::unique_ptr<GameObject> BuildSettings(Engine& engine) {
         };
     };
 
-    AddToggleRow(panel, layout, 0, "SettingsSoundToggle", "sound")
+    AddToggleRow(panel, layout, 0, "SettingsSoundToggle", "sound", false)
         .gameObject()
         .AddComponent<SoundButton>();
     Slider& music = AddSliderRow(panel, layout, 1, "MusicSlider", "settingsMusic");
@@ -145,25 +147,27 @@ std::unique_ptr<GameObject> BuildSettings(Engine& engine) {
     Slider& effects = AddSliderRow(panel, layout, 2, "EffectsSlider", "settingsEffects");
     effects.onValueChanged = onSlide(&SettingsPopup::SetEffectsVolume);
 
-    GameObject& language = AddRow(panel, layout, 3, "LanguageRow", "settingsLanguage", 170);
+    GameObject& language = AddRow(panel, layout, 3, "LanguageRow", "settingsLanguage", 190);
     AddIconButton(language, "LanguageNextButton", art::kGlyphNext, {1, 0.5f}, {0, 0},
                   act(&SettingsPopup::NextLanguage));
     TextStyle nameStyle = WithSize(kPanelText, 40);
     nameStyle.bold = true;
     settings.languageName = &AddCaption(language, "LanguageName", SettingsPopup::LanguageNameKey("en"),
-                                        nameStyle, {1, 0.5f}, {-122, 0}, {240, 80});
-    AddIconButton(language, "LanguagePreviousButton", art::kGlyphPrevious, {1, 0.5f}, {-372, 0},
+                                        nameStyle, {1, 0.5f}, {-122, 0}, {220, 80});
+    AddIconButton(language, "LanguagePreviousButton", art::kGlyphPrevious, {1, 0.5f}, {-352, 0},
                   act(&SettingsPopup::PreviousLanguage));
 
-    Toggle& four = AddToggleRow(panel, layout, 4, "FourColoursToggle", "settingsFourColours");
+    Toggle& four = AddToggleRow(panel, layout, 4, "FourColoursToggle", "settingsFourColours", true);
     four.onValueChanged = onToggle(&SettingsPopup::SetFourColours);
     AddPreview(*four.gameObject().parent(),
                popup->AddComponent<CardFacesPreview>().cards);
-    Toggle& large = AddToggleRow(panel, layout, 5, "LargeIndicesToggle", "settingsLargeIndices");
+    Toggle& large =
+        AddToggleRow(panel, layout, 5, "LargeIndicesToggle", "settingsLargeIndices", true);
     large.onValueChanged = onToggle(&SettingsPopup::SetLargeIndices);
-    Toggle& left = AddToggleRow(panel, layout, 6, "LeftHandedToggle", "settingsLeftHanded");
+    Toggle& left = AddToggleRow(panel, layout, 6, "LeftHandedToggle", "settingsLeftHanded", false);
     left.onValueChanged = onToggle(&SettingsPopup::SetLeftHanded);
-    Toggle& motion = AddToggleRow(panel, layout, 7, "ReducedMotionToggle", "settingsReducedMotion");
+    Toggle& motion =
+        AddToggleRow(panel, layout, 7, "ReducedMotionToggle", "settingsReducedMotion", false);
     motion.onValueChanged = onToggle(&SettingsPopup::SetReducedMotion);
 
     AddIconButton(panel, "SettingsCloseButton", art::kGlyphClose, {1, 1}, {-30, -30},

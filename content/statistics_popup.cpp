@@ -24,7 +24,7 @@ struct TableLayout {
     float headerY, firstRowY, rowStep, rowHeight, noteY;
     float labelLeft, labelWidth, tournamentX, practiceX, bandWidth;
 };
-constexpr TableLayout kPortrait{{900, 1340}, 480, 385, -106, 92, -470, -365, 370, 110, 290, 780};
+constexpr TableLayout kPortrait{{900, 1340}, 480, 385, -106, 92, -470, -365, 390, 110, 290, 780};
 constexpr TableLayout kLandscape{{1300, 1020}, 335, 255, -80, 70, -395, -540, 520, 220, 440, 1120};
 
 const std::array<const char*, StatisticsPopup::kRows> kRowKeys{

@@ -13,9 +13,10 @@
 namespace quorvell::content {
 
 namespace {
-constexpr Color kPlayColour = Color::Rgb(0x2E8B57);
-constexpr Color kPlainColour = Color::Rgb(0x8B5A2B);
-constexpr Color kAlertColour = Color::Rgb(0xB03A2E);
+// Deep enough that a white label stands 4.5:1 from every part of the face behind it.
+constexpr Color kPlayColour = Color::Rgb(0x1F6E44);
+constexpr Color kPlainColour = Color::Rgb(0x7E4F25);
+constexpr Color kAlertColour = Color::Rgb(0xA63428);
 
 std::string ButtonSpriteName(ButtonStyle style) {
     switch (style) {
@@ -35,6 +36,7 @@ Text& AddStyledText(GameObject& object, const TextStyle& style) {
     text.color = style.color;
     text.bold = style.bold;
     text.outline = style.outline;
+    text.outlineWidth = style.outlineWidth;
     text.alignment = style.alignment;
     return text;
 }
@@ -51,6 +53,7 @@ void RegisterKitSprites(Engine& engine) {
     r.RegisterSprite("screens/toggle_off", art::ToggleOff());
     r.RegisterSprite("screens/slider_back", art::SliderBack());
     r.RegisterSprite("screens/slider_knob", art::SliderKnob());
+    r.RegisterSprite("screens/slider_fill", art::SliderFill());
     r.RegisterSprite("screens/white", art::WhitePixel());
     for (const std::string& glyph :
          {art::kGlyphPause, art::kGlyphBack, art::kGlyphClose, art::kGlyphSoundOn,
@@ -176,8 +179,11 @@ Toggle& AddToggle(GameObject& parent, const std::string& name, Vec2 anchor, Vec2
 Slider& AddSlider(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position) {
     GameObject* o = AddRect(parent, name, anchor, position, {500, 64});
     AddImage(*o, "screens/slider_back").minHitSize = {kMinTapSize, kMinTapSize};
+    // The filled part of the track, inside its dark edge, up to the knob.
     GameObject* fill = AddStretched(*o, "Fill");
-    AddImage(*fill, "screens/white", Color::Rgb(0xE6B23E, 0.8f)).raycastTarget = false;
+    Image& filled = AddImage(*fill, "screens/slider_fill");
+    filled.raycastTarget = false;
+    filled.type = Image::Type::Filled;
     GameObject* handle = AddRect(*o, "Handle", {0, 0.5f}, {0, 0}, {64, 64});
     handle->rect().pivot = kCentre;
     AddImage(*handle, "screens/slider_knob").raycastTarget = false;

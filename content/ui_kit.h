@@ -61,13 +61,22 @@ struct TextStyle {
     bool bold = false;
     Color outline = Color::Clear();
     TextAlign alignment = TextAlign::Center;
+    float outlineWidth = 1.f / 18;  // of the font size
 };
+
+// The dark edge of light text over the scenery: wide enough that whatever passes behind never
+// meets the letters, so they always stand 4.5:1 from what is around them.
+inline constexpr float kSceneryOutline = 1.f / 9;
 
 // Dark ink on a popup's panel; light bold text with a dark edge over the scenery or the HUD.
 inline constexpr Color kPanelInk = Color::Rgb(0x3B2314);
 inline constexpr TextStyle kPanelText{44, kPanelInk, false, Color::Clear(), TextAlign::Center};
-inline constexpr TextStyle kHudText{44, Color::Rgb(0xFFF7E6), true, Color::Rgb(0x2A1A0E),
-                                    TextAlign::Center};
+inline constexpr TextStyle kHudText{44,
+                                    Color::Rgb(0xFFF7E6),
+                                    true,
+                                    Color::Rgb(0x2A1A0E),
+                                    TextAlign::Center,
+                                    kSceneryOutline};
 inline constexpr TextStyle WithSize(TextStyle style, float fontSize) {
     style.fontSize = fontSize;
     return style;

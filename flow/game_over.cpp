@@ -2,6 +2,7 @@
 
 #include "flow/deal_analysis.h"
 #include "flow/hand_ledger.h"
+#include "flow/interrupted_match.h"
 #include "flow/stored_records.h"
 #include "flow/utils.h"
 #include "hud/time_humanized.h"
@@ -133,6 +134,8 @@ void GameOver::Close() {
             break;
         case GameType::MultiPlay:
             if (state_) {
+                // Reported now: it is no longer a match to report at the next start.
+                interrupted_match::Forget(engine().settings());
                 Utils::SendFinalScore(state_->moveEndState.score);
                 Utils::SaveScoreToScoreboard(state_->moveEndState);
             }

@@ -6,24 +6,8 @@
 
 namespace quorvell {
 
-Ref<ReachabilityManager> ReachabilityManager::instance_;
-Ref<PublisherSdkManager> PublisherSdkManager::instance_;
-
-namespace {
-// The first of a kind stays; a later one removes its own object.
-template <class T>
-bool KeepFirst(Ref<T>& instance, T* self) {
-    if (instance && instance.get() != self) {
-        self->engine().Destroy(&self->gameObject());
-        return false;
-    }
-    instance = self;
-    return true;
-}
-}  // namespace
-
 void ReachabilityManager::Awake() {
-    KeepFirst(instance_, this);
+    ClaimSingle(*this);
 }
 
 bool ReachabilityManager::IsReachable() const {
@@ -37,7 +21,7 @@ void ReachabilityManager::SetIsReachable(bool reachable) {
 }
 
 void ReachabilityManager::Start() {
-    if (instance_.get() != this) return;
+    if (!IsSingle(*this)) return;
     SetIsReachable(IsReachable());
     StartRoutine(Watch());
     gameObject().DontDestroyOnLoad();
@@ -51,11 +35,11 @@ Routine ReachabilityManager::Watch() {
 }
 
 void PublisherSdkManager::Awake() {
-    KeepFirst(instance_, this);
+    ClaimSingle(*this);
 }
 
 void PublisherSdkManager::Start() {
-    if (instance_.get() != this) return;
+    if (!IsSingle(*this)) return;
     gameObject().DontDestroyOnLoad();
     engine().sdks().publisher->Begin();
 }

@@ -5,13 +5,12 @@
 
 #include "platform/object.h"
 #include "platform/routine.h"
+#include "platform/single_instance.h"
 
 namespace quorvell {
 
-class ReachabilityManager : public Component {
+class ReachabilityManager : public Component, public SingleInstance<ReachabilityManager> {
   public:
-    static ReachabilityManager* instance() { return instance_.get(); }
-
     // Reading: the device's connectivity now. Writing: announces a change of state.
     bool IsReachable() const;
     void SetIsReachable(bool reachable);
@@ -23,20 +22,15 @@ class ReachabilityManager : public Component {
   private:
     Routine Watch();
     bool isReachable_ = true;
-    static Ref<ReachabilityManager> instance_;
 };
 
 // The publisher SDK's holder in the start-up scene: one per run, kept across scene loads.
 // When it starts, the SDK begins its consent step (the loader, placed before it, has
 // subscribed to the privacy status by then).
-class PublisherSdkManager : public Component {
+class PublisherSdkManager : public Component, public SingleInstance<PublisherSdkManager> {
   public:
-    static PublisherSdkManager* instance() { return instance_.get(); }
     void Awake() override;
     void Start() override;
-
-  private:
-    static Ref<PublisherSdkManager> instance_;
 };
 
 }  // namespace quorvell

@@ -11,14 +11,8 @@
 
 namespace quorvell {
 
-Ref<Utils> Utils::instance_;
-
 void Utils::Awake() {
-    if (instance_ && instance_.get() != this) {
-        engine().Destroy(&gameObject());
-        return;
-    }
-    instance_ = this;
+    ClaimSingle(*this);
 }
 
 void Utils::Start() {

@@ -7,6 +7,7 @@
 #include "platform/graphics.h"
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/single_instance.h"
 
 #include <vector>
 
@@ -14,10 +15,9 @@
 
 namespace quorvell {
 
-class Utils : public Component {
+class Utils : public Component, public SingleInstance<Utils> {
   public:
-    // The first one created; a later one destroys its own object.
-    static Utils* instance() { return instance_.get(); }
+    // The game's one (instance()) is the first one created; a later one destroys its own object.
 
     // Set in the layout.
     Ref<Canvas> gameCanvas;    // the game screen's canvas
@@ -40,7 +40,6 @@ class Utils : public Component {
 
   private:
     Ref<Camera> renderCamera;
-    static Ref<Utils> instance_;
 };
 
 }  // namespace quorvell

@@ -21,8 +21,8 @@ void BoardHud::HandLeft() {
     if (deckCountText) deckCountText->gameObject().SetActive(false);
 }
 
-void BoardHud::PlaceUndoButton(Vec2 at) {
-    if (undo) undo->SetButtonPosition(at.x, at.y);
+void BoardHud::PlaceUndoButton(Vec2 at, bool leftOfTheStash) {
+    if (undo) undo->SetButtonPosition(at.x, at.y, leftOfTheStash);
 }
 
 void BoardHud::PlaceDeckCount(Vec2 at) {

@@ -31,7 +31,7 @@ class BoardHud : public BoardView {
 
     void HandStarted() override;
     void HandLeft() override;
-    void PlaceUndoButton(Vec2 at) override;
+    void PlaceUndoButton(Vec2 at, bool leftOfTheStash) override;
     void PlaceDeckCount(Vec2 at) override;
     void CardDrawn(int deckCards) override;
     void DeckCount(int deckCards) override;

@@ -24,8 +24,9 @@ class BoardView : public Component {
     // hand's screen goes: the deck count hides.
     virtual void HandStarted() = 0;
     virtual void HandLeft() = 0;
-    // Places beside the cards: the undo button by the stash, the deck count over the deck.
-    virtual void PlaceUndoButton(Vec2 at) = 0;
+    // Places beside the cards: the undo button by the stash (its left edge at `at`, or its
+    // right edge there when `leftOfTheStash`), the deck count over the deck.
+    virtual void PlaceUndoButton(Vec2 at, bool leftOfTheStash) = 0;
     virtual void PlaceDeckCount(Vec2 at) = 0;
 
     // A card leaves the deck for the stash: its sound, the combo meter out, the count. The

@@ -198,8 +198,8 @@ void Card::OnSingleFingerUp(Vec2 position) {
     // The top-left corner (the template's pivot); a fixed 130 x 162 answers in every layout,
     // grown to the image's least hit size, as the press was taken.
     Vec3 c = rect().LocalPosition();
-    const Rect fixed{c.x, c.y - LayoutConstants::CARDHEIGHT_LANDSCAPE, LayoutConstants::CARDWIDTH_LANDSCAPE,
-                     LayoutConstants::CARDHEIGHT_LANDSCAPE};
+    const Rect fixed{c.x, c.y - LayoutConstants::CARDHEIGHT_LANDSCAPE,
+                     LayoutConstants::CARDWIDTH_LANDSCAPE, LayoutConstants::CARDHEIGHT_LANDSCAPE};
     const Rect box = cardImage ? GrownTo(fixed, cardImage->minHitSize) : fixed;
     bool hit = q.x > box.x && q.x < box.x + box.width && q.y < box.y + box.height && q.y > box.y;
     if (hit) OnPointerUp();

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "hud/card.h"
+#include "platform/engine.h"
+#include "platform/tween.h"
 
 namespace quorvell {
 
@@ -19,6 +21,14 @@ float CardShake::OffsetAt(float time) const {
 void CardShake::SetShaking(bool shaking) {
     shaking_ = shaking;
     SetUpdating(shaking);
+    if (!shaking) Dim(0);
+}
+
+void CardShake::Dim(float amount) {
+    const Card* card = gameObject().GetComponent<Card>();
+    if (!card || !card->cardImage) return;
+    const float shade = 1 - 0.35f * amount;
+    card->cardImage->color = {shade, shade, shade, card->cardImage->color.a};
 }
 
 void CardShake::Shake() {
@@ -27,6 +37,7 @@ void CardShake::Shake() {
     position = rest_;
     placed_ = rest_;
     elapsed_ = 0;
+    still_ = engine().tweens().reducedMotion();
     SetShaking(true);
 }
 
@@ -52,6 +63,7 @@ void CardShake::Update(float deltaTime) {
         SetShaking(false);
         return;
     }
+    if (still_) return Dim(std::sin(kPi * elapsed_ / kDuration));
     placed_ = {rest_.x + OffsetAt(elapsed_), rest_.y};
     position = placed_;
 }

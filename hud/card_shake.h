@@ -1,6 +1,7 @@
 #pragma once
 // A short sideways shake of a card that was tapped but does not combine: the tap was heard,
-// the move is refused, nothing is lost.
+// the move is refused, nothing is lost. With motion reduced the card stays still and dims for
+// the same time instead.
 //
 // The shake belongs to the card: it moves the card about its resting place and puts it back
 // when it ends. It ends early, leaving the card where it is, as soon as anything else places
@@ -35,8 +36,11 @@ class CardShake : public Component {
   private:
     float OffsetAt(float time) const;
     void SetShaking(bool shaking);
+    // The card's picture dimmed by `amount` (0: as it is).
+    void Dim(float amount);
 
     bool shaking_ = false;
+    bool still_ = false;  // motion reduced: a dim in place of the shake
     float elapsed_ = 0;
     Vec2 rest_;
     Vec2 placed_;  // where the shake last put the card

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/engine.h"
+#include "platform/tween.h"
+
 namespace quorvell {
 
 namespace {
@@ -50,7 +53,8 @@ void EndOfHandBanner::Animate() {
         b->SetActive(false);
         return;
     }
-    const float scale = PopScale(elapsed_ / kPopIn);
+    // With motion reduced it shows at its size and only fades.
+    const float scale = engine().tweens().reducedMotion() ? 1.f : PopScale(elapsed_ / kPopIn);
     b->rect().localScale = {scale, scale, 1};
     const float fade = 1 - std::clamp((elapsed_ - kFadeStart) / (kFadeEnd - kFadeStart), 0.f, 1.f);
     if (text) text->color.a = fade;

@@ -138,6 +138,7 @@ void FoundedKey::KeyFoundAnimation(const ScoreData& data, Card* card, Card* lock
     engine()
         .tweens()
         .MoveAnchored(key, {0, -100}, HandTiming::kKeyRise)
+        .Travel()
         .SetDelay(HandTiming::kKeyRiseDelay)
         .OnComplete(*this, [lock](FoundedKey& k) { k.Glow(lock); });
 }
@@ -158,6 +159,7 @@ void FoundedKey::Glow(Ref<Card> lockCard) {
     engine()
         .tweens()
         .Value(*keyImage, 0, 1, HandTiming::kKeyFlight)
+        .Travel()  // with motion reduced the key is at the lock from the start of its flight
         .SetDelay(HandTiming::kKeyFlightDelay)
         .OnUpdate([key, lockCard, rest](float progress) {
             if (!key || !lockCard) return;

@@ -10,14 +10,8 @@
 
 namespace quorvell {
 
-Ref<GameCards> GameCards::instance_;
-
 void GameCards::Awake() {
-    if (instance_ && instance_.get() != this) {
-        engine().Destroy(&gameObject());
-        return;
-    }
-    instance_ = this;
+    ClaimSingle(*this);
 }
 
 std::string GameCards::SheetName(bool fourColours, bool largeIndices) {
@@ -41,7 +35,7 @@ void GameCards::OnDisable() {
 }
 
 void GameCards::FacesChanged(const Payload&) {
-    if (instance_.get() != this || ChosenSheet() == sheet_) return;
+    if (!IsSingle(*this) || ChosenSheet() == sheet_) return;
     LoadCardImages();
     for (Card* card : engine().FindComponents<Card>(true)) card->ShowSprite();
 }

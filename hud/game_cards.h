@@ -13,18 +13,19 @@
 #include "bus/payload.h"
 #include "platform/object.h"
 #include "platform/picture.h"
+#include "platform/single_instance.h"
 #include "rules/constants.h"
 
 namespace quorvell {
 
-class GameCards : public Component {
+class GameCards : public Component, public SingleInstance<GameCards> {
   public:
     static constexpr int kSheetSize = 54;
     // The sheet of these card faces.
     static std::string SheetName(bool fourColours, bool largeIndices);
 
-    // The first holder created; a later one destroys its own object.
-    static GameCards* instance() { return instance_.get(); }
+    // The game's one (instance()) is the first holder created; a later one destroys its own
+    // object.
 
     std::vector<SpritePtr> clubs, diamonds, hearts, spades;  // value 1 first
     SpritePtr cardBack;
@@ -48,7 +49,6 @@ class GameCards : public Component {
 
     bool loaded_ = false;
     std::string sheet_;
-    static Ref<GameCards> instance_;
 };
 
 }  // namespace quorvell

@@ -35,13 +35,14 @@ void PileEndController::AnimationQue() {
         GameObject& banner = image->gameObject();
         TweenManager& tweens = engine().tweens();
         tweens.ImageAlpha(banner, 1, 0.3f).OwnedBy(*this);
-        tweens.Scale(banner, {1, 1, 1}, 0.6f).OnComplete(*this, [n](PileEndController& c) {
+        // With motion reduced the banner fades in and out at its size, without the pop.
+        tweens.Scale(banner, {1, 1, 1}, 0.6f).Travel().OnComplete(*this, [n](PileEndController& c) {
             if (!c.image) return;
             if (SoundController* sound = SoundController::instance()) sound->PlayPileEndSound(n);
             GameObject& shown = c.image->gameObject();
             TweenManager& t = c.engine().tweens();
             t.ImageAlpha(shown, 0, 0.6f).OwnedBy(c);
-            t.Scale(shown, {1.3f, 1.3f, 1}, 0.6f).OnComplete(c, [](PileEndController& self) {
+            t.Scale(shown, {1.3f, 1.3f, 1}, 0.6f).Travel().OnComplete(c, [](PileEndController& self) {
                 self.ResetPosition();
             });
         });

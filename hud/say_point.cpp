@@ -28,8 +28,9 @@ void SayPoint::Say(const ScoreData& scoreData, float moveTime) {
 
     TweenManager& tweens = engine().tweens();
     tweens.TextAlpha(text, 1, 0.05f).OwnedBy(*this);
-    tweens.Scale(text, {1.5f, 1.5f, 1.5f}, 0.7f).OwnedBy(*this);
-    tweens.MoveAnchored(text, destination, moveTime).OnComplete(*this, [](SayPoint& say) {
+    // With motion reduced the points show at the score display at once and fade there.
+    tweens.Scale(text, {1.5f, 1.5f, 1.5f}, 0.7f).Travel().OwnedBy(*this);
+    tweens.MoveAnchored(text, destination, moveTime).Travel().OnComplete(*this, [](SayPoint& say) {
         if (!say.sayText) return say.Land();  // nothing to fade: the points land now
         say.engine()
             .tweens()

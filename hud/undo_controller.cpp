@@ -12,11 +12,11 @@ void UndoController::ResetUndo() {
     if (undoImage) undoImage->sprite = undoSprite;
 }
 
-void UndoController::SetButtonPosition(float x, float y) {
+void UndoController::SetButtonPosition(float x, float y, bool rightEdgeAtX) {
     if (!undoButton) return;
-    float height = undoButton->rect().Size().y;
+    const Vec2 size = undoButton->rect().Size();
     undoButton->rect().anchoredPosition = {
-        x, y - (LayoutConstants::CARDHEIGHT_LANDSCAPE - height) * 0.5f};
+        rightEdgeAtX ? x - size.x : x, y - (LayoutConstants::CARDHEIGHT_LANDSCAPE - size.y) * 0.5f};
 }
 
 }  // namespace quorvell

@@ -14,9 +14,10 @@ class UndoController : public Component {
 
     void Undo();
     void ResetUndo();
-    // Lines the button up with the stash cards: at x, centred on a landscape card's height
+    // Lines the button up with the stash cards: its left edge at x (its right edge, when
+    // `rightEdgeAtX`: the button left of the stash), centred on a landscape card's height
     // below y.
-    void SetButtonPosition(float stashPosition_x, float stashPosition_y);
+    void SetButtonPosition(float stashPosition_x, float stashPosition_y, bool rightEdgeAtX = false);
 };
 
 }  // namespace quorvell

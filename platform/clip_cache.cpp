@@ -3,9 +3,10 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <memory>
+#include <optional>
 
-#include <unistd.h>
+#include "platform/safe_files.h"
 
 namespace quorvell {
 
@@ -50,8 +51,12 @@ uint64_t ClipCache::KeyFor(const AudioClip& clip) const {
     return Fnv1a(&clip.length, sizeof clip.length, key);
 }
 
+std::string ClipCache::FileName(const AudioClip& clip) {
+    return FileSafe(clip.name) + ".pcm";
+}
+
 std::string ClipCache::PathFor(const AudioClip& clip) const {
-    return directory_ + "/" + FileSafe(clip.name) + ".pcm";
+    return directory_ + "/" + FileName(clip);
 }
 
 std::vector<int16_t> ClipCache::Samples(const AudioClip& clip) const {
@@ -64,16 +69,21 @@ std::vector<int16_t> ClipCache::Samples(const AudioClip& clip) const {
 }
 
 bool ClipCache::Load(const AudioClip& clip, std::vector<int16_t>& samples) const {
-    std::ifstream in(PathFor(clip), std::ios::binary);
+    std::string ignored;
+    std::unique_ptr<Folder> folder = Folder::Open(directory_, false, ignored);
+    if (!folder) return false;
+    std::optional<ReadableFile> file = folder->OpenFile(FileName(clip));
     Header header{};
-    if (!in.read(reinterpret_cast<char*>(&header), sizeof header)) return false;
+    if (!file || !file->ReadExactly(&header, sizeof header)) return false;
     if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.format != kFormat ||
         header.key != KeyFor(clip) || header.count == 0 || header.count > kMaxSamples)
         return false;
+    // Nothing is allocated for what a file cut short or grown does not hold.
+    const size_t bytes = size_t(header.count) * sizeof(int16_t);
+    if (file->size() != sizeof header + bytes) return false;
     samples.resize(header.count);
-    const auto bytes = std::streamsize(samples.size() * sizeof(int16_t));
-    if (!in.read(reinterpret_cast<char*>(samples.data()), bytes) || in.peek() != EOF ||
-        Fnv1a(samples.data(), size_t(bytes)) != header.checksum) {
+    if (!file->ReadExactly(samples.data(), bytes) ||
+        Fnv1a(samples.data(), bytes) != header.checksum) {
         samples.clear();
         return false;
     }
@@ -81,11 +91,11 @@ bool ClipCache::Load(const AudioClip& clip, std::vector<int16_t>& samples) const
 }
 
 void ClipCache::Store(const AudioClip& clip, const std::vector<int16_t>& samples) const {
-    // A cache that cannot be written only means making the clip again next time.
-    std::error_code ignored;
-    std::filesystem::create_directories(directory_, ignored);
-    const std::string path = PathFor(clip);
-    const std::string partial = path + ".partial-" + std::to_string(::getpid());
+    // A cache that cannot be written only means making the clip again next time; one that a
+    // crash left damaged fails its checks and is made again, so nothing waits for the disk.
+    std::string ignored;
+    std::unique_ptr<Folder> folder = Folder::Open(directory_, true, ignored);
+    if (!folder) return;
     Header header{};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
     header.format = kFormat;
@@ -93,18 +103,10 @@ void ClipCache::Store(const AudioClip& clip, const std::vector<int16_t>& samples
     header.count = uint32_t(samples.size());
     const size_t bytes = samples.size() * sizeof(int16_t);
     header.checksum = Fnv1a(samples.data(), bytes);
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        out.write(reinterpret_cast<const char*>(samples.data()), std::streamsize(bytes));
-        if (!out.flush()) {
-            out.close();
-            std::filesystem::remove(partial, ignored);
-            return;
-        }
-    }
-    std::filesystem::rename(partial, path, ignored);
-    if (ignored) std::filesystem::remove(partial, ignored);
+    folder->Replace(FileName(clip),
+                    {{reinterpret_cast<const char*>(&header), sizeof header},
+                     {reinterpret_cast<const char*>(samples.data()), bytes}},
+                    ignored, SyncToDisk::No);
 }
 
 std::string ProgramBuildStamp() {

@@ -4,7 +4,9 @@
 // costs a read. A file belongs to one build of the program (`stamp`): any other build, a
 // different clip of the same name, or a damaged or cut file is not used, and the clip is
 // made again and its file written anew. Files are written whole under a temporary name and
-// renamed into place, so two games starting at once never read half a file.
+// renamed into place (safe_files.h), so two games starting at once never read half a file; a
+// folder reached through a link, or a file that is a link or anything but a regular file, is
+// neither read nor written through (the clip is made each time). Nothing is ever removed.
 
 #include <cstdint>
 #include <string>
@@ -30,6 +32,7 @@ class ClipCache {
     bool Load(const AudioClip& clip, std::vector<int16_t>& samples) const;
     void Store(const AudioClip& clip, const std::vector<int16_t>& samples) const;
     uint64_t KeyFor(const AudioClip& clip) const;
+    static std::string FileName(const AudioClip& clip);
 
     std::string directory_;
     std::string stamp_;

@@ -16,11 +16,39 @@
 namespace quorvell {
 
 namespace {
-Engine* gCurrent = nullptr;
+// The engines current on this thread, the innermost last: each engine from its making to its
+// destruction, and again for each Scope (a frame step, a host's call).
+thread_local std::vector<Engine*> tCurrent;
+
+void Leave(Engine* engine) {
+    for (auto it = tCurrent.rbegin(); it != tCurrent.rend(); ++it) {
+        if (*it == engine) {
+            tCurrent.erase(std::next(it).base());
+            return;
+        }
+    }
 }
+}  // namespace
 
 Engine* Engine::Current() {
-    return gCurrent;
+    return tCurrent.empty() ? nullptr : tCurrent.back();
+}
+
+Engine::Scope::Scope(Engine& engine) : engine_(engine) {
+    tCurrent.push_back(&engine);
+}
+
+Engine::Scope::~Scope() {
+    Leave(&engine_);
+}
+
+Component* Engine::Single(std::type_index kind) const {
+    auto it = singles_.find(kind);
+    return it == singles_.end() ? nullptr : it->second.get();
+}
+
+void Engine::SetSingle(std::type_index kind, Component* component) {
+    singles_[kind] = Ref<Component>(component);
 }
 
 Engine::Engine(EngineOptions options)
@@ -39,10 +67,11 @@ Engine::Engine(EngineOptions options)
       systemLanguage_(options.systemLanguage),
       systemReducedMotion_(options.systemReducedMotion),
       hostCanQuit_(options.hostCanQuit),
+      hostCanLeave_(options.hostCanLeave),
       screenWidth_(options.screenWidth),
       screenHeight_(options.screenHeight) {
     log_->AddSink(memoryLog_);
-    gCurrent = this;
+    tCurrent.push_back(this);
     SetUpServices(options);
 }
 
@@ -72,9 +101,13 @@ void Engine::SetUpServices(const EngineOptions& options) {
 }
 
 Engine::~Engine() {
+    // A score report the ledger could not take yet gets its last try, or is said lost.
+    if (LocalTournamentService* t = sdks_->localTournament()) t->Close();
     // Nothing runs while the world is taken apart: no callbacks, no routines, no tweens.
     tearingDown_ = true;
-    if (gCurrent == this) gCurrent = nullptr;
+    // Nothing of this game is current any more, on this thread: what runs next reaches the
+    // engine that was current before it (or none), never this one.
+    std::erase(tCurrent, this);
     routines_->Clear();
     tweens_->Clear();
     skeletons_.clear();
@@ -381,6 +414,7 @@ void Engine::AdvanceSkeletons(float deltaTime) {
 // ---- the frame ----
 
 void Engine::Step(float deltaTime) {
+    Scope scope(*this);
     time_ += deltaTime;
     ++frame_;
     deltaTime_ = deltaTime;
@@ -404,9 +438,11 @@ void Engine::Step(float deltaTime) {
     audio_->Update(deltaTime);
     FlushDestroyed();
     settings_->Flush();
+    if (LocalTournamentService* t = sdks_->localTournament()) t->Flush();
 }
 
 void Engine::Quit() {
+    Scope scope(*this);
     std::vector<Ref<Component>> all;
     std::function<void(GameObject&)> collect = [&](GameObject& o) {
         for (auto& c : o.components_) all.emplace_back(c.get());

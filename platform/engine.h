@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/clock.h"
@@ -73,6 +74,9 @@ struct EngineOptions {
     std::string dataDirectory;
     std::optional<float> matchRandom;
     bool hostCanQuit = true;  // false where quitting means nothing (a browser tab)
+    // A page leaves instead: back in the browser's history, past the game (the host acts on
+    // the request and goes on running if the browser keeps the page).
+    bool hostCanLeave = false;
     // Runs after a record reached a file of the data folder (a browser page saves it then).
     std::function<void()> dataWritten;
 };
@@ -84,9 +88,29 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine running now (the last one made and not yet destroyed). Shared components
-    // reached through a class-wide instance find their engine here.
+    // The engine whose game runs on this thread now: the one stepping a frame, or in a Scope;
+    // else the newest engine made on this thread and not yet destroyed (none when there is
+    // none). Code that reaches a game's single components by class (SingleInstance) or the
+    // bus finds its engine here; a component at hand has its own in engine(). Engines on
+    // other threads are never current here.
     static Engine* Current();
+    // Makes an engine the current one on this thread while it lives: a host calling into its
+    // game between frames (two games side by side on one thread) holds one.
+    class Scope {
+      public:
+        explicit Scope(Engine& engine);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+      private:
+        Engine& engine_;
+    };
+
+    // The one component of a kind that this game has (see single_instance.h): none until one
+    // claims it, and none again once it is destroyed.
+    Component* Single(std::type_index kind) const;
+    void SetSingle(std::type_index kind, Component* component);
 
     // Services.
     Log& log() { return *log_; }
@@ -104,6 +128,13 @@ class Engine {
     OrientationPolicy& orientationPolicy() { return orientationPolicy_; }
     // The memory sink every engine log has (for dumps and tests).
     MemoryLogSink& memoryLog() { return *memoryLog_; }
+    // The game's controls under a finger, and when one was last let go (Selectable).
+    struct PressedControls {
+        int held = 0;
+        double lastRelease = -1;
+    };
+    PressedControls& pressedControls() { return pressedControls_; }
+    const PressedControls& pressedControls() const { return pressedControls_; }
 
     // Time.
     double time() const { return time_; }
@@ -115,16 +146,20 @@ class Engine {
     int systemLanguage() const { return systemLanguage_; }
     bool systemReducedMotion() const { return systemReducedMotion_; }
     bool online() const { return online_; }
-    // Whether the host can end the program: a window can close, a browser tab cannot.
+    // Whether the host can end the program: a window can close, a browser tab cannot; and
+    // whether it can leave the game instead (a page goes back past it).
     bool hostCanQuit() const { return hostCanQuit_; }
+    bool hostCanLeave() const { return hostCanLeave_; }
     void SetOnline(bool online) { online_ = online; }
 
     // Leaving the game: the request the front end acts on after the current frame (nothing
-    // where the host cannot quit).
+    // where the host can neither quit nor leave). A host that leaves without ending the
+    // program marks the request handled, so that the player may ask again.
     void RequestQuit() {
-        if (hostCanQuit_) quitRequested_ = true;
+        if (hostCanQuit_ || hostCanLeave_) quitRequested_ = true;
     }
     bool quitRequested() const { return quitRequested_; }
+    void QuitHandled() { quitRequested_ = false; }
 
     // Screen and canvas. A new screen size takes effect at the next step.
     Vec2 screenSize() const { return {float(screenWidth_), float(screenHeight_)}; }
@@ -250,12 +285,14 @@ class Engine {
     int systemLanguage_ = 10;
     bool systemReducedMotion_ = false;
     bool online_ = true;
-    bool hostCanQuit_ = true, quitRequested_ = false;
+    bool hostCanQuit_ = true, hostCanLeave_ = false, quitRequested_ = false;
     int screenWidth_, screenHeight_;
     int pendingWidth_ = 0, pendingHeight_ = 0;
     float canvasScale_ = 1;
     Ref<CanvasScaler> canvasScaler_;
 
+    std::map<std::type_index, Ref<Component>> singles_;
+    PressedControls pressedControls_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> startQueue_;

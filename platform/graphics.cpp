@@ -31,11 +31,9 @@ Rect HitRect(const Graphic& graphic) {
     return GrownTo(world, {graphic.minHitSize.x * sx, graphic.minHitSize.y * sy});
 }
 
-int Selectable::heldControls_ = 0;
-double Selectable::lastRelease_ = -1;
-
-bool Selectable::AnyMayShowPressed(double now) {
-    return heldControls_ > 0 || (lastRelease_ >= 0 && now - lastRelease_ < kPressedLinger);
+bool Selectable::AnyMayShowPressed(const Engine& engine) {
+    const Engine::PressedControls& c = engine.pressedControls();
+    return c.held > 0 || (c.lastRelease >= 0 && engine.time() - c.lastRelease < kPressedLinger);
 }
 
 bool Selectable::ShowsPressed() const {
@@ -44,19 +42,19 @@ bool Selectable::ShowsPressed() const {
 }
 
 void Selectable::OnPointerDown(const PointerEvent&) {
-    if (held_++ == 0) ++heldControls_;
+    if (held_++ == 0) ++engine().pressedControls().held;
 }
 
 void Selectable::OnPointerUp(const PointerEvent&) {
     if (held_ == 0) return;
     if (--held_ > 0) return;
-    --heldControls_;
-    releasedAt_ = lastRelease_ = engine().time();
+    --engine().pressedControls().held;
+    releasedAt_ = engine().pressedControls().lastRelease = engine().time();
 }
 
 void Selectable::OnDisable() {
     // A control hidden under the finger does not come back pressed.
-    if (held_ > 0) --heldControls_;
+    if (held_ > 0) --engine().pressedControls().held;
     held_ = 0;
     releasedAt_ = -1;
 }

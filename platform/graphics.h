@@ -67,6 +67,7 @@ class Text : public Graphic {
     VerticalAlign verticalAlignment = VerticalAlign::Middle;
     bool bold = false;
     Color outline = Color::Clear();  // a thin dark edge for text over scenery
+    float outlineWidth = 1.f / 18;   // the edge's width, as a part of the font size
     // Never spill out of the rectangle: a text too large for it at fontSize is drawn at the
     // largest smaller size that fits (wrapped only where the rectangle holds 2.5 lines).
     bool shrinkToFit = false;
@@ -88,15 +89,13 @@ class Selectable : public Component {
     void OnPointerUp(const PointerEvent&) override;
     void OnDisable() override;
 
-    // Whether any control may show pressed at engine time `now`: lets a renderer skip looking
+    // Whether any control of this game may show pressed now: lets a renderer skip looking
     // for pressed controls on frames where none can be.
-    static bool AnyMayShowPressed(double now);
+    static bool AnyMayShowPressed(const Engine& engine);
 
   private:
     int held_ = 0;  // pointers down on it
     double releasedAt_ = -1;
-    static int heldControls_;
-    static double lastRelease_;
 };
 
 // Acts on a release over the control that got the press.

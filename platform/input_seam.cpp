@@ -52,6 +52,11 @@ void InputSeam::ListenForKeys(Component& owner,
     keyListeners_.push_back({Ref<Component>(&owner), std::move(listener)});
 }
 
+void InputSeam::ListenForAway(Component& owner, std::function<void()> listener) {
+    awayListeners_.push_back(
+        {Ref<Component>(&owner), [listener = std::move(listener)](const std::string&) { listener(); }});
+}
+
 void InputSeam::DeliverQueued() {
     // What a delivery feeds or raises waits for the next step.
     std::vector<Input> inputs;
@@ -70,7 +75,9 @@ void InputSeam::Deliver(const Input& input) {
         const float height = engine_.screenSize().y;
         engine_.events().Deliver({p->phase, p->id, {p->x, height - p->y}});
     } else if (auto* k = std::get_if<KeyPress>(&input)) {
-        DeliverKey(k->key);
+        DeliverTo(keyListeners_, k->key);
+    } else if (std::holds_alternative<WentAway>(input)) {
+        DeliverTo(awayListeners_, "");
     } else if (auto* privacy = std::get_if<PrivacyStatus>(&input)) {
         engine_.Guard("privacy status", [&] { sdks.DeliverPrivacyStatus(privacy->accepted); });
     } else if (auto* match = std::get_if<MatchWillBegin>(&input)) {
@@ -91,12 +98,12 @@ void InputSeam::Deliver(const Input& input) {
     }
 }
 
-void InputSeam::DeliverKey(const std::string& key) {
-    keyListeners_.erase(std::remove_if(keyListeners_.begin(), keyListeners_.end(),
-                                       [](const KeyListener& l) { return !l.owner.alive(); }),
-                        keyListeners_.end());
+void InputSeam::DeliverTo(std::vector<Listener>& all, const std::string& key) {
+    all.erase(std::remove_if(all.begin(), all.end(),
+                             [](const Listener& l) { return !l.owner.alive(); }),
+              all.end());
     // A snapshot: a listener may add another, which hears the next key.
-    std::vector<KeyListener> listeners = keyListeners_;
+    std::vector<Listener> listeners = all;
     for (auto& l : listeners) {
         Component* owner = l.owner.get();
         if (!owner || !owner->isActiveAndEnabled()) continue;

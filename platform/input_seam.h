@@ -2,6 +2,8 @@
 // The one way in: every input of a frame reaches the engine through its InputSeam, whether it
 // comes from the desktop window, the headless host, a replayed recording or random play:
 //   - pointer events (down, up, drag) and key presses,
+//   - the player going away from the game (its window loses focus or is minimised, its page
+//     is hidden),
 //   - screen size changes,
 //   - the outside services' callbacks (privacy status, match will begin, service exit) and
 //     the device's connectivity,
@@ -41,6 +43,8 @@ struct ScreenPointer {
 struct KeyPress {
     std::string key;  // "Escape"
 };
+// The game's window lost focus or was minimised, or its page was hidden.
+struct WentAway {};
 struct ScreenResize {
     int width = 0, height = 0;
 };
@@ -58,8 +62,8 @@ struct Connectivity {
     bool online = true;
 };
 
-using Input = std::variant<ScreenPointer, KeyPress, ScreenResize, PrivacyStatus, MatchWillBegin,
-                           ServiceWillExit, Connectivity>;
+using Input = std::variant<ScreenPointer, KeyPress, WentAway, ScreenResize, PrivacyStatus,
+                           MatchWillBegin, ServiceWillExit, Connectivity>;
 
 // Whether the input is one of the outside services' callbacks (or connectivity).
 bool IsServiceCallback(const Input& input);
@@ -100,11 +104,15 @@ class InputSeam {
     void AddObserver(InputObserver* observer);
     void RemoveObserver(InputObserver* observer);
 
-    // Key presses go to these listeners while their owner is active and enabled.
+    // Key presses go to these listeners while their owner is active and enabled; so does
+    // the player's going away, to the away listeners.
     void ListenForKeys(Component& owner, std::function<void(const std::string& key)> listener);
+    void ListenForAway(Component& owner, std::function<void()> listener);
 
     // The engine's input phase: everything queued, in order.
     void DeliverQueued();
+    // How many inputs wait for the next input phase.
+    size_t queued() const { return queue_.size(); }
 
     // The inverse of the seam's conversion: an engine screen point (y up) in host pixels, for
     // hosts that aim at something the engine placed.
@@ -112,16 +120,17 @@ class InputSeam {
 
   private:
     void Deliver(const Input& input);
-    void DeliverKey(const std::string& key);
+    struct Listener {
+        Ref<Component> owner;
+        std::function<void(const std::string&)> listener;
+    };
+    // To every listener whose owner is active and enabled; listeners of destroyed owners go.
+    void DeliverTo(std::vector<Listener>& listeners, const std::string& key);
 
     Engine& engine_;
     std::vector<InputObserver*> observers_;
     std::vector<Input> queue_;
-    struct KeyListener {
-        Ref<Component> owner;
-        std::function<void(const std::string&)> listener;
-    };
-    std::vector<KeyListener> keyListeners_;
+    std::vector<Listener> keyListeners_, awayListeners_;
     bool replaying_ = false;
 };
 

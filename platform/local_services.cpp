@@ -1,29 +1,18 @@
 #include "platform/local_services.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <chrono>
 
+#include "platform/line_reader.h"
+#include "platform/safe_files.h"
 #include "platform/settings_store.h"
 
 namespace quorvell {
 
-bool AppendLine(const std::string& path, const std::string& line, std::string& error) {
-    std::ofstream file(path, std::ios::app | std::ios::binary);
-    if (!file) {
-        error = "cannot open " + path + " for writing";
-        return false;
-    }
-    file << line << '\n';
-    file.flush();
-    if (!file) {
-        error = "cannot write to " + path;
-        return false;
-    }
-    return true;
-}
-
 namespace {
+// A ledger line is about a hundred bytes; anything much longer is not one of ours.
+constexpr size_t kMaxLedgerLine = 4096;
+
 std::string FilePath(const LocalServicesSetup& setup, const char* name) {
     return setup.dataDirectory.empty() ? "" : setup.dataDirectory + "/" + name;
 }
@@ -113,7 +102,7 @@ void LocalPublisherSdk::Record(nlohmann::ordered_json event) {
     line["time"] = Now(setup_);
     for (auto& [key, value] : event.items()) line[key] = value;
     std::string error;
-    if (!AppendLine(path, line.dump(), error) && !fileWarned_) {
+    if (!AppendRecord(path, line.dump(), error) && !fileWarned_) {
         fileWarned_ = true;  // once: every later event would say the same
         Warn(setup_, "analytics: " + error + "; events are kept for this run only");
     }
@@ -146,20 +135,52 @@ void LocalTournamentService::Setup(const LocalServicesSetup& setup,
     raise_ = std::move(raise);
     generator_.seed(setup.randomSeed);
     LoadLedger();
+    LoadOpenMatch();
+}
+
+void LocalTournamentService::LoadOpenMatch() {
+    if (!setup_.settings) return;
+    const std::string text = setup_.settings->GetString(kOpenMatchKey, "");
+    if (text.empty()) return;
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object() || !j.contains("match") || !j["match"].is_number_integer() ||
+        !j.contains("random") || !j["random"].is_number()) {
+        Warn(setup_, std::string(kOpenMatchKey) + ": unreadable, left aside");
+        return;
+    }
+    // The match begun before and not reported: a late report is its own.
+    lastMatch_ = std::max(lastMatch_, j["match"].get<int>());
+    randomValue_ = j["random"].get<float>();
+    matchOpen_ = true;
+}
+
+void LocalTournamentService::KeepOpenMatch(bool open) {
+    matchOpen_ = open;
+    if (!setup_.settings) return;
+    nlohmann::ordered_json j;
+    j["match"] = lastMatch_;
+    j["random"] = randomValue_;
+    setup_.settings->SetString(kOpenMatchKey, open ? j.dump() : "");
 }
 
 void LocalTournamentService::LoadLedger() {
     recent_.clear();
     const std::string path = FilePath(setup_, kLedgerFile);
     if (path.empty()) return;
-    std::ifstream file(path);
-    if (!file) return;  // no ledger yet
+    // No ledger yet, or none the game can use (a link, a folder in its place): the first
+    // report that cannot be written says so.
+    std::string error;
+    std::optional<ReadableFile> file = OpenFileToRead(path, false, error);
+    if (!file) return;
+    LineReader reader(LineReader::FromFile(*file), kMaxLedgerLine);
     std::string text;
+    bool tooLong = false;
     int number = 0, bad = 0;
-    std::vector<LedgerEntry> all;
-    while (std::getline(file, text)) {
+    // Only the last few are shown: the rest is counted, not kept.
+    std::vector<LedgerEntry> last;
+    while (reader.Next(text, tooLong)) {
         ++number;
-        auto j = nlohmann::json::parse(text, nullptr, false);
+        auto j = tooLong ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
         if (j.is_discarded() || !j.is_object() || !j.contains("score") ||
             !j["score"].is_number_integer() || !j.contains("match") ||
             !j["match"].is_number_integer()) {
@@ -172,13 +193,15 @@ void LocalTournamentService::LoadLedger() {
         if (j.contains("random") && j["random"].is_number()) e.random = j["random"].get<float>();
         if (j.contains("time") && j["time"].is_string()) e.time = j["time"].get<std::string>();
         lastMatch_ = std::max(lastMatch_, e.match);
-        all.push_back(std::move(e));
+        if (last.size() == kRecentScores) last.erase(last.begin());
+        last.push_back(std::move(e));
     }
+    if (reader.failed())
+        Warn(setup_, "tournament ledger: cannot read " + path + " to its end");
     if (bad > 0)
         Warn(setup_, "tournament ledger: " + std::to_string(bad) + " of " + std::to_string(number) +
                          " lines unreadable, skipped");
-    for (auto it = all.rbegin(); it != all.rend() && recent_.size() < kRecentScores; ++it)
-        recent_.push_back(*it);
+    recent_.assign(last.rbegin(), last.rend());
 }
 
 void LocalTournamentService::LaunchLobby(std::shared_ptr<MatchDelegate> delegate) {
@@ -229,6 +252,7 @@ bool LocalTournamentService::ReceiveMatch(const MatchStart& match, std::string* 
     randomValue_ = match.random;
     playerId_ = match.player;
     ++lastMatch_;
+    KeepOpenMatch(true);
     lobbyOpen_ = false;
     if (screens.hideLobby) screens.hideLobby();
     if (auto d = delegate_) d->OnMatchWillBegin(match.info);
@@ -251,18 +275,60 @@ void LocalTournamentService::ReportFinalScore(int score) {
     LedgerEntry entry{lastMatch_, randomValue_, score, Now(setup_)};
     recent_.insert(recent_.begin(), entry);
     if (recent_.size() > kRecentScores) recent_.pop_back();
-    const std::string path = FilePath(setup_, kLedgerFile);
-    if (!path.empty()) {
+    if (!FilePath(setup_, kLedgerFile).empty()) {
         nlohmann::ordered_json line;
         line["match"] = entry.match;
         line["random"] = entry.random;
         line["score"] = entry.score;
         line["time"] = entry.time;
-        std::string error;
-        if (!AppendLine(path, line.dump(), error)) Warn(setup_, "tournament ledger: " + error);
+        unwritten_.push_back(line.dump());
+        WriteLedger(/*now=*/true);
     }
-    // The service's own screens take over again after a report.
-    ShowLobby();
+    if (matchOpen_) KeepOpenMatch(false);
+    // The service's own screens take over again after a report made from its lobby (a match
+    // it began this run); a late one, made at a start, only goes in.
+    if (delegate_) ShowLobby();
+}
+
+void LocalTournamentService::Flush() {
+    WriteLedger(/*now=*/false);
+}
+
+void LocalTournamentService::Close() {
+    WriteLedger(/*now=*/true);
+    if (unwritten_.empty()) return;
+    std::string lost;
+    for (const std::string& line : unwritten_) lost += (lost.empty() ? "" : ", ") + line;
+    Warn(setup_, "tournament ledger: " + std::to_string(unwritten_.size()) +
+                     " score report(s) could not be written and are lost: " + lost);
+    unwritten_.clear();
+}
+
+void LocalTournamentService::WriteLedger(bool now) {
+    if (unwritten_.empty()) return;
+    const double clock = SteadySeconds();
+    if (!now && clock < retryAt_) return;
+    const std::string path = FilePath(setup_, kLedgerFile);
+    std::string error;
+    while (!unwritten_.empty()) {
+        if (!AppendRecord(path, unwritten_.front(), error)) {
+            // Kept in order and tried again: at the next report, and every few seconds.
+            retryAt_ = clock + kRetrySeconds;
+            if (!ledgerFailing_)
+                Warn(setup_, "tournament ledger: " + error + "; the score report is kept and " +
+                                 "written once the file can be written");
+            ledgerFailing_ = true;
+            return;
+        }
+        unwritten_.erase(unwritten_.begin());
+    }
+    if (ledgerFailing_) Warn(setup_, "tournament ledger: written again");
+    ledgerFailing_ = false;
+}
+
+double LocalTournamentService::SteadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace quorvell

@@ -7,13 +7,20 @@
 // kConsentKey (no game key uses it); once a choice is settled the privacy status is reported;
 // later launches report the stored choice at once. The settings screen shows and changes the
 // choice. Analytics events are kept for the run and appended as JSON lines to
-// DATA/analytics.jsonl.
+// DATA/analytics.jsonl; a file that cannot be written is said once, and the events are kept
+// for the run only.
 //
 // Tournament service: the lobby lists the last reported scores and starts a practice match or
 // a cash match (entry fee kCashEntryFee), or lets the player leave. Each match gets a fresh
 // synchronised random value, or the fixed one given at set-up. Final scores go to a ledger,
 // DATA/tournament-ledger.jsonl, one line per report (match, random value, score, time); after
-// a report the lobby shows again.
+// a report the lobby shows again. A match begun and not yet reported is kept under
+// kOpenMatchKey, as a real service knows its open matches: a report at a later start (a match
+// the game was left in) goes to that match, and no lobby shows for it. A report the ledger
+// cannot take (a full disk, a folder in its place) is kept, said once, and written at the
+// next report or Flush once the file takes it again; what is still unwritten at Close is said
+// with its scores. Both files are written through safe_files.h: every record starts a line of
+// its own, and neither file is ever written through a link.
 
 #include <functional>
 #include <memory>
@@ -38,9 +45,6 @@ struct LocalServicesSetup {
     std::optional<float> matchRandom;              // every match's random value, when given
     unsigned randomSeed = 1;                       // of the fresh random values
 };
-
-// Appends one line to a file; false with a reason when it cannot.
-bool AppendLine(const std::string& path, const std::string& line, std::string& error);
 
 class LocalPublisherSdk : public PublisherSdk {
   public:
@@ -103,6 +107,7 @@ struct LedgerEntry {
 class LocalTournamentService : public TournamentService {
   public:
     static constexpr const char* kLedgerFile = "tournament-ledger.jsonl";
+    static constexpr const char* kOpenMatchKey = "tournament.openMatch";
     static constexpr float kCashEntryFee = 1.5f;
     static constexpr size_t kRecentScores = 5;
 
@@ -118,6 +123,11 @@ class LocalTournamentService : public TournamentService {
     float SynchronisedRandomValue() const override { return randomValue_; }
     std::optional<uint64_t> CurrentPlayerId() const override { return playerId_; }
     void ReportFinalScore(int score) override;
+    // Once a frame: writes the kept reports when kRetrySeconds have passed since the last try.
+    void Flush();
+    // When the game ends: a last try, and a warning naming any report still unwritten.
+    void Close();
+    static constexpr double kRetrySeconds = 5.0;
 
     // The lobby's controls: a match of this kind begins, or the player leaves; raised
     // through the input seam, carried out in the next step.
@@ -140,17 +150,25 @@ class LocalTournamentService : public TournamentService {
     void Start(MatchInfo info);
     void ShowLobby();
     void LoadLedger();
+    void WriteLedger(bool now);
+    static double SteadySeconds();
+    void LoadOpenMatch();
+    void KeepOpenMatch(bool open);
     float FreshRandom();
 
     LocalServicesSetup setup_;
     std::function<void(const Input&)> raise_;  // into the input seam
     std::shared_ptr<MatchDelegate> delegate_;
     bool lobbyOpen_ = false;
+    bool matchOpen_ = false;  // begun, not reported
     float randomValue_ = 0.5f;
     std::optional<uint64_t> playerId_, nextPlayer_;
     int lastMatch_ = 0;
     std::vector<int> reports_;
     std::vector<LedgerEntry> recent_;
+    std::vector<std::string> unwritten_;  // ledger lines, oldest first
+    double retryAt_ = 0;
+    bool ledgerFailing_ = false;
     std::mt19937 generator_{1};
 };
 

@@ -29,13 +29,25 @@ GameObject* Resources::Instantiate(const std::string& name, GameObject* parent) 
 }
 
 void Resources::RegisterSheet(const std::string& name, std::vector<SpritePtr> sprites) {
+    sheetMakers_.erase(name);
     sheets_[name] = std::move(sprites);
+}
+
+void Resources::RegisterSheet(const std::string& name,
+                              std::function<std::vector<SpritePtr>()> make) {
+    sheets_.erase(name);
+    sheetMakers_[name] = std::move(make);
 }
 
 const std::vector<SpritePtr>& Resources::LoadAll(const std::string& sheet) const {
     static const std::vector<SpritePtr> kEmpty;
     auto it = sheets_.find(sheet);
-    return it == sheets_.end() ? kEmpty : it->second;
+    if (it != sheets_.end()) return it->second;
+    auto maker = sheetMakers_.find(sheet);
+    if (maker == sheetMakers_.end()) return kEmpty;
+    auto make = std::move(maker->second);
+    sheetMakers_.erase(maker);
+    return sheets_[sheet] = make();
 }
 
 void Resources::RegisterSprite(const std::string& name, SpritePtr sprite) {

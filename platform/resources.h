@@ -35,6 +35,8 @@ class Resources {
     std::vector<std::string> TemplateNames() const;
 
     void RegisterSheet(const std::string& name, std::vector<SpritePtr> sprites);
+    // A sheet made the first time it is asked for (one seldom needed costs nothing at start).
+    void RegisterSheet(const std::string& name, std::function<std::vector<SpritePtr>()> make);
     // Every sprite of a sheet, in the sheet's order; empty for an unknown sheet.
     const std::vector<SpritePtr>& LoadAll(const std::string& sheet) const;
 
@@ -50,7 +52,8 @@ class Resources {
   private:
     Engine& engine_;
     std::map<std::string, TemplateFactory> templates_;
-    std::map<std::string, std::vector<SpritePtr>> sheets_;
+    mutable std::map<std::string, std::vector<SpritePtr>> sheets_;
+    mutable std::map<std::string, std::function<std::vector<SpritePtr>()>> sheetMakers_;
     std::map<std::string, SpritePtr> sprites_;
     std::map<std::string, SkeletonDataPtr> skeletons_;
     std::map<std::string, AudioClipPtr> clips_;

@@ -88,7 +88,8 @@ bool WriteAll(int fd, const char* data, size_t size) {
 
 // The parts into a fresh temporary of the folder `dir`, renamed over `name`.
 bool ReplaceIn(int dir, const std::string& folder, const std::string& name,
-               std::initializer_list<std::string_view> parts, std::string& error) {
+               std::initializer_list<std::string_view> parts, std::string& error,
+               SyncToDisk sync) {
     const std::string path = Joined(folder, name);
     if (!PlainName(name)) {
         error = "cannot write " + path + ": not a file name";
@@ -108,7 +109,7 @@ bool ReplaceIn(int dir, const std::string& folder, const std::string& name,
     }
     bool written = true;
     for (std::string_view part : parts) written = written && WriteAll(fd, part.data(), part.size());
-    written = written && ::fdatasync(fd) == 0;
+    written = written && (sync == SyncToDisk::No || ::fdatasync(fd) == 0);
     const int writeError = errno;
     written = (::close(fd) == 0) && written;
     if (written && ::renameat(dir, temporary.c_str(), dir, name.c_str()) == 0) return true;
@@ -137,7 +138,7 @@ bool IsTemporaryOf(const std::string& name, const std::string& target) {
 }
 
 bool ReplaceFile(const std::string& path, std::initializer_list<std::string_view> parts,
-                 std::string& error) {
+                 std::string& error, SyncToDisk sync) {
     const std::string folder = Parent(path);
     // The folder itself may be reached through links: it is where the caller put its files.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -145,7 +146,7 @@ bool ReplaceFile(const std::string& path, std::initializer_list<std::string_view
         Say(error, "cannot write", path, errno);
         return false;
     }
-    const bool done = ReplaceIn(dir, folder, Leaf(path), parts, error);
+    const bool done = ReplaceIn(dir, folder, Leaf(path), parts, error, sync);
     ::close(dir);
     return done;
 }
@@ -368,8 +369,8 @@ std::optional<ReadableFile> Folder::OpenFile(const std::string& name) const {
 }
 
 bool Folder::Replace(const std::string& name, std::initializer_list<std::string_view> parts,
-                     std::string& error) {
-    return ReplaceIn(fd_, path_, name, parts, error);
+                     std::string& error, SyncToDisk sync) {
+    return ReplaceIn(fd_, path_, name, parts, error, sync);
 }
 
 bool Folder::RemoveFile(const std::string& name) {

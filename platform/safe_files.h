@@ -3,10 +3,11 @@
 // is ever written or removed, whatever a careless or hostile user left in the data folder
 // (a link at a file's or a folder's name, a planted temporary, a directory in a file's place).
 //
-//   ReplaceFile(path, parts, error)
+//   ReplaceFile(path, parts, error, sync)
 //       The file at path becomes the parts, one after the other: whole or not at all. They go
 //       to a fresh temporary in path's own folder, created exclusively (never an existing
-//       name, never through a link), flushed to the disk, then renamed over path. Whatever is
+//       name, never through a link), flushed to the disk (unless sync is SyncToDisk::No: a
+//       cache, whose checks find a file a crash damaged), then renamed over path. Whatever is
 //       at path (a link too) is replaced, never followed or written into. Readers see the old
 //       file or the new one, never half of one; a crash leaves the old file and at most one
 //       temporary, named ".NAME.XXXXXXXXXXXXXXXX.tmp" (IsTemporaryOf tells it).
@@ -39,8 +40,13 @@
 
 namespace quorvell {
 
+// Whether ReplaceFile waits for the disk before the rename: a crash or a power cut then leaves
+// the old file or the new one whole. Caches skip the wait (tens of milliseconds a file on a
+// busy disk), since they check what they read.
+enum class SyncToDisk { Yes, No };
+
 bool ReplaceFile(const std::string& path, std::initializer_list<std::string_view> parts,
-                 std::string& error);
+                 std::string& error, SyncToDisk sync = SyncToDisk::Yes);
 bool AppendRecord(const std::string& path, std::string_view record, std::string& error);
 bool ReadFile(const std::string& path, size_t maxBytes, std::string& text, std::string& error);
 
@@ -99,7 +105,7 @@ class Folder {
     std::optional<ReadableFile> OpenFile(const std::string& name) const;
     // ReplaceFile for the file `name` of the folder.
     bool Replace(const std::string& name, std::initializer_list<std::string_view> parts,
-                 std::string& error);
+                 std::string& error, SyncToDisk sync = SyncToDisk::Yes);
     // Removes `name` when it is a regular file; anything else there is left alone.
     bool RemoveFile(const std::string& name);
 

@@ -14,9 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Files SQLite may keep beside a database; they go with it, or a fresh store at the old path
-// would be rolled back with the old file's journal.
-constexpr const char* kCompanions[] = {"-journal", "-wal", "-shm"};
+// The files SQLite may keep beside a database (kStoreCompanions) go with it, or a fresh store
+// at the old path would be rolled back with the old file's journal.
 
 bool Present(const std::string& path) {
     std::error_code error;
@@ -51,7 +50,7 @@ std::optional<std::string> MoveAside(const std::string& path, std::string& why) 
         why = error.message();
         return std::nullopt;
     }
-    for (const char* suffix : kCompanions) {
+    for (const char* suffix : kStoreCompanions) {
         if (!Present(path + suffix)) continue;
         fs::rename(path + suffix, aside + suffix, error);
         if (error) {

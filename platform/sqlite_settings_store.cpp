@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -112,6 +113,22 @@ std::vector<std::string> SettingsColumns(sqlite3* db) {
     return names;
 }
 
+// A path as the path part of a file: URI, every byte but the plain ones escaped.
+std::string UriPath(const std::string& path) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
 bool Has(const std::vector<std::string>& names, const char* name) {
     for (const std::string& n : names)
         if (sqlite3_stricmp(n.c_str(), name) == 0) return true;
@@ -149,18 +166,30 @@ SqliteSettingsStore::SqliteSettingsStore(const std::string& path, std::chrono::m
         throw StoreError("settings store: no file path given", StoreProblem::Unavailable);
     const fs::path file(path);
     std::error_code error;
+    // Never written through: the file it points to lies outside the game's folder.
+    if (fs::is_symlink(fs::symlink_status(file, error)))
+        Fail("it is a link, which the game does not write through", StoreProblem::Damaged);
     const fs::file_status status = fs::status(file, error);
     const bool exists = fs::exists(status);
     // Never opened: a pipe would block the start-up for ever.
     if (exists && !fs::is_regular_file(status)) Fail("not a regular file", StoreProblem::Damaged);
+    // A journal in the way is opened before anything else: a pipe there would hold the start
+    // for ever, a link would be written through.
+    for (const char* suffix : kStoreCompanions) {
+        const fs::file_status companion = fs::symlink_status(path + suffix, error);
+        if (fs::exists(companion) && !fs::is_regular_file(companion))
+            Fail(std::string("its ") + (suffix + 1) + " file is not a regular file",
+                 StoreProblem::Damaged);
+    }
     if (!exists && file.has_parent_path()) {
         fs::create_directories(file.parent_path(), error);
         if (error)
             Fail("cannot create its directory: " + error.message(), StoreProblem::Unavailable);
     }
 
-    const int rc =
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(path.c_str(), &db_,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                                   nullptr);
     if (rc != SQLITE_OK) {
         std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         Close();
@@ -196,6 +225,7 @@ void SqliteSettingsStore::Open() {
         Fail("the file is read-only", StoreProblem::Unavailable);
     if (IsEmpty()) CreateSchema();
     CheckExisting();
+    CheckWritable();
     select_ = Prepare("SELECT type, value FROM settings WHERE key = ?1");
     upsert_ = Prepare("INSERT OR REPLACE INTO settings (key, type, value) VALUES (?1, ?2, ?3)");
     selectAll_ = Prepare("SELECT key, type, value FROM settings ORDER BY key");
@@ -240,11 +270,36 @@ void SqliteSettingsStore::CheckExisting() {
     if (version != kSchemaVersion)
         Fail("unknown store format version " + std::to_string(version), StoreProblem::Damaged);
 
-    Statement check = Prepare("PRAGMA quick_check");
+    // The whole check, not the quick one: a damaged index page passes the quick check, and
+    // a key looked up through it reads as missing (the finished tutorial shown again).
+    Statement check = Prepare("PRAGMA integrity_check(1)");
     const int rc = sqlite3_step(check.get());
     if (rc != SQLITE_ROW) Fail(std::string("cannot read: ") + sqlite3_errmsg(db_), rc);
     const std::string verdict = TextColumn(check.get(), 0);
-    if (verdict != "ok") Fail("the file is damaged: " + verdict, StoreProblem::Damaged);
+    if (verdict != "ok")
+        Fail("the file is damaged: " + verdict.substr(0, 200), StoreProblem::Damaged);
+}
+
+void SqliteSettingsStore::CheckWritable() {
+    // A header that asks for a newer writer makes SQLite keep the file read-only, and a folder
+    // where no journal can be made refuses every write: either shows only at the first write,
+    // when the player's change would be lost. So one page is written now and rolled back: the
+    // journal is made and removed, the file itself is left as it was. A lock held elsewhere
+    // says nothing about the file; a refusal then comes with a later write, which the
+    // fail-safe store rides out.
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        static_assert(kSchemaVersion == 1);
+        rc = sqlite3_exec(db_, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
+        const std::string reason = sqlite3_errmsg(db_);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return;
+        if (ProblemOf(rc) != StoreProblem::Busy)
+            Fail("the file cannot be written: " + reason, StoreProblem::Unavailable);
+    } else if (ProblemOf(rc) != StoreProblem::Busy) {
+        Fail(std::string("the file cannot be written: ") + sqlite3_errmsg(db_),
+             StoreProblem::Unavailable);
+    }
 }
 
 long long SqliteSettingsStore::ReadInt(const char* sql) {
@@ -345,9 +400,11 @@ std::map<std::string, SettingValue> SqliteSettingsStore::Salvage(const std::stri
     std::error_code error;
     if (!fs::is_regular_file(path, error)) return values;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        LockWait wait{kDefaultLockWait, {}};
-        sqlite3_busy_handler(db, WaitForLock, &wait);
+    // Immutable: read as it lies, with no lock, journal or shared-memory file made beside it
+    // (it may be reached through a link, and another program's database may use a log).
+    const std::string uri = "file:" + UriPath(path) + "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+        SQLITE_OK) {
         const std::vector<std::string> columns = SettingsColumns(db);
         const bool typed = Has(columns, "type");
         if (Has(columns, "key") && Has(columns, "value")) {

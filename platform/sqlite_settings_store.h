@@ -5,9 +5,13 @@
 // values, and every write is its own transaction, begun with the write lock taken (so that two
 // programs writing at once wait their turn instead of failing) and committed before the setter
 // returns, so a crash loses at most the write in progress. The constructor accepts a missing
-// file (made, with its directory), an empty file, or a store this class wrote; anything else
-// (a damaged file, another program's database, a file that is no database, a directory or a
-// pipe) raises StoreError naming the path and leaves the file exactly as it was. Two programs
+// file (made, with its directory), an empty file, or a store this class wrote that passes
+// SQLite's integrity check; anything else (a damaged file or index, another program's
+// database, a file that is no database, a directory, a pipe or a link in its place or in the
+// place of one of its companions, which SQLite would open and wait on or write through) raises
+// StoreError naming the path and leaves the file exactly as it was. A store that SQLite would
+// only read (its permissions, or a header asking for a newer writer) raises StoreError
+// (Unavailable) at once instead of failing at the first write. Two programs
 // making the same new store at once both succeed. A read or write that fails later raises
 // StoreError; FailSafeSettingsStore keeps the game from ever seeing one.
 
@@ -21,6 +25,9 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace quorvell {
+
+// Files SQLite may keep beside a store, named by what follows the store's path.
+inline constexpr const char* kStoreCompanions[] = {"-journal", "-wal", "-shm"};
 
 class SqliteSettingsStore : public SettingsStore {
   public:
@@ -60,6 +67,7 @@ class SqliteSettingsStore : public SettingsStore {
     bool IsEmpty();
     void CreateSchema();
     void CheckExisting();
+    void CheckWritable();
     long long ReadInt(const char* sql);
     Statement Prepare(const char* sql) const;
     void Execute(const char* sql);

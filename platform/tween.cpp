@@ -206,7 +206,7 @@ void TweenManager::Update(float deltaTime) {
             progress = (t->elapsed_ - t->delay_) / t->duration_;
             finished = false;
         }
-        float eased = ApplyEase(t->ease_, progress);
+        float eased = t->travel_ && reducedMotion_ ? 1.f : ApplyEase(t->ease_, progress);
         engine_.Guard(target, [t, eased] {
             t->apply_(eased);
             if (t->onUpdate_) t->onUpdate_(Lerp(t->from_, t->to_, eased));

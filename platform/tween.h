@@ -12,6 +12,11 @@
 // is destroyed the tween stops silently and its completion is dropped, never run, and
 // CancelOwnedBy stops every tween of an owner at once (what an owner does when its work ends).
 //
+// A tween that shows something travelling (a card's flight, points flying to the score, a
+// key's journey, a pop in size) can say so (Travel): while motion is reduced (SetReducedMotion)
+// it takes its end value at its first update and keeps it, and still runs its whole duration
+// and completes when it would have, so that nothing timed by it comes sooner or later.
+//
 // A ticker is a clock that runs with the tweens: every tween update calls it with the frame's
 // time step, where the completions run and in start order with them, until it is cancelled or
 // its owner is gone. Something that times its own work by it sees the same frames as the
@@ -65,6 +70,11 @@ class Tween {
         loop_ = loop;
         return *this;
     }
+    // It shows travel: with motion reduced it jumps to its end at once (see above).
+    Tween& Travel() {
+        travel_ = true;
+        return *this;
+    }
     Tween& OnUpdate(std::function<void(float value)> action) {
         onUpdate_ = std::move(action);
         return *this;
@@ -105,6 +115,7 @@ class Tween {
     float from_ = 0, to_ = 1;  // value tweens: the reported value runs from_ -> to_
     Ease ease_ = Ease::Linear;
     bool loop_ = false;
+    bool travel_ = false;
     bool cancelled_ = false;
     bool dropped_ = false;  // cancelled by a caller: a completion due this frame is dropped too
     std::function<void(float)> onUpdate_;
@@ -140,6 +151,10 @@ class TweenManager {
     void Update(float deltaTime);
     void Clear() { tweens_.clear(); }
 
+    // Travel tweens jump to their end while this is on (the player's reduced motion).
+    void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+    bool reducedMotion() const { return reducedMotion_; }
+
   private:
     Tween& Make(GameObject& object, float duration, Tween::Begin begin);
     static bool OwnerGone(const Tween& tween);
@@ -148,6 +163,7 @@ class TweenManager {
     std::vector<std::unique_ptr<Tween>> tweens_;
     int nextId_ = 1;
     std::vector<Tween*> completed_;
+    bool reducedMotion_ = false;
 };
 
 }  // namespace quorvell

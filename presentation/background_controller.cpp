@@ -8,8 +8,6 @@
 
 namespace quorvell {
 
-Ref<BackgroundController> BackgroundController::instance_;
-
 namespace {
 float Width(const Ref<GameObject>& layer) {
     return layer ? layer->rect().sizeDelta.x : 0.f;
@@ -21,24 +19,27 @@ void Place(const Ref<GameObject>& layer, Vec2 position) {
 }  // namespace
 
 void BackgroundController::Awake() {
-    if (instance_ && instance_.get() != this) {
-        duplicate_ = true;
-        engine().Destroy(&gameObject());
-        return;
-    }
-    instance_ = this;
+    duplicate_ = !ClaimSingle(*this);
+    if (duplicate_) return;
     random_.Seed(engine().random().seed());
 }
 
 void BackgroundController::OnDestroy() {
-    if (!duplicate_ && instance_.get() == this) instance_ = nullptr;
+    if (!duplicate_) ReleaseSingle(*this);
 }
 
 void BackgroundController::OnEnable() {
     if (duplicate_) return;
     EventManager::StartListening(NotificationType::OrientationChanged,
                                  {this, &BackgroundController::ArrangeScreen});
+    EventManager::StartListening(NotificationType::OptionsChanged,
+                                 {this, &BackgroundController::MotionChanged});
     HookIntoScreenNavigator();
+}
+
+void BackgroundController::MotionChanged(const Payload& payload) {
+    // Moving while motion is reduced, or still while it is not: arranged anew.
+    if ((cloud1TweenID_ != -1) == engine().tweens().reducedMotion()) ArrangeScreen(payload);
 }
 
 void BackgroundController::Start() {
@@ -49,6 +50,8 @@ void BackgroundController::Start() {
 void BackgroundController::OnDisable() {
     EventManager::StopListening(NotificationType::OrientationChanged,
                                 {this, &BackgroundController::ArrangeScreen});
+    EventManager::StopListening(NotificationType::OptionsChanged,
+                                {this, &BackgroundController::MotionChanged});
 }
 
 void BackgroundController::HookIntoScreenNavigator() {
@@ -128,14 +131,16 @@ Routine BackgroundController::Arrange() {
     // one move drives each copy.
     for (auto* layer : {&city1, &city2, &plants1, &plants2})
         if (GameObject* o = layer->get()) tweens.CancelAll(*o);
+    if (DudeTweenID_ != -1) tweens.Cancel(DudeTweenID_);
+    cloud1TweenID_ = cloud2TweenID_ = DudeTweenID_ = -1;
+    // With motion reduced the scenery stands where it was placed.
+    if (tweens.reducedMotion()) co_return;
     if (cloud1) cloud1TweenID_ = Scroll(*cloud1, cloud1Position, speed);
     if (cloud2) cloud2TweenID_ = Scroll(*cloud2, cloud2Position, speed);
     if (city1) Scroll(*city1, city1Position, 0.7f * speed);
     if (city2) Scroll(*city2, city2Position, 0.7f * speed);
     if (plants1) Scroll(*plants1, plants1Position, 0.5f * speed);
     if (plants2) Scroll(*plants2, plants2Position, 0.5f * speed);
-
-    if (DudeTweenID_ != -1) tweens.Cancel(DudeTweenID_);
     AnimateDude();
 }
 

@@ -7,6 +7,8 @@
 // screen only re-places the copies (the portrait game screen's scenery sits 295 units
 // higher).
 //
+// While motion is reduced (the player's option) the layers and the mascot stand still.
+//
 // The mascot's spots come from a generator of its own, seeded from the start-up seed: a run
 // stays reproducible, and how long the scenery has been moving never changes which cards a
 // hand deals from the game's generator.
@@ -18,13 +20,12 @@
 #include "platform/object.h"
 #include "platform/random.h"
 #include "platform/routine.h"
+#include "platform/single_instance.h"
 
 namespace quorvell {
 
-class BackgroundController : public Component {
+class BackgroundController : public Component, public SingleInstance<BackgroundController> {
   public:
-    static BackgroundController* instance() { return instance_.get(); }
-
     // Set in the scene.
     float speed = 60;  // seconds per cloud pass; the city takes 0.7 of it, the plants 0.5
     Ref<GameObject> cloud1, cloud2, city1, city2, plants1, plants2;
@@ -41,6 +42,8 @@ class BackgroundController : public Component {
     void ArrangeBackgroundForScreen();
     void ArrangeScreen(const Payload& obj);
     void AnimateDude();
+    // OptionsChanged: the scenery stops or moves again with the player's reduced motion.
+    void MotionChanged(const Payload& payload);
 
     // For tests and the dump: the running moves (-1 for none).
     int DudeTweenID() const { return DudeTweenID_; }
@@ -67,7 +70,6 @@ class BackgroundController : public Component {
     int DudeTweenID_ = -1, cloud1TweenID_ = -1, cloud2TweenID_ = -1;
     bool duplicate_ = false;
     Random random_;
-    static Ref<BackgroundController> instance_;
 };
 
 }  // namespace quorvell

@@ -10,25 +10,19 @@
 
 namespace quorvell {
 
-Ref<LanguageController> LanguageController::instance_;
-
 void LanguageController::Awake() {
-    if (instance_ && instance_.get() != this) {
-        engine().Destroy(&gameObject());
-        return;
-    }
-    instance_ = this;
+    if (!ClaimSingle(*this)) return;
     // Kept from the start: a scene replaced before this one's first frame would otherwise
     // take the controller along.
     gameObject().DontDestroyOnLoad();
 }
 
 void LanguageController::Start() {
-    if (instance_.get() == this) Load();
+    if (IsSingle(*this)) Load();
 }
 
 void LanguageController::OnDestroy() {
-    if (instance_.get() == this) instance_ = nullptr;
+    ReleaseSingle(*this);
 }
 
 void LanguageController::Load() {

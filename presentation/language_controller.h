@@ -14,6 +14,7 @@
 
 #include "platform/object.h"
 #include "platform/ref.h"
+#include "platform/single_instance.h"
 #include "presentation/language_texts.h"
 
 namespace quorvell {
@@ -24,10 +25,8 @@ class TextLookupError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-class LanguageController : public Component {
+class LanguageController : public Component, public SingleInstance<LanguageController> {
   public:
-    static LanguageController* instance() { return instance_.get(); }
-
     LanguageTexts languageText;
 
     void Awake() override;
@@ -53,8 +52,6 @@ class LanguageController : public Component {
 
   private:
     void Load();
-
-    static Ref<LanguageController> instance_;
     std::string language_;
     bool loaded_ = false;
 };

@@ -7,6 +7,7 @@
 
 #include "bus/event_manager.h"
 #include "platform/engine.h"
+#include "platform/tween.h"
 
 namespace quorvell {
 
@@ -94,7 +95,12 @@ void PlayerOptions::SetLeftHanded(bool on) {
 }
 void PlayerOptions::SetReducedMotion(bool on) {
     engine_.settings().SetInt(kReducedMotion, on ? 1 : 0);
+    engine_.tweens().SetReducedMotion(on);
     Changed();
+}
+
+void PlayerOptions::ApplyMotion() {
+    engine_.tweens().SetReducedMotion(ReducedMotion());
 }
 
 bool PlayerOptions::SetLanguage(const std::string& code) {

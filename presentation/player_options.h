@@ -3,6 +3,9 @@
 // their meaning: "Voice" switches all sound, "Volume" is the level every fixed source starts
 // at). Reading never trusts the store: a value of the wrong type or out of range reads as the
 // option's default. Every change raises OptionsChanged, so what shows an option follows it.
+// Reduced motion keeps every duration and every moment the rules depend on: what would travel
+// jumps (a card is on the stash at once and lands when it would have), shakes become dims and
+// the scenery stands still.
 //
 // | key             | type   | default | meaning                                               |
 // | "MusicVolume"   | float  | 1.0     | the music's share of "Volume", 0 to 1                 |
@@ -53,6 +56,10 @@ class PlayerOptions {
     void SetLeftHanded(bool on);
     void SetReducedMotion(bool on);
     bool SetLanguage(const std::string& code);
+
+    // The engine's animations follow ReducedMotion (travel tweens jump, see tween.h): at the
+    // start of the game, and by SetReducedMotion whenever it changes.
+    void ApplyMotion();
 
     // Whether `code` is one of the game's five languages.
     static bool IsLanguage(const std::string& code);

@@ -9,8 +9,6 @@
 
 namespace quorvell {
 
-Ref<SoundController> SoundController::instance_;
-
 namespace {
 // Bit n set: a combo of n plays the multiplier sound. 28 bits, combos 0 to 27.
 constexpr uint32_t kMultiplierSteps =
@@ -19,12 +17,7 @@ constexpr int kMultiplierStepBits = 28;
 }  // namespace
 
 void SoundController::Awake() {
-    if (instance_ && instance_.get() != this) {
-        duplicate_ = true;
-        engine().Destroy(&gameObject());
-        return;
-    }
-    instance_ = this;
+    duplicate_ = !ClaimSingle(*this);
 }
 
 void SoundController::Start() {
@@ -33,7 +26,7 @@ void SoundController::Start() {
 }
 
 void SoundController::OnDestroy() {
-    if (instance_.get() == this) instance_ = nullptr;
+    ReleaseSingle(*this);
 }
 
 bool SoundController::SoundSettings() const {
@@ -43,7 +36,9 @@ bool SoundController::SoundSettings() const {
 void SoundController::SetSoundSettings(bool on) {
     engine().settings().SetInt("Voice", on ? 1 : 0);
     if (on) {
-        Play(backgroundSource);
+        // Sound that is on already (the volume slider reaching its top, the toggle and the
+        // slider both saying so) keeps the music where it is, rather than from the start.
+        if (!(backgroundSource && backgroundSource->isPlaying())) Play(backgroundSource);
     } else {
         Stop(backgroundSource);
         Stop(generalAudioSource);

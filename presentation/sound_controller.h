@@ -14,15 +14,14 @@
 
 #include "platform/audio.h"
 #include "platform/object.h"
+#include "platform/single_instance.h"
 namespace quorvell {
 
 // The sounds other components ask for by kind.
 enum class SoundType : int { Multiplier = 0, Unlock = 1, Score = 2, LogoSound = 3 };
 
-class SoundController : public Component {
+class SoundController : public Component, public SingleInstance<SoundController> {
   public:
-    static SoundController* instance() { return instance_.get(); }
-
     // Set in the scene.
     Ref<AudioSource> multiplierSource;
     Ref<AudioSource> generalAudioSource;  // given the unlock, score or logo clip before it plays
@@ -36,8 +35,8 @@ class SoundController : public Component {
     std::vector<AudioClipPtr> comboSources;  // entry n - 1: the clip for a combo of n
     std::vector<AudioClipPtr> pileEndClips;  // entry n - 1: the n-th pile cleared in a hand
 
-    // Sound on exactly when the stored "Voice" is 1. Switching it on starts the music;
-    // switching it off stops the music and the general source.
+    // Sound on exactly when the stored "Voice" is 1. Switching it on starts the music (music
+    // that plays already goes on); switching it off stops the music and the general source.
     bool SoundSettings() const;
     void SetSoundSettings(bool on);
     // The stored "Volume"; writing it applies it at once to the six fixed sources.
@@ -74,7 +73,6 @@ class SoundController : public Component {
 
   private:
     bool duplicate_ = false;
-    static Ref<SoundController> instance_;
 };
 
 }  // namespace quorvell

@@ -66,7 +66,8 @@ Refusal Hand::Check(Move move) const {
         case Move::Kind::Deck:
             if (s.ended) return Refusal::HandOver;
             if (s.deck.empty()) return Refusal::NoCard;
-            if (gated && !TutorialTakesTap(s.tutorialStep, -1, TutorialCards::cardQue))
+            if (gated && !TutorialTakesTap(s.tutorialStep, -1, TutorialCards::cardQue) &&
+                !TutorialStepStuck())
                 return Refusal::Tutorial;
             if (!DeckTakesTap(PileCardsLeft())) return Refusal::DeckClosed;
             return Refusal::None;
@@ -84,6 +85,21 @@ Refusal Hand::Check(Move move) const {
         }
     }
     return Refusal::NoCard;
+}
+
+bool Hand::TutorialStepStuck() const {
+    // The script's steps all have a move to make, but an undo at the step that takes any pile
+    // card (and not the deck) can put back the card that made them all fit: the step would wait
+    // for ever, with the undo spent and the clock held. The deck then moves the script on.
+    const HandState& s = state_;
+    if (!s.flights.empty()) return false;  // a landing may yet turn up a card that fits
+    bool takesPileCards = false;
+    for (int p = 0; p < NUMBER_OF_PILES; ++p) {
+        if (!TutorialTakesTap(s.tutorialStep, p, TutorialCards::cardQue)) continue;
+        takesPileCards = true;
+        if (Check(Move::OnPile(p)) == Refusal::None) return false;
+    }
+    return takesPileCards;
 }
 
 std::vector<Move> Hand::Moves() const {

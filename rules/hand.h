@@ -149,6 +149,8 @@ class Hand {
     std::vector<std::vector<int>> ShroudedPiles() const;
 
   private:
+    // The tutorial's step takes pile cards only and none of them can be played.
+    bool TutorialStepStuck() const;
     void PlayDeck(MoveResult& result);
     void PlayPile(MoveResult& result);
     void Snapshot();

@@ -9,6 +9,7 @@ namespace quorvell {
 
 void EscapeKey::Awake() {
     engine().input().ListenForKeys(*this, [this](const std::string& key) { OnKey(key); });
+    engine().input().ListenForAway(*this, [this] { OnAway(); });
 }
 
 const std::pair<std::string, std::string>* EscapeKey::TopPopup() const {
@@ -35,13 +36,25 @@ void EscapeKey::Press(const std::string& holder, const std::string& control) con
     if (found && found->onClick) found->onClick();
 }
 
+void EscapeKey::PressOnScreen(const Controls& controls) const {
+    ScreenManager* screens = ScreenManager::instance();
+    if (!screens) return;
+    for (auto& [screen, control] : controls)
+        if (screen == screens->LastScreenName) return Press(screen, control);
+}
+
 void EscapeKey::OnKey(const std::string& key) {
     if (key != kKey) return;
     if (const auto* popup = TopPopup()) return Press(popup->first, popup->second);
+    PressOnScreen(screenControls);
     ScreenManager* screens = ScreenManager::instance();
-    if (!screens) return;
-    for (auto& [screen, control] : screenControls)
-        if (screen == screens->LastScreenName) return Press(screen, control);
+    for (auto& [screen, action] : screenActions)
+        if (screens && screen == screens->LastScreenName && action) return action();
+}
+
+void EscapeKey::OnAway() {
+    if (TopPopup()) return;
+    PressOnScreen(awayControls);
 }
 
 }  // namespace quorvell

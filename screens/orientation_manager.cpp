@@ -4,12 +4,10 @@
 
 namespace quorvell {
 
-Ref<OrientationManager> OrientationManager::instance_;
-
 void OrientationManager::Awake() {
     rectTransform = &gameObject();
     // The first one stays the instance; later ones keep working but are not announced.
-    if (!instance_) instance_ = this;
+    ClaimSingle(*this, Duplicates::Stay);
     WatchRectSize();
 }
 

@@ -7,14 +7,8 @@
 
 namespace quorvell {
 
-Ref<PopupManager> PopupManager::instance_;
-
 void PopupManager::Awake() {
-    if (instance_ && instance_.get() != this) {
-        engine().Destroy(&gameObject());
-        return;
-    }
-    instance_ = this;
+    ClaimSingle(*this);
 }
 
 GameObject* PopupManager::OpenPopup(const std::string& name) {
@@ -27,11 +21,20 @@ GameObject* PopupManager::OpenPopup(const std::string& name) {
     popup->SetAsLastSibling();
     LastPopup = popup;
     LastPopupName = popup->name();
+    std::erase_if(opened_, [popup](const Ref<GameObject>& o) { return !o || o.get() == popup; });
+    opened_.push_back(popup);
     return popup;
 }
 
 void PopupManager::ClosePopup() {
     if (GameObject* last = LastPopup.get()) last->SetActive(false);
+}
+
+void PopupManager::CloseAll() {
+    // A snapshot: a popup may be discarded as it closes.
+    std::vector<Ref<GameObject>> opened = opened_;
+    for (auto& ref : opened)
+        if (GameObject* popup = ref.get(); popup && popup->activeSelf()) popup->SetActive(false);
 }
 
 void PopupManager::OpenTips() {

@@ -4,20 +4,23 @@
 // OpenPopup and OpenPausePopup open over it, and ClosePopup hides only the last one opened.
 // A popup is found among the placed popups (PopupScreens) or made from "UIScreens/<name>"
 // like a screen (ScreenManager); an opened popup is brought in front of its siblings.
+// Popups belong to the screen they open over: when a screen is left (ScreenManager), every
+// popup still showing closes (CloseAll), so that none survives into the next screen or hand.
 
 #include <string>
 #include <vector>
 
 #include "platform/object.h"
+#include "platform/single_instance.h"
 
 namespace quorvell {
 
 struct ResponseData;
 
-class PopupManager : public Component {
+class PopupManager : public Component, public SingleInstance<PopupManager> {
   public:
-    // The first navigator created; a later one destroys its own object.
-    static PopupManager* instance() { return instance_.get(); }
+    // The game's one (instance()) is the first navigator created; a later one destroys its own
+    // object.
 
     std::vector<Ref<GameObject>> PopupScreens;  // placed in the scene
     Ref<GameObject> thisPopup;                  // working value of OpenPopup
@@ -29,6 +32,8 @@ class PopupManager : public Component {
     GameObject* OpenPopup(const std::string& name);
     // Hides LastPopup when it is live.
     void ClosePopup();
+    // Hides every popup opened that still shows.
+    void CloseAll();
 
     // Close the last popup, then open the named one.
     void OpenTips();                                   // "GameTips"
@@ -46,7 +51,7 @@ class PopupManager : public Component {
     void Awake() override;
 
   private:
-    static Ref<PopupManager> instance_;
+    std::vector<Ref<GameObject>> opened_;  // every popup opened, live or not
 };
 
 }  // namespace quorvell

@@ -2,10 +2,9 @@
 
 #include "platform/engine.h"
 #include "platform/resources.h"
+#include "screens/popup_manager.h"
 
 namespace quorvell {
-
-Ref<ScreenManager> ScreenManager::instance_;
 
 GameObject* FindOrCreateScreen(Engine& engine, const std::vector<Ref<GameObject>>& placed,
                                const std::string& name) {
@@ -27,11 +26,7 @@ GameObject* FindOrCreateScreen(Engine& engine, const std::vector<Ref<GameObject>
 }
 
 void ScreenManager::Awake() {
-    if (instance_ && instance_.get() != this) {
-        engine().Destroy(&gameObject());
-        return;
-    }
-    instance_ = this;
+    ClaimSingle(*this);
 }
 
 void ScreenManager::Start() {
@@ -50,8 +45,14 @@ GameObject* ScreenManager::OpenScreen(const std::string& name) {
     return screen;
 }
 
-void ScreenManager::OpenGameScreen(Ref<GameObject> currentScreen) {
+void ScreenManager::Leave(Ref<GameObject> currentScreen) {
+    // What was open over the screen left goes with it: a pause, a question, an old result.
+    if (PopupManager* popups = PopupManager::instance()) popups->CloseAll();
     if (GameObject* current = currentScreen.get()) current->SetActive(false);
+}
+
+void ScreenManager::OpenGameScreen(Ref<GameObject> currentScreen) {
+    Leave(currentScreen);
     OpenScreen("GameScreen");
     OrientationPolicy& policy = engine().orientationPolicy();
     policy.landscapeLeft = policy.landscapeRight = true;
@@ -60,7 +61,7 @@ void ScreenManager::OpenGameScreen(Ref<GameObject> currentScreen) {
 }
 
 void ScreenManager::OpenMainScreen(Ref<GameObject> currentScreen) {
-    if (GameObject* current = currentScreen.get()) current->SetActive(false);
+    Leave(currentScreen);
     OpenScreen("MainScreen");
     OrientationPolicy& policy = engine().orientationPolicy();
     policy.landscapeLeft = policy.landscapeRight = false;

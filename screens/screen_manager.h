@@ -5,21 +5,23 @@
 //
 // A screen is found among the placed screens (GameScreens) by exact name, or else made from
 // the template resource "UIScreens/<name>" at the top level, anew on every open. Opening a
-// screen does not hide the one showing; OpenGameScreen and OpenMainScreen do. No history.
+// screen does not hide the one showing; OpenGameScreen and OpenMainScreen do, and close the
+// popups still showing over it (PopupManager::CloseAll). No history.
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/object.h"
+#include "platform/single_instance.h"
 #include "rules/constants.h"
 
 namespace quorvell {
 
-class ScreenManager : public Component {
+class ScreenManager : public Component, public SingleInstance<ScreenManager> {
   public:
-    // The first navigator created; a later one destroys its own object.
-    static ScreenManager* instance() { return instance_.get(); }
+    // The game's one (instance()) is the first navigator created; a later one destroys its own
+    // object.
 
     std::vector<Ref<GameObject>> GameScreens;  // placed in the scene
     Ref<GameObject> thisScreen;                // working value of OpenScreen
@@ -35,8 +37,9 @@ class ScreenManager : public Component {
     // Shows the screen of that name and returns it (nullptr, with an error in the log, for a
     // name with neither a placed screen nor a template).
     GameObject* OpenScreen(const std::string& name);
-    // Hide `currentScreen` when it is live, open the game screen or the main screen and set
-    // the orientations it allows. The overloads without an argument pass LastScreen.
+    // Hide `currentScreen` when it is live and close the popups showing, open the game screen
+    // or the main screen and set the orientations it allows. The overloads without an
+    // argument pass LastScreen.
     void OpenGameScreen(Ref<GameObject> currentScreen);
     void OpenGameScreen() { OpenGameScreen(LastScreen); }
     void OpenMainScreen(Ref<GameObject> currentScreen);
@@ -47,7 +50,7 @@ class ScreenManager : public Component {
     void Start() override;  // opens "MainScreen"
 
   private:
-    static Ref<ScreenManager> instance_;
+    void Leave(Ref<GameObject> currentScreen);
 };
 
 // Shared by ScreenManager and PopupManager: the placed object of that name, or a new top-level

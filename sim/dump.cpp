@@ -147,7 +147,7 @@ Json HintJson(Engine& engine) {
 Json SoundJson(Engine& engine) {
     // Taken at every dump, so that "played" is what started since the previous one.
     std::vector<std::string> played = engine.audio().TakeStarted();
-    SoundController* sound = SoundController::instance();
+    SoundController* sound = SoundController::instance(engine);
     if (!sound) return nullptr;
     Json out = Json::object();
     out["music"] = sound->backgroundSource && sound->backgroundSource->isPlaying();

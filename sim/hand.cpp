@@ -11,7 +11,8 @@ void LaunchGameScene(Host& host, LaunchOptions options) {
 }
 
 QuorvellSolitaire* OpenHand(Host& host, Constants::GameType type) {
-    ScreenManager* screens = ScreenManager::instance();
+    Engine::Scope scope(host.engine());
+    ScreenManager* screens = ScreenManager::instance(host.engine());
     if (!screens) return nullptr;
     screens->gameType = type;
     screens->OpenGameScreen(screens->LastScreen);

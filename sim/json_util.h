@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "platform/settings_store.h"
 
@@ -29,10 +30,19 @@ Json SettingJson(const SettingValue& value);
 inline constexpr size_t kMaxLineBytes = 1 << 20;
 inline constexpr int kMaxNesting = 32;
 
-// One line's JSON value, or nothing with the reason in why: not JSON, or nested deeper than
-// kMaxNesting (refused before parsing, so nothing deep is ever built or printed). Linear in
-// the line's length, however many keys an object has.
+// One line's JSON value, or nothing with the reason in why: not valid UTF-8, nested deeper
+// than kMaxNesting (refused before parsing, so nothing deep is ever built or printed), or not
+// JSON (what is wrong and at which byte: a lone surrogate, NaN, a number beyond a double ...).
+// A reason never quotes the line. Linear in the line's length, however many keys an object
+// has.
 std::optional<Json> ParseLine(const std::string& text, std::string& why);
+
+// Whether the line is a frame line as a recording writes it ({"frames":N,"dt":X}, X finite):
+// what ParseLine reads to {"dt", "frames"} without the general parser.
+bool IsFrameLine(std::string_view text);
+
+// The finite double that text, a JSON number and nothing else, denotes; nothing otherwise.
+std::optional<double> JsonNumber(std::string_view text);
 
 // value as an integer from min to max; otherwise CommandError "WHAT must be ...".
 long long IntegerArg(const Json& value, const std::string& what, long long min, long long max);
@@ -40,7 +50,8 @@ long long IntegerArg(const Json& value, const std::string& what, long long min, 
 double NumberArg(const Json& value, const std::string& what, double min, double max);
 
 // The start of text for a message: at most `limit` bytes, cut between whole UTF-8 characters,
-// control characters shown as '?', and "..." when anything was left off.
+// "..." when anything was left off. Never a raw byte: what is not UTF-8, control characters
+// and the characters that reorder text are shown as '?'.
 std::string Excerpt(const std::string& text, size_t limit = 80);
 
 }  // namespace quorvell::sim

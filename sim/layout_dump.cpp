@@ -14,6 +14,8 @@
 #include "platform/graphics.h"
 #include "platform/skeleton.h"
 #include "presentation/dude_animation_controller.h"
+#include "tutorial/tutorial.h"
+#include "tutorial/tutorial_panel_controller.h"
 
 namespace quorvell::sim {
 namespace {
@@ -114,6 +116,14 @@ Json HudJson(Engine& engine, const QuorvellSolitaire* board) {
     return hud;
 }
 
+// The tutorial's text box while it shows.
+Json TutorialPanelJson(Engine& engine) {
+    auto* tutorial = engine.FindComponent<Tutorial>();
+    GameObject* panel = tutorial ? tutorial->tutorialPanel.get() : nullptr;
+    auto* controller = panel ? panel->GetComponent<TutorialPanelController>() : nullptr;
+    return controller ? ShownRect(engine, controller->textImage.get()) : Json(nullptr);
+}
+
 }  // namespace
 
 Json LayoutJson(Engine& engine) {
@@ -127,6 +137,7 @@ Json LayoutJson(Engine& engine) {
     out["stash"] = dealt ? TopCard(engine, board->stashedCards) : Json(nullptr);
     out["controls"] = ControlsJson(engine);
     out["hud"] = HudJson(engine, board);
+    out["tutorialPanel"] = TutorialPanelJson(engine);
     return out;
 }
 

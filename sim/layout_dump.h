@@ -1,5 +1,6 @@
 #pragma once
-// The dump key "layout": where the board, the controls and the HUD are on screen, in screen
+// The dump key "layout": where the board, the controls, the HUD and the tutorial's text box
+// are on screen, in screen
 // pixels with the origin at the top-left corner and y down, each rectangle as
 // [x, y, width, height] of what is drawn. Null for what is not shown.
 //

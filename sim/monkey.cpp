@@ -82,7 +82,7 @@ class Checks : public InputObserver {
         if (deal != deal_) {
             deal_ = deal;
             ++hands;
-            ScreenManager* screens = ScreenManager::instance();
+            ScreenManager* screens = ScreenManager::instance(board.engine());
             matchDealt_ = screens && screens->gameType == Constants::GameType::MultiPlay;
             ended_ = false;
             resultsOpened_ = 0;
@@ -108,7 +108,7 @@ class Checks : public InputObserver {
 
     void CheckResults(Engine& engine, const QuorvellSolitaire& board) {
         if (!board.ended()) return;
-        ScreenManager* screens = ScreenManager::instance();
+        ScreenManager* screens = ScreenManager::instance(engine);
         const bool onScreen = board.gameObject().activeInHierarchy() && screens &&
                               screens->LastScreenName == "GameScreen";
         if (!ended_) {
@@ -188,7 +188,8 @@ class Player {
         if (roll < 62) return TapAnywhere();
         if (roll < 65) return Drag();
         if (roll < 68) return Turn();
-        if (roll < 70) return host_.engine().input().Key("Escape");
+        if (roll < 69) return host_.engine().input().Key("Escape");
+        if (roll < 70) return host_.engine().input().Feed(WentAway{});
         if (roll < 73) return Service();
         return Time();
     }

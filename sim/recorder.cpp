@@ -54,6 +54,7 @@ Json InputLine(const Input& input) {
                   {"x", ExactFloat(p->x)},
                   {"y", ExactFloat(p->y)}}}};
     if (auto* k = std::get_if<KeyPress>(&input)) return {{"key", k->key}};
+    if (std::holds_alternative<WentAway>(input)) return {{"away", true}};
     if (auto* r = std::get_if<ScreenResize>(&input))
         return {{"resize", {{"width", r->width}, {"height", r->height}}}};
     if (auto* privacy = std::get_if<PrivacyStatus>(&input)) return {{"privacy", privacy->accepted}};

@@ -19,10 +19,11 @@
 #include "hud/layout_constants.h"
 #include "platform/graphics.h"
 #include "platform/host_limits.h"
+#include "platform/line_reader.h"
+#include "platform/safe_files.h"
 #include "platform/sdk.h"
 #include "platform/settings_store.h"
 #include "sim/dump.h"
-#include "sim/line_reader.h"
 #include "sim/recorder.h"
 #include "sim/screens_commands.h"
 
@@ -40,6 +41,14 @@ std::string WriteFailure() {
 void NeedLaunch(Host& host, const char* name) {
     if (!host.launched())
         throw CommandError(std::string(name) + ": the game has not been launched");
+}
+
+// Inputs wait in the seam until the next frame: a file of nothing but inputs must not hold
+// them all.
+void NeedRoom(Host& host, const char* name) {
+    if (host.engine().input().queued() >= kMaxInputsBeforeAFrame)
+        throw CommandError(std::string(name) + ": more than " +
+                           std::to_string(kMaxInputsBeforeAFrame) + " inputs before a frame");
 }
 
 // A float argument: finite and within what a float holds.
@@ -87,6 +96,9 @@ void Settings(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) 
         else
             throw CommandError(what + " is neither a number nor a string");
     }
+    if (values.size() > 0 && host.settings().All().size() > kMaxStoredSettings)
+        throw CommandError("settings: more than " + std::to_string(kMaxStoredSettings) +
+                           " keys stored");
 }
 
 void Launch(Host& host, const Json& c, const ScenarioOptions& options, std::ostream&) {
@@ -145,6 +157,7 @@ void AdvanceCommand(Host& host, const Json& c, const ScenarioOptions&, std::ostr
 
 void Resize(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
     NeedLaunch(host, "resize");
+    NeedRoom(host, "resize");
     const Json& args = c["resize"];
     if (!args.is_object()) throw CommandError("resize: needs width and height");
     constexpr int kAny = std::numeric_limits<int>::max();
@@ -156,6 +169,7 @@ void Resize(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
 
 void PointerCommand(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
     NeedLaunch(host, "pointer");
+    NeedRoom(host, "pointer");
     const Json& args = c["pointer"];
     if (!args.is_object() || !args.contains("phase") || !args["phase"].is_string())
         throw CommandError("pointer: needs a phase");
@@ -237,6 +251,7 @@ void GameType(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) 
 
 void KeyCommand(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
     NeedLaunch(host, "key");
+    NeedRoom(host, "key");
     if (!c["key"].is_string() || c["key"].get<std::string>().empty())
         throw CommandError("key: needs a key name");
     host.engine().input().Key(c["key"].get<std::string>());
@@ -248,6 +263,12 @@ bool BoolAt(const Json& c, const char* key) {
     return c[key].get<bool>();
 }
 
+void Away(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
+    NeedLaunch(host, "away");
+    if (!BoolAt(c, "away")) throw CommandError("away: only true (the player went away)");
+    host.engine().input().Feed(WentAway{});
+}
+
 void NeedLobby(Host& host, const char* name) {
     auto& tournament = host.engine().sdks().tournament;
     if (!tournament || !tournament->lobbyOpen())
@@ -256,11 +277,13 @@ void NeedLobby(Host& host, const char* name) {
 
 void Privacy(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
     NeedLaunch(host, "privacy");
+    NeedRoom(host, "privacy");
     host.engine().input().Feed(PrivacyStatus{BoolAt(c, "privacy")});
 }
 
 void Match(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
     NeedLaunch(host, "match");
+    NeedRoom(host, "match");
     const Json& args = c["match"];
     if (!args.is_object()) throw CommandError("match: needs an object with \"random\"");
     MatchWillBegin match;
@@ -283,6 +306,7 @@ void Match(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
 
 void ServiceExit(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
     NeedLaunch(host, "serviceExit");
+    NeedRoom(host, "serviceExit");
     BoolAt(c, "serviceExit");
     NeedLobby(host, "serviceExit");
     host.engine().input().Feed(ServiceWillExit{});
@@ -290,6 +314,7 @@ void ServiceExit(Host& host, const Json& c, const ScenarioOptions&, std::ostream
 
 void Online(Host& host, const Json& c, const ScenarioOptions&, std::ostream&) {
     NeedLaunch(host, "online");
+    NeedRoom(host, "online");
     host.engine().input().Feed(Connectivity{BoolAt(c, "online")});
 }
 
@@ -323,6 +348,7 @@ const std::vector<std::pair<std::string, Handler>>& Commands() {
         {"pointer", PointerCommand},
         {"resize", Resize},
         {"key", KeyCommand},
+        {"away", Away},
         {"privacy", Privacy},
         {"match", Match},
         {"serviceExit", ServiceExit},
@@ -415,8 +441,8 @@ std::string VersionProblem(const Json& line) {
 }
 
 bool IsRecordedInput(const std::string& name) {
-    static const char* const kInputs[] = {"pointer", "resize",      "key",   "privacy",
-                                          "match",   "serviceExit", "online"};
+    static const char* const kInputs[] = {"pointer", "resize", "key",         "away",
+                                          "privacy", "match",  "serviceExit", "online"};
     for (const char* input : kInputs)
         if (name == input) return true;
     return false;
@@ -431,6 +457,9 @@ std::string CommandName(const Json& object) {
 
 void RunCommand(Host& host, const std::string& name, const Json& command,
                 const ScenarioOptions& options, std::ostream& out) {
+    // What a command does between frames is done in this host's game.
+    std::optional<Engine::Scope> scope;
+    if (host.launched()) scope.emplace(host.engine());
     for (auto& [n, handler] : Commands()) {
         if (n == name) {
             handler(host, command, options, out);
@@ -447,20 +476,26 @@ bool IsExtraKeyOf(const std::string& command, const std::string& key) {
     return command == "frames" && key == "dt";
 }
 
-// The one command of a line's object, or "" with the reason in why.
+}  // namespace
+
 std::string CheckCommandKeys(const Json& object, std::string& why) {
-    std::string command, unknown;
     std::vector<std::string> commands;
+    std::string unknown;
     for (auto& [key, value] : object.items()) {
         if (IsCommand(key))
             commands.push_back(key);
         else if (unknown.empty())
             unknown = key;
     }
-    // "dt" is a command of its own, and frames' step when it comes with "frames".
-    if (commands.size() == 2 && IsExtraKeyOf(commands[0], commands[1])) commands.pop_back();
-    if (commands.size() == 2 && IsExtraKeyOf(commands[1], commands[0]))
-        commands.erase(commands.begin());
+    // "dt" is a command of its own, and frames' step when it comes with "frames": what is
+    // left over is named, not the pair.
+    std::vector<std::string> extras;
+    for (const std::string& command : commands)
+        for (const std::string& key : commands)
+            if (IsExtraKeyOf(command, key)) extras.push_back(key);
+    std::erase_if(commands, [&](const std::string& key) {
+        return std::find(extras.begin(), extras.end(), key) != extras.end();
+    });
     if (commands.empty()) {
         why = "no known command";
     } else if (commands.size() > 1) {
@@ -469,10 +504,12 @@ std::string CheckCommandKeys(const Json& object, std::string& why) {
     } else if (!unknown.empty()) {
         why = commands[0] + ": unknown key \"" + Excerpt(unknown, 20) + "\"";
     } else {
-        command = commands[0];
+        return commands[0];
     }
-    return command;
+    return "";
 }
+
+namespace {
 
 void Report(std::ostream& err, int number, const std::string& why, const std::string& text) {
     err << "quorvell: line " << number << ": " << why;
@@ -480,54 +517,115 @@ void Report(std::ostream& err, int number, const std::string& why, const std::st
     err << '\n';
 }
 
-// Every command line, or nothing when a line is refused (reported on err). recording tells
-// that the file is a recording made by the app (it has a version line).
-std::optional<std::vector<Line>> ReadLines(std::istream& input, std::ostream& err,
-                                           bool& recording) {
-    std::vector<Line> lines;
-    std::string text;
-    bool tooLong = false;
-    LineReader reader(input);
-    for (int number = 1; reader.Next(text, tooLong); ++number) {
-        if (tooLong) {
-            Report(err, number, "longer than " + std::to_string(kMaxLineBytes) + " bytes", text);
-            return std::nullopt;
-        }
-        const size_t first = text.find_first_not_of(" \t\r");
-        if (first == std::string::npos || text[first] == '#') continue;
-        std::string why;
-        std::optional<Json> object = ParseLine(text, why);
-        if (object && !object->is_object()) why = "not a JSON object";
-        std::string name = object && why.empty() ? CheckCommandKeys(*object, why) : "";
-        if (!why.empty()) {
-            Report(err, number, object || why != "not JSON" ? why : "not a JSON object",
-                   text.substr(first));
-            return std::nullopt;
-        }
-        if (name == "version") {
-            const std::string problem = VersionProblem(*object);
-            if (!problem.empty()) {
-                Report(err, number, Excerpt(problem, 300), "");
-                return std::nullopt;
-            }
-            recording = true;
-        }
-        lines.push_back({number, std::move(name), std::move(*object)});
-    }
-    return lines;
+// Why the last read failed, as far as the system says.
+std::string ReadFailure() {
+    return errno != 0 ? std::string(": ") + std::strerror(errno) : "";
 }
 
-}  // namespace
+// The command lines of a scenario, one at a time: blank lines and comments skipped, each line
+// parsed and its command keys checked. A line refused is reported on err, and ends the
+// reading with status 2.
+class CommandLines {
+  public:
+    // `name`: the scenario as messages name it ("" for none). Lines only checked (`check`)
+    // are not all parsed into line.object: a frame line is known by its shape.
+    CommandLines(LineReader::Source source, std::string name, std::ostream& err,
+                 bool check = false)
+        : reader_(std::move(source), kMaxLineBytes), name_(std::move(name)), err_(err),
+          check_(check) {}
 
-int RunScenario(std::istream& input, const ScenarioOptions& options, std::ostream& out,
-                std::ostream& err) {
+    // The next command line into line; false at the end or at a refusal (status() says).
+    bool Next(Line& line) {
+        std::string text;
+        bool tooLong = false;
+        while (reader_.Next(text, tooLong)) {
+            const int number = ++number_;
+            if (tooLong) {
+                Report(err_, number, "longer than " + std::to_string(kMaxLineBytes) + " bytes",
+                       text);
+                return Refuse();
+            }
+            const size_t first = text.find_first_not_of(" \t\r");
+            if (first == std::string::npos || text[first] == '#') continue;
+            if (check_ && IsFrameLine(text)) {
+                line = {number, "frames", Json()};
+                return true;
+            }
+            std::string why;
+            std::optional<Json> object = ParseLine(text, why);
+            if (object && !object->is_object()) why = "not a JSON object";
+            std::string name = why.empty() ? CheckCommandKeys(*object, why) : "";
+            if (!why.empty()) {
+                Report(err_, number, why, text.substr(first));
+                return Refuse();
+            }
+            if (name == "version") {
+                const std::string problem = VersionProblem(*object);
+                if (!problem.empty()) {
+                    Report(err_, number, Excerpt(problem, 300), "");
+                    return Refuse();
+                }
+                recording_ = true;
+            }
+            line = {number, std::move(name), std::move(*object)};
+            return true;
+        }
+        if (reader_.failed()) {
+            err_ << "quorvell: cannot read the scenario" << (name_.empty() ? "" : " " + name_)
+                 << ReadFailure();
+            if (number_ > 0) err_ << " (after line " << number_ << ")";
+            err_ << '\n';
+            return Refuse();
+        }
+        return false;
+    }
+
+    int status() const { return status_; }
+    // Whether the file is a recording made by the app (it has a version line).
+    bool recording() const { return recording_; }
+
+  private:
+    bool Refuse() {
+        status_ = 2;
+        return false;
+    }
+
+    LineReader reader_;
+    std::string name_;
+    std::ostream& err_;
+    bool check_;
+    int number_ = 0, status_ = 0;
+    bool recording_ = false;
+};
+
+// A scenario's bytes from the start, as often as asked: every line is checked before any
+// runs, then the lines are read again and run one by one, so that nothing but the line at
+// hand is held, whatever the file's length.
+struct ScenarioBytes {
+    std::function<LineReader::Source()> fromStart;  // empty Source: cannot go back
+    std::string name;                               // for messages
+};
+
+int Run(const ScenarioBytes& bytes, const ScenarioOptions& options, std::ostream& out,
+        std::ostream& err) {
     bool recording = false;
-    std::optional<std::vector<Line>> lines = ReadLines(input, err, recording);
-    if (!lines) return 2;
+    {
+        CommandLines check(bytes.fromStart(), bytes.name, err, /*check=*/true);
+        for (Line line; check.Next(line);) {
+        }
+        if (check.status() != 0) return check.status();
+        recording = check.recording();
+    }
+    LineReader::Source again = bytes.fromStart();
+    if (!again) {
+        err << "quorvell: cannot read the scenario again from its start" << ReadFailure() << '\n';
+        return 2;
+    }
     Host host(options.dataDir);
     if (!host.storeNotice().empty()) err << "quorvell: " << host.storeNotice() << '\n';
     ReplayPictures pictures(recording ? options.onDump : nullptr);
-    for (const Line& line : *lines) {
+    CommandLines lines(std::move(again), bytes.name, err);
+    for (Line line; lines.Next(line);) {
         try {
             errno = 0;
             RunCommand(host, line.name, line.object, options, out);
@@ -537,25 +635,51 @@ int RunScenario(std::istream& input, const ScenarioOptions& options, std::ostrea
             return 1;
         }
     }
+    // The file changed between the readings.
+    if (lines.status() != 0) return lines.status();
     pictures.Last(host);
     return 0;
 }
 
+}  // namespace
+
+int RunScenario(std::istream& input, const ScenarioOptions& options, std::ostream& out,
+                std::ostream& err) {
+    ScenarioBytes bytes;
+    bool first = true;
+    bytes.fromStart = [&]() -> LineReader::Source {
+        if (!first) {
+            input.clear();
+            if (input.rdbuf() == nullptr ||
+                input.rdbuf()->pubseekpos(0, std::ios::in) != std::streampos(0))
+                return nullptr;
+        }
+        first = false;
+        return LineReader::FromStream(input);
+    };
+    return Run(bytes, options, out, err);
+}
+
 int RunScenarioFile(const std::string& path, const ScenarioOptions& options, std::ostream& out,
                     std::ostream& err) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        err << "quorvell: cannot read the scenario " << Excerpt(path, 300)
-            << ": it is a directory\n";
-        return 2;
-    }
-    std::ifstream file(path, std::ios::binary);
+    std::string error;
+    std::optional<ReadableFile> file = OpenFileToRead(path, /*followLink=*/true, error);
     if (!file) {
-        err << "quorvell: cannot read the scenario " << Excerpt(path, 300) << ": "
-            << std::strerror(errno) << '\n';
+        // "cannot read PATH: reason", with the path as a message may show it.
+        const size_t reason = error.rfind(": ");
+        err << "quorvell: cannot read the scenario " << Excerpt(path, 300)
+            << (reason == std::string::npos ? "" : error.substr(reason)) << '\n';
         return 2;
     }
-    return RunScenario(file, options, out, err);
+    ScenarioBytes bytes;
+    bytes.name = Excerpt(path, 300);
+    bool first = true;
+    bytes.fromStart = [&]() -> LineReader::Source {
+        if (!first && !file->Rewind()) return nullptr;
+        first = false;
+        return LineReader::FromFile(*file);
+    };
+    return Run(bytes, options, out, err);
 }
 
 }  // namespace quorvell::sim

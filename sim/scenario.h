@@ -6,8 +6,10 @@
 // output could not be written, with one line on the error stream naming the line number and
 // the reason; 2 when the file cannot be read or a line is not a JSON object of one known
 // command (checked before anything runs). Error lines start with "quorvell: " and quote at
-// most the first 80 characters of a line. A file cannot make the runner hang or exhaust
-// memory: lines, nesting, integers, time steps, frame counts and screen sizes are bounded.
+// most the first 80 characters of a line, never a raw byte. A file cannot make the runner
+// hang or exhaust memory: lines, nesting, integers, time steps, frame counts, screen sizes,
+// inputs waiting for a frame and stored settings are bounded, and the file is read twice
+// (every line checked, then each run as it is read again), holding one line at a time.
 
 #include <functional>
 #include <iosfwd>
@@ -60,9 +62,17 @@ std::string CommandName(const Json& object);
 std::string VersionProblem(const Json& versionLine);
 // Whether the command is one of the inputs a recording holds between frames.
 bool IsRecordedInput(const std::string& name);
+// The one command of a line's object ("frames" with its "dt" is one), or "" with the reason
+// in why: no command, more than one (named), or a key its command does not take.
+std::string CheckCommandKeys(const Json& object, std::string& why);
 
 // The most frames one frames or advance command may run: 100,000 frames are 28 minutes of
 // play at 60 frames a second.
 inline constexpr long long kMaxFramesPerCommand = 100000;
+// The most inputs that may wait for a frame (a real loop delivers a few each frame), and the
+// most settings keys a scenario may store: what a file of any length can make the runner
+// hold.
+inline constexpr size_t kMaxInputsBeforeAFrame = 10000;
+inline constexpr size_t kMaxStoredSettings = 100000;
 
 }  // namespace quorvell::sim

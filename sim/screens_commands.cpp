@@ -11,8 +11,9 @@
 namespace quorvell::sim {
 
 namespace {
-const char* const kPopupNames[] = {"Pause",         "GameTips", "GameOver",  "HighScores",
-                                   "ExitGame",      "EndOfTutorial", "Settings", "Statistics"};
+const char* const kPopupNames[] = {"Pause",      "GameTips",      "GameOver",
+                                   "HighScores", "ExitGame",      "EndOfTutorial",
+                                   "Settings",   "Statistics",    "MatchInterrupted"};
 
 bool IsPopupName(const std::string& name) {
     return std::find(std::begin(kPopupNames), std::end(kPopupNames), name) != std::end(kPopupNames);
@@ -25,14 +26,14 @@ ScreenManager& Screens(const std::string& command) {
 }
 }  // namespace
 
-Json ScreenNameJson(Engine&) {
-    ScreenManager* screens = ScreenManager::instance();
+Json ScreenNameJson(Engine& engine) {
+    ScreenManager* screens = ScreenManager::instance(engine);
     if (!screens || !screens->LastScreen) return nullptr;
     return screens->LastScreenName;
 }
 
 Json ShownPopupsJson(Engine& engine) {
-    PopupManager* popups = PopupManager::instance();
+    PopupManager* popups = PopupManager::instance(engine);
     if (!popups) return nullptr;
     // The placed popups and the top-level ones made from their templates.
     Json out = Json::array();
@@ -45,14 +46,14 @@ Json ShownPopupsJson(Engine& engine) {
     return out;
 }
 
-Json GameTypeValueJson(Engine&) {
-    ScreenManager* screens = ScreenManager::instance();
+Json GameTypeValueJson(Engine& engine) {
+    ScreenManager* screens = ScreenManager::instance(engine);
     if (!screens) return nullptr;
     return static_cast<int>(screens->gameType);
 }
 
-Json OrientationValueJson(Engine&) {
-    OrientationManager* orientation = OrientationManager::instance();
+Json OrientationValueJson(Engine& engine) {
+    OrientationManager* orientation = OrientationManager::instance(engine);
     if (!orientation) return nullptr;
     return orientation->orientation;
 }

@@ -19,6 +19,8 @@ void TutorialPanelController::OnEnable() {
     if (!cam) cam = engine().FindComponent<Camera>();
     EventManager::StartListening(NotificationType::OrientationChanged,
                                  {this, &TutorialPanelController::OnOrientationChange});
+    EventManager::StartListening(NotificationType::OptionsChanged,
+                                 {this, &TutorialPanelController::OnOptionsChanged});
     if (GameObject* box = textImage.get()) box->SetActive(false);
     if (GameObject* next = nextButton.get()) next->SetActive(false);
     OnOrientationChange({});
@@ -27,6 +29,13 @@ void TutorialPanelController::OnEnable() {
 void TutorialPanelController::OnDisable() {
     EventManager::StopListening(NotificationType::OrientationChanged,
                                 {this, &TutorialPanelController::OnOrientationChange});
+    EventManager::StopListening(NotificationType::OptionsChanged,
+                                {this, &TutorialPanelController::OnOptionsChanged});
+}
+
+void TutorialPanelController::OnOptionsChanged(const Payload&) {
+    GameObject* box = textImage.get();
+    if (box && box->activeSelf() && !shownKey_.empty()) ShowText();
 }
 
 float TutorialPanelController::Aspect() const {
@@ -40,18 +49,22 @@ void TutorialPanelController::NextTutorial(int step) {
     GameObject* box = textImage.get();
     if (box) box->SetActive(false);
     const std::string& key = TutorialCards::texts.at(index);
+    shownKey_ = key;
     if (!key.empty() && box) {
         box->SetActive(true);
-        if (tutorialText) {
-            // A key the language lacks is logged, and the text stays as it was.
-            if (LanguageController* language = LanguageController::instance())
-                if (auto text = language->Lookup(key)) tutorialText->text = *text;
-            // The row is laid out anew for the new text.
-            if (GameObject* row = tutorialText->gameObject().parent())
-                if (auto* group = row->GetComponent<HorizontalLayoutGroup>()) group->Arrange();
-        }
+        ShowText();
     }
     if (GameObject* next = nextButton.get()) next->SetActive(TutorialCards::isButton.at(index));
+}
+
+void TutorialPanelController::ShowText() {
+    if (!tutorialText) return;
+    // A key the language lacks is logged, and the text stays as it was.
+    if (LanguageController* language = LanguageController::instance())
+        if (auto text = language->Lookup(shownKey_)) tutorialText->text = *text;
+    // The row is laid out anew for the new text.
+    if (GameObject* row = tutorialText->gameObject().parent())
+        if (auto* group = row->GetComponent<HorizontalLayoutGroup>()) group->Arrange();
 }
 
 void TutorialPanelController::OnOrientationChange(const Payload&) {

@@ -30,12 +30,17 @@ class TutorialPanelController : public Component {
     // control.
     void NextTutorial(int step);
     void OnOrientationChange(const Payload& payload);
+    // OptionsChanged: a language chosen meanwhile shows the instruction in it.
+    void OnOptionsChanged(const Payload& payload);
 
     void OnEnable() override;
     void OnDisable() override;
 
   private:
     float Aspect() const;
+    void ShowText();
+
+    std::string shownKey_;  // the instruction showing
 };
 
 }  // namespace quorvell

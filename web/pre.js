@@ -41,6 +41,48 @@ Module.preRun.push(function () {
   window.addEventListener('pagehide', function () { Module.quorvellSaveData(); });
 })();
 
+// The browser's back button (a phone's back too) is the game's back key: it closes the popup
+// on top, pauses a hand or asks whether to leave, and the page is left only from that
+// question. The game's entry in the history has a guard entry over it for the button to take
+// back: put there at the first touch or key (a browser may pass over an entry made before
+// the player did anything) and again each time the button takes it. Each entry's state
+// counts the game's entries up to it, a reload's included, so that leaving goes back past
+// all of them.
+(function () {
+  var leaving = false;
+  function ours() { return history.state && history.state.quorvell ? history.state : null; }
+  // This document's entry: the first of the game's, or the one a reload came back to.
+  history.replaceState({ quorvell: 'base', entries: ours() ? ours().entries : 1 }, '');
+  function guard() {
+    var state = ours();
+    if (!leaving && state && state.quorvell === 'base')
+      history.pushState({ quorvell: 'back', entries: state.entries + 1 }, '');
+  }
+  for (var type of ['pointerdown', 'touchstart', 'keydown'])
+    document.addEventListener(type, guard, { capture: true, passive: true });
+  window.addEventListener('popstate', function () {
+    if (leaving || !ours()) return;
+    guard();
+    if (Module._quorvell_back) Module._quorvell_back();
+  });
+  // "Leave the game? Yes": back past the game's entries to the page before it; a tab that
+  // holds only the game is closed instead. Where the browser does neither, the game goes on.
+  Module.quorvellLeave = function () {
+    var state = ours();
+    leaving = true;
+    history.go(-(state ? state.entries : 1));
+    setTimeout(function () {
+      window.close();
+      leaving = false;
+      guard();
+    }, 500);
+  };
+  // Come back to from the page after it, the game keeps the button for itself again.
+  window.addEventListener('pageshow', function (e) {
+    if (e.persisted) { leaving = false; guard(); }
+  });
+})();
+
 // The game's state for the page's tests (see app/browser_page.h).
 Module.quorvellState = function () {
   return JSON.parse(UTF8ToString(Module._quorvell_state()));

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
+#include <string_view>
 #include <vector>
-
-#include <unistd.h>
 
 #include "platform/sdl/font_cache.h"
 
@@ -121,15 +121,26 @@ bool HeaderUsable(const Header& h, uint64_t key) {
 }
 
 template <class T>
-bool ReadInto(std::ifstream& in, std::vector<T>& v, size_t n) {
+bool ReadInto(ReadableFile& in, std::vector<T>& v, size_t n) {
     v.resize(n);
-    return n == 0 ||
-           bool(in.read(reinterpret_cast<char*>(v.data()), std::streamsize(n * sizeof(T))));
+    return n == 0 || in.ReadExactly(v.data(), n * sizeof(T));
 }
 
 template <class T>
-void Write(std::ofstream& out, const std::vector<T>& v) {
-    out.write(reinterpret_cast<const char*>(v.data()), std::streamsize(v.size() * sizeof(T)));
+std::string_view Bytes(const std::vector<T>& v) {
+    return {reinterpret_cast<const char*>(v.data()), v.size() * sizeof(T)};
+}
+
+bool IsHex(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// "<16 hex digits of the build>-<16 of the picture>.art"
+bool IsArtFileName(std::string_view name) {
+    constexpr size_t kDigits = 16, kLength = kDigits * 2 + 1 + sizeof kSuffix - 1;
+    return name.size() == kLength && name[kDigits] == '-' && name.ends_with(kSuffix) &&
+           IsHex(name.substr(0, kDigits)) && IsHex(name.substr(kDigits + 1, kDigits));
 }
 
 std::string Hex(uint64_t v) {
@@ -164,31 +175,41 @@ uint64_t ArtCache::FileKey(uint64_t key) const {
     return hash.Value();
 }
 
+std::string ArtCache::FileName(uint64_t key) const {
+    return prefix_ + Hex(key) + kSuffix;
+}
+
 std::string ArtCache::PathFor(uint64_t key) const {
-    return directory_ + "/" + prefix_ + Hex(key) + kSuffix;
+    return directory_ + "/" + FileName(key);
+}
+
+Folder* ArtCache::OpenFolder(bool create) const {
+    if (!folder_) {
+        std::string ignored;  // a folder that cannot be used only means keeping nothing
+        folder_ = Folder::Open(directory_, create, ignored);
+    }
+    return folder_.get();
 }
 
 std::unique_ptr<PixelImage> ArtCache::Load(uint64_t key, ArtPlace& place) const {
-    std::ifstream in(PathFor(key), std::ios::binary | std::ios::ate);
-    const auto size = in.tellg();
+    Folder* folder = OpenFolder(false);
+    std::optional<ReadableFile> in = folder ? folder->OpenFile(FileName(key)) : std::nullopt;
     Header header{};
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(&header), sizeof header) ||
-        !HeaderUsable(header, FileKey(key)))
+    if (!in || !in->ReadExactly(&header, sizeof header) || !HeaderUsable(header, FileKey(key)))
         return nullptr;
     // Nothing is allocated for what a file cut short or grown does not hold.
     const uint64_t words =
         uint64_t(header.rowCount) + uint64_t(header.runCount) * 4 + header.pixelCount;
-    if (uint64_t(size) != sizeof header + words * sizeof(uint32_t)) return nullptr;
+    if (in->size() != sizeof header + words * sizeof(uint32_t)) return nullptr;
     auto image = std::make_unique<PixelImage>();
     image->w = header.w;
     image->h = header.h;
     image->opaque = (header.flags & kOpaqueImage) != 0;
     std::vector<uint32_t> runWords;
     std::vector<uint32_t>& rows = (header.flags & kRowColors) ? image->rowColor : image->rowStart;
-    if (!ReadInto(in, rows, header.rowCount) ||
-        !ReadInto(in, runWords, size_t(header.runCount) * 4) ||
-        !ReadInto(in, image->pixels, header.pixelCount) || in.peek() != EOF)
+    if (!ReadInto(*in, rows, header.rowCount) ||
+        !ReadInto(*in, runWords, size_t(header.runCount) * 4) ||
+        !ReadInto(*in, image->pixels, header.pixelCount))
         return nullptr;
     Hash sum;
     sum.Add(rows.data(), rows.size());
@@ -213,6 +234,8 @@ std::unique_ptr<PixelImage> ArtCache::Load(uint64_t key, ArtPlace& place) const 
 bool ArtCache::Store(uint64_t key, const PixelImage& image, const ArtPlace& art) {
     if (!image.WellFormed()) return false;
     Sweep();
+    Folder* folder = OpenFolder(true);
+    if (!folder) return false;
     const bool rowColors = !image.rowColor.empty();
     const std::vector<uint32_t>& rows = rowColors ? image.rowColor : image.rowStart;
     const std::vector<uint32_t> runWords = RunWords(image.runs);
@@ -240,45 +263,43 @@ bool ArtCache::Store(uint64_t key, const PixelImage& image, const ArtPlace& art)
     sum.Add(image.pixels.data(), image.pixels.size());
     header.checksum = sum.Value();
 
-    std::error_code ignored;
-    const std::string path = PathFor(key);
-    const std::string partial = path + ".partial-" + std::to_string(::getpid());
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        Write(out, rows);
-        Write(out, runWords);
-        Write(out, image.pixels);
-        if (!out.flush()) {
-            out.close();
-            std::filesystem::remove(partial, ignored);
-            return false;
-        }
-    }
-    std::filesystem::rename(partial, path, ignored);
-    if (ignored) {
-        std::filesystem::remove(partial, ignored);
+    std::string ignored;
+    if (!folder->Replace(FileName(key),
+                         {{reinterpret_cast<const char*>(&header), sizeof header},
+                          Bytes(rows), Bytes(runWords), Bytes(image.pixels)},
+                         ignored, SyncToDisk::No))
         return false;
-    }
     bytes_ += bytes;
     return true;
+}
+
+// Another build's file, or a temporary one left by a run that stopped while writing: its name
+// is of our pattern and it starts with our header. Anything else in the folder is not ours.
+bool ArtCache::OtherBuildsFile(const Folder::Entry& entry) const {
+    const std::string& name = entry.name;
+    std::string target = name;
+    constexpr size_t kTemporaryTail = sizeof ".0123456789abcdef.tmp" - 1;
+    if (name.size() > kTemporaryTail + 1 && name[0] == '.') {
+        target = name.substr(1, name.size() - 1 - kTemporaryTail);
+        if (!IsTemporaryOf(name, target)) return false;
+    }
+    if (!IsArtFileName(target) || target.rfind(prefix_, 0) == 0) return false;
+    std::optional<ReadableFile> file = folder_->OpenFile(name);
+    char magic[sizeof kMagic];
+    return file && file->ReadExactly(magic, sizeof magic) &&
+           std::memcmp(magic, kMagic, sizeof kMagic) == 0;
 }
 
 void ArtCache::Sweep() {
     if (swept_) return;
     swept_ = true;
-    std::error_code error;
-    std::filesystem::create_directories(directory_, error);
-    for (auto it = std::filesystem::directory_iterator(directory_, error);
-         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        std::error_code ignored;
-        if (name.rfind(prefix_, 0) != 0) {
-            std::filesystem::remove_all(it->path(), ignored);
-            continue;
-        }
-        const auto size = it->file_size(ignored);
-        if (!ignored) bytes_ += size_t(size);
+    Folder* folder = OpenFolder(true);
+    if (!folder) return;
+    for (const Folder::Entry& entry : folder->RegularFiles()) {
+        if (entry.name.rfind(prefix_, 0) == 0 && IsArtFileName(entry.name))
+            bytes_ += size_t(entry.size);
+        else if (OtherBuildsFile(entry))
+            folder->RemoveFile(entry.name);
     }
 }
 

@@ -9,9 +9,11 @@
 // (`stamp`): the first file written by a build removes every other build's files. A file
 // of another build, or one damaged, cut short, emptied or not ours, is not used, and the
 // picture is rasterized again and its file written anew. Files are written whole under a
-// temporary name and renamed into place, so two games starting at once never read half a
-// file; a directory that cannot be written only means rasterizing every time. The folder
-// holds at most kMaxBytes; deleting it is always safe.
+// temporary name and renamed into place (safe_files.h), so two games starting at once never
+// read half a file; a directory that cannot be written only means rasterizing every time.
+// The sweep removes only regular files of the cache's own name pattern that start with its
+// header; links, folders and anything else in the folder are left alone, and a folder that is
+// itself a link is never used. The folder holds at most kMaxBytes; deleting it is always safe.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include <string>
 
 #include "platform/picture.h"
+#include "platform/safe_files.h"
 #include "platform/sdl/pixel_image.h"
 
 namespace quorvell {
@@ -52,10 +55,15 @@ class ArtCache {
   private:
     // What a file of this build says it holds: the key and the build together.
     uint64_t FileKey(uint64_t key) const;
+    std::string FileName(uint64_t key) const;
+    // The folder, opened once (made when `create`); null when it cannot be used.
+    Folder* OpenFolder(bool create) const;
     // Once a run, before its first write: removes other builds' files, totals this build's.
     void Sweep();
+    bool OtherBuildsFile(const Folder::Entry& entry) const;
 
     std::string directory_;
+    mutable std::unique_ptr<Folder> folder_;
     std::string prefix_;  // of this build's file names
     uint64_t stampHash_;
     bool swept_ = false;

@@ -78,17 +78,31 @@ bool DesktopHost::Handle(Engine& engine, const SDL_Event& event) {
                     metrics_ = window_.Metrics();
                     mustDraw_ = true;
                     return true;
-                case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_RESTORED:
+                    away_ = false;
                     mustDraw_ = true;
+                    return false;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    mustDraw_ = true;
+                    return false;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    away_ = false;
                     return false;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     pointers_.Reset();
-                    return false;
+                    return GoneAway(engine);
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    return GoneAway(engine);
                 default:
                     return false;
             }
+        case SDL_APP_WILLENTERBACKGROUND:
+            return GoneAway(engine);
+        case SDL_APP_DIDENTERFOREGROUND:
+            away_ = false;
+            return false;
         case SDL_KEYDOWN:
             // F11, as desktop programs do: full screen and back. The size change that follows
             // reaches the game as any resize does.
@@ -117,6 +131,14 @@ bool DesktopHost::Handle(Engine& engine, const SDL_Event& event) {
         return true;
     }
     return false;
+}
+
+bool DesktopHost::GoneAway(Engine& engine) {
+    // Focus lost, then minimised: the game hears of it once until the player is back.
+    if (away_) return false;
+    away_ = true;
+    engine.input().Feed(WentAway{});
+    return true;
 }
 
 bool DesktopHost::WaitUntil(Engine& engine, FramePacer& pacer, double due) {
@@ -167,6 +189,8 @@ void DesktopHost::RunFrame(Engine& engine) {
         CentredLayout(metrics_.pixelWidth, metrics_.pixelHeight, int(screen.x), int(screen.y)),
         list);
     ambient_.Apply(list, pacer_.watched(), renderer_->paintedBounds());
+    lively_ = list.livelyHash != livelyHash_;
+    livelyHash_ = list.livelyHash;
     changed_ = mustDraw_ || list.hash != shownHash_;
     if (!changed_) return;
     window_.BeginFrame();
@@ -188,7 +212,7 @@ void DesktopHost::Run(Engine& engine, int maxFrames,
     while (!quit_ && !engine.quitRequested() && (maxFrames < 0 || frames_ < maxFrames)) {
         RunFrame(engine);
         if (maxFrames >= 0 && frames_ >= maxFrames) break;
-        input_ = WaitUntil(engine, pacer_, pacer_.EndFrame(changed_, input_));
+        input_ = WaitUntil(engine, pacer_, pacer_.EndFrame(changed_, input_, lively_));
     }
 }
 
@@ -203,7 +227,7 @@ bool DesktopHost::Tick(Engine& engine) {
     if (quit_ || engine.quitRequested()) return false;
     if (!pacer_.DueAtRefresh(HostSeconds())) return true;
     RunFrame(engine);
-    pacer_.EndFrame(changed_, input_);
+    pacer_.EndFrame(changed_, input_, lively_);
     input_ = false;
     return true;
 }

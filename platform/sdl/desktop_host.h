@@ -22,7 +22,9 @@
 // full screen and back, outside a browser): events, one engine
 // step, the draw list, render and present only when the picture changed, then a wait without
 // spinning until the next frame is due. While the window is only watched, the scenery's slow
-// motion shows in steps of a few pixels (ambient_hold.h). Where the loop belongs to someone
+// motion shows in steps of a few pixels (ambient_hold.h). A window that loses focus, is
+// minimised or hidden (a browser's page hidden) tells the game once, through the input seam
+// (WentAway), until it is back. Where the loop belongs to someone
 // else (a browser calls back once per display refresh), Begin and then Tick at every callback
 // run the same frames without waiting.
 
@@ -83,6 +85,9 @@ class DesktopHost {
     void RunFrame(Engine& engine);
     // Handles one event; returns whether it was input for the engine.
     bool Handle(Engine& engine, const SDL_Event& event);
+    // The window lost focus, was minimised or hidden (a browser page hidden): the engine
+    // hears WentAway, once until the window is back.
+    bool GoneAway(Engine& engine);
     // Handles events until `due` (seconds on the host clock) without spinning.
     bool WaitUntil(Engine& engine, FramePacer& pacer, double due);
     void ApplyScreenSize(Engine& engine) const;
@@ -97,10 +102,13 @@ class DesktopHost {
     std::unique_ptr<DrawList> list_;
     std::function<void(Engine&)> afterStep_;
     uint64_t shownHash_ = 0;
+    uint64_t livelyHash_ = 0;  // the last frame's DrawList::livelyHash
     bool input_ = false;    // input came since the last frame
     bool changed_ = false;  // the last frame's picture changed
+    bool lively_ = false;   // ... in more than the scenery and the idle loops
     bool reportTiming_ = false;
     bool quit_ = false;
+    bool away_ = false;
     bool mustDraw_ = true;
     bool shownPicture_ = false;
     int frames_ = 0, presented_ = 0;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/ambient.h"
 #include "platform/engine.h"
@@ -121,26 +123,23 @@ class Collector {
 
   private:
     void Visit(GameObject& object, const RectTransform::Placement& placement) {
-        const RectTransform& rect = object.rect();
-        const size_t first = out_.items.size();
-        bool measured = false, ambient = false;
+        // The object's drawing components, and whether it is marked as ambient motion (which
+        // decides how its rectangle is rounded), before anything is drawn.
+        drawing_.clear();
+        bool ambient = false;
         for (const auto& c : object.components()) {
             Component* component = c.get();
             if (!component->isActiveAndEnabled()) continue;
             const Role role = RoleOf(*component);
-            if (role == Role::None) continue;
-            if (role == Role::Ambient) {
-                ambient = true;
-                continue;
-            }
-            if (!measured) {
-                // Only objects that draw pay for their rectangle in the window.
-                Measure(rect, placement);
-                measured = true;
-                pressed_ = anyPressed_ && UnderPressedControl(object);
-            }
-            Emit(role, *component);
+            if (role == Role::Ambient) ambient = true;
+            if (role != Role::None && role != Role::Ambient) drawing_.push_back({component, role});
         }
+        if (drawing_.empty()) return;
+        // Only objects that draw pay for their rectangle in the window.
+        Measure(object.rect(), placement, ambient);
+        pressed_ = anyPressed_ && UnderPressedControl(object);
+        const size_t first = out_.items.size();
+        for (const auto& [component, role] : drawing_) Emit(role, *component);
         if (ambient)
             for (size_t i = first; i < out_.items.size(); ++i) out_.items[i].ambient = true;
     }
@@ -166,8 +165,10 @@ class Collector {
         return Role::None;  // other graphics draw nothing of their own
     }
 
-    void Measure(const RectTransform& rect, const RectTransform::Placement& placement) {
-        box_ = ScreenToWindow(layout_, rect.WorldRectOf(placement));
+    void Measure(const RectTransform& rect, const RectTransform::Placement& placement,
+                 bool ambient) {
+        const Rect world = rect.WorldRectOf(placement);
+        box_ = ambient ? ScreenToWindowKeepingSize(layout_, world) : ScreenToWindow(layout_, world);
         scale_ = placement.scale;
     }
 
@@ -257,7 +258,9 @@ class Collector {
         item.fontPixels = int(std::lround(std::min(pixels, 1024.f)));
         if (ToByte(text.outline.a) > 0) {
             item.outline = ToRgba8(text.outline);
-            item.outlinePixels = std::max(1, int(std::lround(item.fontPixels / 18.0)));
+            const float width = std::isfinite(text.outlineWidth) ? text.outlineWidth : 0.f;
+            item.outlinePixels =
+                std::max(1, int(std::lround(item.fontPixels * std::clamp(width, 0.f, 0.5f))));
         }
     }
 
@@ -275,7 +278,11 @@ class Collector {
                 sprite = animation->frames[std::min(index, n - 1)];
             }
         }
-        if (sprite) AddSprite(sprite, true, skeleton.color);
+        if (!sprite) return;
+        if (DrawItem* item = AddSprite(sprite, true, skeleton.color)) {
+            const TrackEntry* entry = skeleton.GetCurrent(0);
+            item->loop = entry && entry->loop;
+        }
     }
 
     // Controls normally draw through their own images; one with none at all would be
@@ -315,6 +322,7 @@ class Collector {
     bool pressed_ = false;
     PixelRect box_;
     Vec2 scale_{1, 1};
+    std::vector<std::pair<Component*, Role>> drawing_;  // the object being visited
 };
 
 }  // namespace
@@ -326,15 +334,16 @@ Rgba8 ToRgba8(const Color& color) {
 void BuildDrawList(const Engine& engine, const ScreenLayout& layout, DrawList& out) {
     out.layout = layout;
     out.items.clear();
-    Collector collector(layout, out, Selectable::AnyMayShowPressed(engine.time()));
+    Collector collector(layout, out, Selectable::AnyMayShowPressed(engine));
     for (size_t i = 0; i < engine.rootCount(); ++i) collector.Walk(*engine.root(i), nullptr);
     HashDrawList(out);
 }
 
 void HashDrawList(DrawList& out) {
     const ScreenLayout& layout = out.layout;
-    Hasher h;
+    Hasher h, lively;
     h.Value(layout);
+    lively.Value(layout);
     out.itemHashes.clear();
     out.itemHashes.reserve(out.items.size());
     for (const DrawItem& item : out.items) {
@@ -342,8 +351,10 @@ void HashDrawList(DrawList& out) {
         HashItem(one, item);
         out.itemHashes.push_back(one.result());
         h.Value(one.result());
+        if (!item.ambient && !item.loop) lively.Value(one.result());
     }
     out.hash = h.result();
+    out.livelyHash = lively.result();
 }
 
 }  // namespace quorvell

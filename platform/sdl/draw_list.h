@@ -16,7 +16,10 @@
 // Fully transparent and empty items are left out. The hash covers everything that shows, so
 // two frames with equal hashes look the same; each item has its own hash too, so that a
 // renderer can redraw only the items that changed. A control that shows pressed draws a
-// little smaller and darker. Items of an object marked AmbientMotion (ambient.h) say so.
+// little smaller and darker. Items of an object marked AmbientMotion (ambient.h) say so, and so
+// do the pictures of flip-books playing a loop (an idle animation, at its own slow pace).
+// `livelyHash` covers the other items only: when it changes, something besides the scenery
+// and the idle loops moved.
 
 #include <cstdint>
 #include <memory>
@@ -50,6 +53,7 @@ struct DrawItem {
     int outlinePixels = 0;                   // Text, 0 for none
     Rgba8 outline;                           // Text
     bool ambient = false;                    // drawn for an object marked AmbientMotion
+    bool loop = false;                       // a looping flip-book's picture
     // Sprite or Texture filled part-way (Image::Type::Filled): only this part of `rect` shows,
     // while the picture is made at the size of the whole `rect`.
     std::optional<PixelRect> shownPart;
@@ -60,6 +64,7 @@ struct DrawList {
     std::vector<DrawItem> items;
     std::vector<uint64_t> itemHashes;  // one per item: what it shows, where
     uint64_t hash = 0;
+    uint64_t livelyHash = 0;  // the items neither ambient nor loops
 };
 
 // Collects the engine's current frame for a window laid out as `layout`.

@@ -15,11 +15,16 @@ float FramePacer::BeginFrame(double now) {
     return step;
 }
 
-double FramePacer::EndFrame(bool changed, bool input) {
+double FramePacer::EndFrame(bool changed, bool input, bool lively) {
     if (input) lastInput_ = frameStart_;
+    if (lively) {
+        if (frameStart_ - lastLively_ <= kLivelyWindow) movingUntil_ = frameStart_ + kLivelyWindow;
+        lastLively_ = frameStart_;
+    }
     stillFrames_ = changed || input ? 0 : stillFrames_ + 1;
     int refreshes = stillFrames_ < 30 ? 1 : stillFrames_ < 120 ? 2 : 4;
-    if (watched()) refreshes = std::max(refreshes, kWatchedRefreshes);
+    const bool moving = lively || frameStart_ < movingUntil_;
+    if (watched() && !moving) refreshes = std::max(refreshes, kWatchedRefreshes);
     due_ = frameStart_ + interval_ * refreshes;
     return due_;
 }

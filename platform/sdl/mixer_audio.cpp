@@ -2,12 +2,53 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace quorvell {
 
+namespace {
+// Standard error shut for the life of the object. The sound libraries under SDL print their
+// own lines there while they look for a device (ALSA's nine lines on a machine without a
+// sound card, before SDL says it found none); the game says what it did once, itself.
+class QuietStandardError {
+  public:
+    QuietStandardError() {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int nothing = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nothing >= 0) dup2(nothing, STDERR_FILENO);
+        if (nothing >= 0) close(nothing);
+#endif
+    }
+    ~QuietStandardError() {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+#endif
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+  private:
+    int saved_ = -1;
+#endif
+};
+}  // namespace
+
 bool MixerAudioBackend::OpenDevice(std::string& error) {
     if (device_) return true;
+    const QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;

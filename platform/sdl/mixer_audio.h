@@ -5,7 +5,9 @@
 // - Until OpenDevice succeeds (and for good, when there is no sound device) every call goes to
 //   a SilentAudioBackend, so the game runs the same without sound. Opening is separate from
 //   construction so that the host can open the device after the first frame is on screen;
-//   looping sources already playing then move onto the device.
+//   looping sources already playing then move onto the device. What the sound libraries
+//   print on standard error while the device is looked for is left out: the caller says
+//   what came of it.
 // - One channel (a MixerChannel) per source, allocated as sources first play and reused
 //   after a source goes away; the source's volume is the channel's.
 // - Play starts the clip from the beginning (looping sources loop), Pause and Stop halt the

@@ -55,6 +55,31 @@ void PixelImage::ExpandRow(int y, uint32_t* out) const {
     }
 }
 
+PixelRect DifferingBox(const PixelImage& a, const PixelRect& atA, const PixelImage& b,
+                       const PixelRect& atB) {
+    const int x0 = std::min(atA.x, atB.x), x1 = std::max(atA.x + a.w, atB.x + b.w);
+    const int y0 = std::min(atA.y, atB.y), y1 = std::max(atA.y + a.h, atB.y + b.h);
+    std::vector<uint32_t> rowA(size_t(x1 - x0)), rowB(size_t(x1 - x0));
+    auto expand = [&](const PixelImage& image, const PixelRect& at, int y, std::vector<uint32_t>& row) {
+        std::fill(row.begin(), row.end(), 0u);
+        if (y >= at.y && y < at.y + image.h) image.ExpandRow(y - at.y, row.data() + (at.x - x0));
+    };
+    int left = x1, right = x0, top = y1, bottom = y0;
+    for (int y = y0; y < y1; ++y) {
+        expand(a, atA, y, rowA);
+        expand(b, atB, y, rowB);
+        const auto first = std::mismatch(rowA.begin(), rowA.end(), rowB.begin());
+        if (first.first == rowA.end()) continue;
+        const auto last = std::mismatch(rowA.rbegin(), rowA.rend(), rowB.rbegin());
+        left = std::min(left, x0 + int(first.first - rowA.begin()));
+        right = std::max(right, x1 - int(last.first - rowA.rbegin()));
+        top = std::min(top, y);
+        bottom = y + 1;
+    }
+    if (top >= bottom) return {};
+    return {left, top, right - left, bottom - top};
+}
+
 bool PixelImage::WellFormed() const {
     if (w <= 0 || h <= 0) return false;
     if (!rowColor.empty()) return rowColor.size() == size_t(h) && runs.empty() && pixels.empty();

@@ -56,6 +56,12 @@ class PixelImage : public TargetImage {
     mutable std::vector<uint32_t> edgeRows_;  // where each row's edges start
 };
 
+// The smallest rectangle holding every pixel at which two images differ, each placed at
+// `at` (its top-left corner in one frame of reference; pixels outside an image count as
+// clear); empty when both show the same.
+PixelRect DifferingBox(const PixelImage& a, const PixelRect& atA, const PixelImage& b,
+                       const PixelRect& atB);
+
 class PixelImageBuilder {
   public:
     // Rows of `width` pixels; `expectedRows` (how many will come) sizes the storage.

@@ -216,11 +216,14 @@ void Subtract(const PixelRect& r, const PixelRect& o, std::vector<PixelRect>& ou
 constexpr size_t kMaxPieces = 12;
 // Beyond this many areas to repaint, the whole window is drawn instead.
 constexpr size_t kMaxAreas = 24;
+// Swapped pairs whose differences are kept (a flip-book's frames, a few at a time).
+constexpr size_t kMaxSwaps = 256;
 
 }  // namespace
 
 UiRenderer::UiRenderer(DrawTarget& target, size_t budgetBytes)
     : target_(target),
+      baseBudget_(budgetBytes),
       budget_(budgetBytes),
       maxSide_(std::min(target.maxImageSide(), kMaxRasterSide)) {}
 
@@ -229,6 +232,7 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::ClearCache() {
+    for (Shown& shown : previousShown_) shown.entry = nullptr;
     entries_.clear();
     order_.clear();
     bytes_ = 0;
@@ -244,6 +248,10 @@ void UiRenderer::Report(const std::string& problem) {
 
 const std::vector<PixelRect>& UiRenderer::Draw(const DrawList& list) {
     layout_ = list.layout;
+    const long pixels = long(layout_.windowWidth) * layout_.windowHeight;
+    budget_ = pixels <= kBudgetPixels
+                  ? baseBudget_
+                  : size_t(double(baseBudget_) * double(pixels) / double(kBudgetPixels));
     ++frame_;
     const size_t n = list.items.size();
     resolved_.resize(n);
@@ -256,10 +264,8 @@ const std::vector<PixelRect>& UiRenderer::Draw(const DrawList& list) {
     const PixelRect& screen = layout_.screen;
     const bool clipped = !(screen == window);
     const bool cull = target_.CullsHidden();
-    if (cull) {
-        covers_.resize(n);
-        for (size_t i = 0; i < n; ++i) covers_[i] = Cover(list.items[i], resolved_[i]);
-    }
+    covers_.resize(n);
+    for (size_t i = 0; i < n; ++i) covers_[i] = Cover(list.items[i], resolved_[i]);
     if (partial_ && ChangedAreas(list, screen)) {
         for (size_t k = 0; k < painted_.size(); ++k) {
             const bool edges = k >= edgeBandsFrom_;
@@ -269,13 +275,17 @@ const std::vector<PixelRect>& UiRenderer::Draw(const DrawList& list) {
         }
     } else {
         // A backdrop that hides the whole window makes clearing it first wasted work.
-        if (clipped || n == 0 || !Contains(Cover(list.items[0], resolved_[0]), window))
+        if (clipped || n == 0 || !Contains(covers_[0], window))
             target_.Clear();
         if (clipped) SetClip(&screen);
+        const PixelRect& drawn = clipped ? screen : window;
+        PixelRect bounds;
         for (size_t i = 0; i < n; ++i) {
             if (cull) {
-                PaintVisible(list, i, clipped ? screen : window);
-            } else {
+                PaintVisible(list, i, drawn);
+            } else if (VisiblePieces(list, i, drawn, bounds)) {
+                // Drawn whole, unless later opaque items hide all of it: a card under the
+                // stack above it would cost a draw call for nothing.
                 Paint(list.items[i], resolved_[i]);
             }
         }
@@ -299,13 +309,41 @@ void UiRenderer::NoteShown(const DrawList& list) {
         const bool image = item.kind == DrawItem::Kind::Sprite || item.kind == DrawItem::Kind::Texture;
         Shown& shown = shown_[i];
         shown.serial = image && entry ? entry->serial : 0;
+        shown.entry = image ? entry : nullptr;
+        shown.rect = item.rect;
         shown.placed = bounds_[i];
         shown.color = item.color;
         // Mirrored or filled part-way, an image is left to the rectangles.
         shown.flipped = item.flipX || item.flipY || item.shownPart.has_value();
         // Drawn pixel for pixel: the image's rows and columns are the window's.
         shown.oneToOne = entry && entry->image->w == bounds_[i].w && entry->image->h == bounds_[i].h;
+        shown.whole = entry && entry->fullW == item.rect.w && entry->fullH == item.rect.h;
     }
+}
+
+bool UiRenderer::SwappedInPlace(size_t i) const {
+    if (i >= previousShown_.size() || !target_.DrawsPixelImages()) return false;
+    const Shown& now = shown_[i];
+    const Shown& then = previousShown_[i];
+    return now.entry && then.entry && now.serial != then.serial && now.whole && then.whole &&
+           !now.flipped && !then.flipped && now.rect == then.rect && now.color == then.color;
+}
+
+PixelRect UiRenderer::SwapDifference(size_t i) {
+    const Entry& then = *previousShown_[i].entry;
+    const Entry& now = *shown_[i].entry;
+    const auto key = std::pair(then.serial, now.serial);
+    auto it = swaps_.find(key);
+    if (it == swaps_.end()) {
+        if (swaps_.size() >= kMaxSwaps) swaps_.clear();
+        const PixelRect box =
+            DifferingBox(static_cast<const PixelImage&>(*then.image), then.content,
+                         static_cast<const PixelImage&>(*now.image), now.content);
+        it = swaps_.emplace(key, box).first;
+    }
+    const PixelRect& at = shown_[i].rect;
+    const PixelRect& box = it->second;
+    return {at.x + box.x, at.y + box.y, box.w, box.h};
 }
 
 bool UiRenderer::MovedSideways(size_t i) const {
@@ -390,7 +428,6 @@ bool UiRenderer::ChangedAreas(const DrawList& list, const PixelRect& screen) {
     const size_t n = list.items.size();
     if (previousHashes_.size() != n || list.itemHashes.size() != n || !(previousLayout_ == layout_))
         return false;
-    const bool covered = target_.CullsHidden();  // covers_ holds this frame's covers
     const bool edgesWanted = target_.ClipsToSpans();
     painted_.clear();
     edges_.Reset(layout_.windowHeight);
@@ -420,7 +457,7 @@ bool UiRenderer::ChangedAreas(const DrawList& list, const PixelRect& screen) {
         if (!Intersect(r, screen, &r)) return;
         changed_.assign(1, r);
         const long worthwhile = std::max(1024L, long(r.w) * r.h / 16);
-        for (size_t j = i + 1; covered && j < n && changed_.size() <= kMaxPieces; ++j) {
+        for (size_t j = i + 1; j < n && changed_.size() <= kMaxPieces; ++j) {
             PixelRect hidden;
             if (list.itemHashes[j] != previousHashes_[j] || covers_[j].w <= 0 ||
                 !Intersect(covers_[j], r, &hidden) || long(hidden.w) * hidden.h < worthwhile)
@@ -438,6 +475,12 @@ bool UiRenderer::ChangedAreas(const DrawList& list, const PixelRect& screen) {
         // where its edges pass, a small part of its band.
         if (edgesWanted && MovedSideways(i)) {
             sliding_.push_back(i);
+            continue;
+        }
+        // A picture swapped for another of its size in its place (a flip-book's next frame)
+        // changes only where the two differ.
+        if (SwappedInPlace(i)) {
+            if (const PixelRect box = SwapDifference(i); box.w > 0) addUncovered(i, box);
             continue;
         }
         addUncovered(i, previousBounds_[i]);
@@ -463,8 +506,7 @@ bool UiRenderer::ChangedAreas(const DrawList& list, const PixelRect& screen) {
 void UiRenderer::PaintArea(const DrawList& list, const PixelRect& area, bool cull) {
     SetClip(&area);
     // Black first, unless a backdrop hides the whole area.
-    if (list.items.empty() ||
-        !Contains(cull ? covers_[0] : Cover(list.items[0], resolved_[0]), area))
+    if (list.items.empty() || !Contains(covers_[0], area))
         target_.Fill(area, Rgba8{0, 0, 0, 255});
     for (size_t i = 0; i < list.items.size(); ++i) {
         if (!Intersect(bounds_[i], area)) continue;
@@ -477,10 +519,10 @@ void UiRenderer::PaintArea(const DrawList& list, const PixelRect& area, bool cul
     SetClip(nullptr);
 }
 
-void UiRenderer::PaintVisible(const DrawList& list, size_t i, const PixelRect& area) {
-    const DrawItem& item = list.items[i];
-    PixelRect bounds;
-    if (!Intersect(Bounds(item, resolved_[i]), area, &bounds)) return;
+bool UiRenderer::VisiblePieces(const DrawList& list, size_t i, const PixelRect& area,
+                               PixelRect& bounds) {
+    pieces_.clear();
+    if (!Intersect(Bounds(list.items[i], resolved_[i]), area, &bounds)) return false;
     pieces_.assign(1, bounds);
     // Small covers (a suit mark on a card) would only cut the item into slivers.
     const long worthwhile = std::max(1024L, long(bounds.w) * bounds.h / 16);
@@ -494,8 +536,15 @@ void UiRenderer::PaintVisible(const DrawList& list, size_t i, const PixelRect& a
         cut_.clear();
         for (const PixelRect& piece : pieces_) Subtract(piece, cover, cut_);
         pieces_.swap(cut_);
-        if (pieces_.empty()) return;
+        if (pieces_.empty()) return false;
     }
+    return true;
+}
+
+void UiRenderer::PaintVisible(const DrawList& list, size_t i, const PixelRect& area) {
+    PixelRect bounds;
+    if (!VisiblePieces(list, i, area, bounds)) return;
+    const DrawItem& item = list.items[i];
     if (pieces_.size() == 1 && pieces_[0] == bounds) {
         Paint(item, resolved_[i]);
         return;
@@ -898,21 +947,26 @@ SDL_Surface* UiRenderer::RenderTextOrThrow(const DrawItem& item, const Key& key)
     Font& font = fonts_.Get(pixels, key.bold);
     Font* outlineFont = key.outlinePixels > 0 ? &fonts_.Get(pixels, key.bold, key.outlinePixels)
                                               : nullptr;
-    const int width = font.Measure(s).w;
+    // The text is laid out as its outlined form: an outline widens every line by `pad` on
+    // each side, so the letters wrap within the width less both pads and break where the
+    // outline does, each line in the same place.
+    const int pad = outlineFont ? key.outlinePixels : 0;
+    const int width = (outlineFont ? *outlineFont : font).Measure(s).w;
     const bool wrapped =
         fit ? fitWrap && (s.find('\n') != std::string::npos || width > key.wrap)
             : key.wrap > 0 && (s.find('\n') != std::string::npos || width > key.wrap);
     const auto align = TextAlign(key.align);
-    auto render = [&](Font& f, SDL_Color color) {
-        return wrapped ? f.RenderWrapped(s, color, key.wrap, align) : f.Render(s, color);
+    auto render = [&](Font& f, SDL_Color color, int wrapWidth) {
+        return wrapped ? f.RenderWrapped(s, color, wrapWidth, align) : f.Render(s, color);
     };
     const Rgba8 fill = item.color;
-    SDL_Surface* glyphs = render(font, SDL_Color{fill.r, fill.g, fill.b, 255});
+    SDL_Surface* glyphs = render(font, SDL_Color{fill.r, fill.g, fill.b, 255},
+                                 std::max(1, key.wrap - 2 * pad));
     if (!glyphs || !outlineFont) return glyphs;
     const Rgba8 edge = item.outline;
     SDL_Surface* halo = nullptr;
     try {
-        halo = render(*outlineFont, SDL_Color{edge.r, edge.g, edge.b, edge.a});
+        halo = render(*outlineFont, SDL_Color{edge.r, edge.g, edge.b, edge.a}, key.wrap);
     } catch (...) {
         SDL_FreeSurface(glyphs);
         throw;
@@ -989,6 +1043,8 @@ void UiRenderer::Evict() {
         auto it = entries_.find(order_.back());
         if (it->second.lastUsed == frame_) break;  // this frame draws it
         bytes_ -= it->second.bytes;
+        for (Shown& shown : previousShown_)
+            if (shown.entry == &it->second) shown.entry = nullptr;
         entries_.erase(it);
         order_.pop_back();
     }

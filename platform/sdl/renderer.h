@@ -12,10 +12,14 @@
 // - Raw images are resampled with bilinear filtering and clamping at the drawn size; a
 //   one-pixel-wide texture (a vertical gradient) only along its height, then stretched.
 // - Textures live in one LRU cache with a byte budget; each keeps its source (sprite or
-//   texture) alive so that an address is never mistaken for another's.
+//   texture) alive so that an address is never mistaken for another's. What a frame draws
+//   grows with the window's pixels, and so does the budget on windows larger than
+//   kBudgetPixels: a frame whose pictures do not all fit would make some of them again at
+//   every frame.
 // - Outside the engine's screen area the window is black and nothing is drawn there.
 // - On targets that ask for it (our CPU compositor), parts of items hidden under later opaque
-//   items are not drawn: stacked cards cost little more than the cards that show.
+//   items are not drawn: stacked cards cost little more than the cards that show. On the
+//   others (a GPU), where each item is a draw call, items hidden whole are left out.
 // Main thread only; the target must outlive this object.
 
 #include <compare>
@@ -39,7 +43,9 @@ namespace quorvell {
 class UiRenderer {
   public:
     static constexpr size_t kDefaultBudgetBytes = size_t(32) << 20;
+    static constexpr long kBudgetPixels = 1080L * 1920;
 
+    // `budgetBytes` is the cache's budget for a window of up to kBudgetPixels pixels.
     explicit UiRenderer(DrawTarget& target, size_t budgetBytes = kDefaultBudgetBytes);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
@@ -75,6 +81,7 @@ class UiRenderer {
     // Cache figures (tests, benchmarks) and emptying the cache.
     size_t cachedTextures() const { return entries_.size(); }
     size_t cachedBytes() const { return bytes_; }
+    uint64_t imagesMade() const { return serials_; }
     void ClearCache();
 
   private:
@@ -116,20 +123,29 @@ class UiRenderer {
     void PaintImage(const DrawItem& item, const Entry& entry);
     // The target's clip, kept so that an item shown in part can narrow it and put it back.
     void SetClip(const PixelRect* clip);
+    // Where item i shows inside `area` (its bounds there) past the later opaque items, as
+    // pieces_; false when nothing of it does.
+    bool VisiblePieces(const DrawList& list, size_t i, const PixelRect& area, PixelRect& bounds);
     // Draws item i only where no later item covers it.
     void PaintVisible(const DrawList& list, size_t i, const PixelRect& area);
     // The areas changed since the last Draw, merged; false when a full draw is due. Areas
     // from edgeBandsFrom_ on are bands to paint only inside edges_.
     bool ChangedAreas(const DrawList& list, const PixelRect& window);
-    // What each item showed, to tell a picture that only slid along its rows.
+    // What each item showed, to tell a picture that only slid along its rows, or one swapped
+    // for another in the same place.
     struct Shown {
         uint64_t serial = 0;  // of the image drawn; 0 for none
-        PixelRect placed;
+        const Entry* entry = nullptr;  // that image's, while it is cached
+        PixelRect rect, placed;
         Rgba8 color;
         bool flipped = false, oneToOne = false;  // flipped: mirrored or filled part-way
+        bool whole = false;  // the raster drawn at its own size over the whole rectangle
     };
     void NoteShown(const DrawList& list);
     bool MovedSideways(size_t i) const;
+    bool SwappedInPlace(size_t i) const;
+    // Where the swapped pictures of item i differ, in window pixels (found once per pair).
+    PixelRect SwapDifference(size_t i);
     // Whether repainting only where the sliding items' edges passed costs less than their
     // bands.
     bool EdgesPay(const PixelRect& screen) const;
@@ -178,7 +194,8 @@ class UiRenderer {
     std::shared_ptr<ArtCache> art_;
     std::string fontIdentity_;  // of fonts_, for art keys; found when first needed
     bool fontIdentityFound_ = false;
-    size_t budget_;
+    size_t baseBudget_;
+    size_t budget_;  // for the window being drawn
     size_t bytes_ = 0;
     int maxSide_;
     uint64_t frame_ = 0;
@@ -194,6 +211,7 @@ class UiRenderer {
     std::vector<uint64_t> previousHashes_;
     std::vector<PixelRect> previousBounds_, bounds_, painted_;
     std::vector<Shown> previousShown_, shown_;
+    std::map<std::pair<uint64_t, uint64_t>, PixelRect> swaps_;  // by serials, raster pixels
     RowSpans edges_;
     std::vector<size_t> sliding_;   // items that only slid along their rows
     std::vector<Span> rowSwept_, sweptMerge_, sweptBoth_;  // one row's, while it is made

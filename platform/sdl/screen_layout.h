@@ -40,5 +40,11 @@ Vec2 WindowToScreenTopDown(const ScreenLayout& layout, Vec2 windowPoint);
 // A rectangle of engine screen space in window pixels; edges are rounded separately so that
 // rectangles that meet on screen meet in the window.
 PixelRect ScreenToWindow(const ScreenLayout& layout, const Rect& screenRect);
+// The same for a rectangle that moves by itself (scrolling scenery): its left and top edges
+// rounded and its size rounded up, so that the size in pixels never depends on where it is.
+// Edges rounded separately would make a scrolling layer a pixel wider at every other
+// position, and each width a picture of its own to make, keep and repaint whole. Two such
+// rectangles that meet on screen overlap by at most a pixel in the window.
+PixelRect ScreenToWindowKeepingSize(const ScreenLayout& layout, const Rect& screenRect);
 
 }  // namespace quorvell

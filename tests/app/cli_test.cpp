@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "rules/tutorial_cards.h"
 
@@ -20,9 +22,11 @@ struct Output {
 };
 
 // Runs the game binary with fixed arguments of the test's own (no outside input).
-// Both output streams come back together unless redirect says otherwise.
-Output RunQuorvell(const std::string& args, const std::string& redirect = "2>&1") {
-    std::string command = std::string(QUORVELL_BINARY) + " " + args + " " + redirect;
+// Both output streams come back together unless redirect says otherwise; `env` goes before
+// the command (VARIABLE=value ...).
+Output RunQuorvell(const std::string& args, const std::string& redirect = "2>&1",
+                   const std::string& env = "") {
+    std::string command = env + " " + std::string(QUORVELL_BINARY) + " " + args + " " + redirect;
     Output o{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return o;
@@ -67,6 +71,11 @@ TEST(Cli, BadArgumentsNameTheProblemWithStatusTwo) {
         {"deal --type single --seed x", "--seed must be"},
         {"deal --type single --colour red", "unknown option --colour"},
         {"sim", "scenario file is missing"},
+        {"verify", "verify: needs one or more recording files"},
+        {"verify -j 0 a.jsonl", "-j must be a count"},
+        {"verify -j 999 a.jsonl", "-j must be from 1 to 256"},
+        {"verify --jobs 2 a.jsonl", "unknown option --jobs"},
+        {"sim /proc/self/mem", "quorvell: cannot read the scenario /proc/self/mem"},
         {"--size 10", "--size must be"},
         {"--language 12", "--language must be"},
         {"--language de_", "--language must be"},
@@ -197,6 +206,28 @@ TEST(Cli, TheDesktopInstallPutsALauncherAndIconsForTheUserAndTakesThemAway) {
     EXPECT_FALSE(std::filesystem::exists(launcher));
     EXPECT_FALSE(std::filesystem::exists(home / "share/icons/hicolor/48x48/apps/quorvell.png"));
     std::filesystem::remove_all(home);
+}
+
+}  // namespace
+
+namespace {
+
+// A window on a machine with or without a sound card: whatever the sound libraries say while
+// the device is looked for stays out of the output; the game's own line, if any, is all.
+TEST(Cli, OnlyTheGamesOwnLineAboutTheSoundDevice) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("quorvell-sound-" + std::to_string(getpid()));
+    // ALSA looks for a card (the suite's own runs use SDL's dummy device).
+    const Output o = RunQuorvell("--frames 20 --data-dir " + data.string(), "2>&1 </dev/null",
+                                 "SDL_AUDIODRIVER=alsa");
+    std::filesystem::remove_all(data);
+    std::string line;
+    std::istringstream lines(o.out);
+    while (std::getline(lines, line))
+        if (!line.empty()) {
+            EXPECT_EQ(line.rfind("quorvell: ", 0), 0u) << "a line not the game's: " << line;
+        }
+    EXPECT_EQ(o.status, 0) << o.out;
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <set>
+#include <vector>
 
 #include "content/art.h"
 #include "tests/art/raster_test_util.h"
@@ -69,6 +71,58 @@ TEST(CardSheet, RedSuitsAreRedAndBlackSuitsAreNot) {
         EXPECT_EQ(ink.red > 300, red) << sheet[index]->name << " red " << ink.red;
         EXPECT_EQ(ink.dark > 300, !red) << sheet[index]->name << " dark " << ink.dark;
     }
+}
+
+double Luminance(const art_test::Rgba& p) {
+    auto channel = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(p.r) + 0.7152 * channel(p.g) + 0.0722 * channel(p.b);
+}
+
+// What a covered card shows of each face, as small as in a portrait pile: its index in the top
+// strip, in the suit's own colour (a colour per suit on four-colour faces), at 4.5:1 at least
+// from the card; large indices stand taller in that strip.
+TEST(CardSheet, TheIndexInTheVisibleStripStandsOutInEveryCardFaceChoice) {
+    if (!art_test::FontAvailable()) GTEST_SKIP() << "DejaVu Sans is not installed";
+    constexpr float kScale = 130.f / 178.f;
+    const int strip = int(34 * kScale);
+    std::map<bool, int> shortest;  // by large indices: rows with index ink, the fewest of any card
+    for (bool four : {false, true})
+        for (bool large : {false, true}) {
+            const auto sheet = art::CardSheet({four, large});
+            std::set<uint32_t> inks;
+            for (size_t index : {9u, 22u, 35u, 48u}) {  // the tens: the widest index
+                SCOPED_TRACE(sheet[index]->name + (four ? " four" : "") + (large ? " large" : ""));
+                const auto surface = Rasterize(*sheet[index]->picture, Fonts(), kScale);
+                // The index's ink: the darkest pixels of the strip (the face is near white).
+                std::vector<std::pair<double, art_test::Rgba>> pixels;
+                for (int y = 0; y < strip; ++y)
+                    for (int x = 4; x < surface->w - 4; ++x) {
+                        const auto p = PixelAt(surface.get(), x, y);
+                        if (p.a > 250) pixels.push_back({Luminance(p), p});
+                    }
+                std::sort(pixels.begin(), pixels.end(),
+                          [](const auto& a, const auto& b) { return a.first < b.first; });
+                const double ink = pixels[pixels.size() / 50].first;  // 2nd percentile
+                const double face = pixels[pixels.size() * 3 / 4].first;
+                EXPECT_GE((face + 0.05) / (ink + 0.05), 4.5);
+                const auto& p = pixels.front().second;
+                inks.insert(uint32_t(p.r / 32) << 16 | uint32_t(p.g / 32) << 8 | uint32_t(p.b / 32));
+                int rows = 0;
+                for (int y = 0; y < strip; ++y) {
+                    bool inked = false;
+                    for (int x = 4; x < surface->w - 4 && !inked; ++x)
+                        inked = Luminance(PixelAt(surface.get(), x, y)) < ink + (face - ink) / 4;
+                    rows += inked;
+                }
+                shortest[large] = shortest.count(large) ? std::min(shortest[large], rows) : rows;
+            }
+            EXPECT_EQ(inks.size(), four ? 4u : 2u) << "distinct index colours";
+        }
+    EXPECT_GE(shortest[true], shortest[false] + 3) << "large indices stand taller in the strip";
+    EXPECT_GE(shortest[true], strip * 9 / 10);
 }
 
 TEST(CardSheet, FacesAreOpaqueCardsWithRoundedCornersAndDifferFromTheBack) {
@@ -158,12 +212,25 @@ double Light(const Picture& picture) {
     return sum;
 }
 
+// The light's fill, at its middle, goes from the unlit socket's dark to the lit gold; the
+// flash between passes, so a light at rest has no halo.
 TEST(Skeletons, ComboGlowsStartUnlitAndEndLit) {
     const auto light = art::ComboLight();
     for (const char* name : {"circle_glow", "star_glow"}) {
         const auto& frames = light->Find(name)->frames;
-        const double first = Light(*frames.front()->picture), last = Light(*frames.back()->picture);
-        EXPECT_GT(last, first * 2) << name;
+        auto middle = [](const Picture& picture) {
+            const auto s = Rasterize(picture, Fonts());
+            const auto p = PixelAt(s.get(), 24, 26);
+            return (p.r + p.g + p.b) / 3.0;
+        };
+        EXPECT_GT(middle(*frames.back()->picture), middle(*frames.front()->picture) * 3) << name;
+        // Beside the light, outside its edge: the flash's halo midway, nothing at rest.
+        auto beside = [](const Picture& picture) {
+            const auto s = Rasterize(picture, Fonts());
+            return PixelAt(s.get(), 2, 24).a;
+        };
+        EXPECT_GT(beside(*frames[frames.size() / 2]->picture), 0) << name;
+        EXPECT_EQ(beside(*frames.back()->picture), 0) << name;
     }
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "content/content.h"
+#include "board/board.h"
 #include "flow/game_over.h"
+#include "hud/timer.h"
 #include "flow/tournament_manager.h"
 #include "flow/utils.h"
 #include "flow_fixture.h"
@@ -167,7 +169,9 @@ TEST_F(ResultsTest, HighScoreRowsShowTheBoardBestFirstAndEmptyRowsAfter) {
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(rows->counts[i]->text, "");
         EXPECT_EQ(rows->scores[i]->text, "0");
+        EXPECT_FALSE(rows->scores[i]->gameObject().activeInHierarchy()) << "no row of zeros";
     }
+    EXPECT_TRUE(Shown("NoScoresYet")) << "an empty list says how it fills";
     Press("HighScoresCloseButton");
     EXPECT_FALSE(Shown("HighScores"));
 
@@ -185,7 +189,32 @@ TEST_F(ResultsTest, HighScoreRowsShowTheBoardBestFirstAndEmptyRowsAfter) {
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(rows->counts[i]->text, expected[i].first) << i;
         EXPECT_EQ(rows->scores[i]->text, expected[i].second) << i;
+        EXPECT_EQ(rows->scores[i]->gameObject().activeInHierarchy(), i < 3) << i;
     }
+    EXPECT_FALSE(Shown("NoScoresYet"));
+}
+
+// A practice hand that ends by itself, left by its back control in the pause before the
+// results: the results come at once (the best record with them); afterwards back leaves.
+TEST_F(ResultsTest, BackInThePauseBeforeAPracticeHandsResultsBringsThemAtOnce) {
+    Press("PracticeButton");
+    host.Advance(1.5);
+    engine().FindComponent<Timer>()->SetTimerTime(0.5f);
+    host.Advance(1);
+    ASSERT_TRUE(engine().FindComponent<QuorvellSolitaire>()->ended());
+    ASSERT_FALSE(Shown("GameOver")) << "the pause before the results";
+    Press("BackButton");
+    host.Frames(2);
+    EXPECT_EQ(Screen(), "GameScreen");
+    EXPECT_TRUE(Shown("GameOver"));
+    EXPECT_NE(engine().settings().GetString("BESTSTATS", ""), "") << "the best record is kept";
+    host.Advance(4);
+    EXPECT_TRUE(Shown("GameOver")) << "once: the pause does not open them again";
+    Press("ResultsCloseButton");
+    host.Frames(2);
+    Press("BackButton");
+    host.Frames(2);
+    EXPECT_EQ(Screen(), "MainScreen");
 }
 
 TEST_F(ResultsTest, ExitYesQuitsTheGameAndNoClosesTheQuestion) {
@@ -199,18 +228,29 @@ TEST_F(ResultsTest, ExitYesQuitsTheGameAndNoClosesTheQuestion) {
     EXPECT_TRUE(engine().quitRequested());
 }
 
-TEST(ExitGameWithoutQuit, ThereIsNoYesWhereTheGameCannotCloseItself) {
-    EngineOptions options;
-    options.hostCanQuit = false;
-    Engine engine(options);
-    content::Launch(engine, 1);
-    for (int i = 0; i < 3; ++i) engine.Step(1.f / 60);
-    PopupManager::instance()->OpenExit();
-    engine.Step(1.f / 60);
-    EXPECT_NE(engine.Find("ExitNoButton"), nullptr);
-    EXPECT_EQ(engine.Find("ExitYesButton"), nullptr);
-    engine.RequestQuit();
-    EXPECT_FALSE(engine.quitRequested());
+TEST(ExitGameWithoutQuit, YesIsOfferedWhereTheGameCanCloseOrLeave) {
+    // A window closes; a page leaves (back past the game); a host that can do neither offers
+    // no yes and ignores the request.
+    struct Host {
+        bool quit, leave;
+    };
+    for (Host h : {Host{false, false}, Host{false, true}}) {
+        SCOPED_TRACE(h.leave ? "leaves" : "neither");
+        EngineOptions options;
+        options.hostCanQuit = h.quit;
+        options.hostCanLeave = h.leave;
+        Engine engine(options);
+        content::Launch(engine, 1);
+        for (int i = 0; i < 3; ++i) engine.Step(1.f / 60);
+        PopupManager::instance()->OpenExit();
+        engine.Step(1.f / 60);
+        EXPECT_NE(engine.Find("ExitNoButton"), nullptr);
+        EXPECT_EQ(engine.Find("ExitYesButton") != nullptr, h.leave);
+        engine.RequestQuit();
+        EXPECT_EQ(engine.quitRequested(), h.leave);
+        engine.QuitHandled();
+        EXPECT_FALSE(engine.quitRequested());
+    }
 }
 
 }  // namespace

@@ -305,5 +305,80 @@ TEST_F(LedgerTest, AFixedMatchRandomAndTheLedgerOfAnEarlierRun) {
     EXPECT_FLOAT_EQ(last["random"].get<float>(), 0.125f);
 }
 
+// A run that ended in the middle of a line leaves it cut: the next record still starts a line
+// of its own, and the match numbers go on from the last whole line.
+TEST_F(LedgerTest, AfterACutLastLineEveryRecordStaysReadable) {
+    std::ofstream(dir_ + "/" + LocalTournamentService::kLedgerFile)
+        << R"({"match":4,"random":0.5,"score":300,"time":"x"})" << "\n"
+        << R"({"match":5,"rand)";
+    std::ofstream(dir_ + "/" + LocalPublisherSdk::kAnalyticsFile) << R"({"time":"x","eve)";
+    host.settings().SetInt("tutorial", 1);
+    LaunchGame();
+    TournamentManager::LaunchLobby();
+    host.Frames(1);
+    Press("LobbyCashMatchButton");
+    host.Frames(1);
+    tournament().ReportFinalScore(10);
+
+    std::ifstream in(dir_ + "/" + LocalTournamentService::kLedgerFile);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["match"], 5);
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["score"], 10);
+    std::ifstream events(dir_ + "/" + LocalPublisherSdk::kAnalyticsFile);
+    std::getline(events, lines[0]);
+    for (std::string line; std::getline(events, line);)
+        EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+}
+
+// A ledger that cannot be written (a folder in its place, a full disk) is said once; the
+// reports are kept and written in order once it can be, and what never could be is said
+// with its scores when the game ends.
+TEST_F(LedgerTest, AReportTheLedgerCannotTakeIsKeptAndNeverLostSilently) {
+    const std::string ledger = dir_ + "/" + LocalTournamentService::kLedgerFile;
+    std::filesystem::create_directory(ledger);
+    host.settings().SetInt("tutorial", 1);
+    LaunchGame();
+    auto warnings = [&] {
+        std::vector<std::string> about;
+        for (const std::string& w : engine().memoryLog().Texts(LogLevel::Warning))
+            if (w.find("tournament ledger") != std::string::npos) about.push_back(w);
+        return about;
+    };
+    TournamentManager::LaunchLobby();
+    host.Frames(1);
+    Press("LobbyCashMatchButton");
+    host.Frames(1);
+    tournament().ReportFinalScore(640);
+    Press("LobbyCashMatchButton");
+    host.Frames(1);
+    tournament().ReportFinalScore(90);
+    ASSERT_EQ(warnings().size(), 1u);
+    EXPECT_NE(warnings()[0].find(ledger), std::string::npos) << warnings()[0];
+    EXPECT_NE(warnings()[0].find("kept"), std::string::npos) << warnings()[0];
+
+    std::filesystem::remove(ledger);
+    Press("LobbyCashMatchButton");
+    host.Frames(1);
+    tournament().ReportFinalScore(10);
+    auto lines = Lines(LocalTournamentService::kLedgerFile);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["score"], 640);
+    EXPECT_EQ(lines[1]["score"], 90);
+    EXPECT_EQ(lines[2]["score"], 10);
+    EXPECT_EQ(lines[2]["match"], 3);
+
+    std::filesystem::remove(ledger);
+    std::filesystem::create_directory(ledger);
+    Press("LobbyCashMatchButton");
+    host.Frames(1);
+    tournament().ReportFinalScore(77);
+    tournament().Close();
+    ASSERT_FALSE(warnings().empty());
+    EXPECT_NE(warnings().back().find("lost"), std::string::npos) << warnings().back();
+    EXPECT_NE(warnings().back().find("\"score\":77"), std::string::npos) << warnings().back();
+}
+
 }  // namespace
 }  // namespace quorvell

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "screens/screen_manager.h"
 #include "sim/host.h"
 #include "sim/layout_dump.h"
+#include "sim/scenario.h"
 
 namespace quorvell {
 namespace {
@@ -103,12 +105,24 @@ class ScreenShapeTest : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(ScreenShapeTest, HeadlessHandLiesOnScreenWithNothingOverlapping) {
     const Shape shape = GetParam();
-    sim::Host host;
-    host.Launch({shape.w, shape.h, 5, 10, std::nullopt, 1, std::nullopt});
-    host.Frames(3);
-    OpenPracticeHand();
-    host.Advance(3);
-    ExpectOnScreenAndApart(sim::LayoutJson(host.engine()));
+    for (bool leftHanded : {false, true}) {
+        SCOPED_TRACE(leftHanded ? "left hand" : "right hand");
+        sim::Host host;
+        host.settings().SetInt("LeftHanded", leftHanded ? 1 : 0);
+        host.Launch({shape.w, shape.h, 5, 10, std::nullopt, 1, std::nullopt});
+        host.Frames(3);
+        OpenPracticeHand();
+        host.Advance(3);
+        const sim::Json layout = sim::LayoutJson(host.engine());
+        ExpectOnScreenAndApart(layout);
+        // The left hand's deck row is the right hand's mirrored about the piles' middle: the
+        // stash on the deck's side, the undo button beyond it.
+        const double deck = layout["deck"][0].get<double>(),
+                     stash = layout["stash"][0].get<double>(),
+                     undo = layout["controls"]["UndoButton"][0].get<double>();
+        EXPECT_EQ(leftHanded, stash < deck);
+        EXPECT_EQ(leftHanded, undo < stash);
+    }
 }
 
 // The window gives the engine its whole drawable area from the first frame, as the desktop
@@ -164,6 +178,138 @@ TEST(ScreenTurnTest, UndoButtonFollowsATurnDuringTheDeal) {
     host.engine().SetScreenSize(960, 540);
     host.Advance(2);
     ExpectOnScreenAndApart(sim::LayoutJson(host.engine()));
+}
+
+}  // namespace
+}  // namespace quorvell
+
+namespace quorvell {
+namespace {
+
+// The tutorial's text box and its next control at every step that shows them, on every shape
+// of the table and on the tablets players met it on: fully on screen, and over none of the
+// board's cards, the deck and the stash.
+class TutorialPanelShapeTest : public ::testing::TestWithParam<Shape> {
+  protected:
+    void Run(const sim::Json& command) {
+        std::ostringstream out;
+        sim::RunCommand(host, command.begin().key(), command, {}, out);
+    }
+    void Check(const std::string& step) {
+        const sim::Json layout = sim::LayoutJson(host.engine());
+        const double w = layout["screen"][0].get<double>(), h = layout["screen"][1].get<double>();
+        std::vector<Box> cards;
+        for (const auto& pile : layout["piles"])
+            for (const auto& card : pile) cards.push_back(BoxOf("a card", card));
+        for (const char* top : {"deck", "stash"})
+            if (layout[top].is_array()) cards.push_back(BoxOf(top, layout[top]));
+        std::vector<Box> panel;
+        if (layout["tutorialPanel"].is_array()) panel.push_back(BoxOf("the text box", layout["tutorialPanel"]));
+        if (layout["controls"].contains("TutorialNextButton"))
+            panel.push_back(BoxOf("the next control", layout["controls"]["TutorialNextButton"]));
+        for (const Box& b : panel) {
+            EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.w <= w && b.y + b.h <= h)
+                << step << ": " << b.name << " [" << b.x << ", " << b.y << ", " << b.w << ", "
+                << b.h << "] leaves the screen";
+            for (const Box& c : cards)
+                EXPECT_FALSE(Overlap(b, c)) << step << ": " << b.name << " lies over " << c.name;
+        }
+        shown += int(panel.size());
+    }
+
+    sim::Host host;
+    int shown = 0;
+};
+
+TEST_P(TutorialPanelShapeTest, ThePanelLiesOnScreenClearOfTheCards) {
+    const Shape shape = GetParam();
+    host.Launch({shape.w, shape.h, 3, 10, std::nullopt, 1, std::nullopt});
+    host.Frames(3);
+    Run({{"press", "PlayButton"}});
+    host.Frames(40);
+    // The script's steps: its next control, or the move it asks for.
+    const std::vector<sim::Json> moves = {
+        {{"press", "TutorialNextButton"}}, {{"press", "TutorialNextButton"}},
+        {{"press", "TutorialNextButton"}}, {{"press", "TutorialNextButton"}},
+        {{"tap", {{"pile", 0}}}},           {{"tap", {{"pile", 5}}}},
+        {{"tap", {{"pile", 0}}}},           {{"press", "TutorialNextButton"}},
+        {{"press", "TutorialNextButton"}}, {{"tap", {{"pile", 3}}}},
+        {{"tap", {{"pile", 5}}}},           {{"tap", {{"pile", 0}}}},
+        {{"tap", {{"pile", 3}}}},           {{"tap", {{"pile", 1}}}},
+        {{"tap", {{"pile", 1}}}},           {{"tap", {{"pile", 1}}}},
+        {{"tap", {{"pile", 0}}}},           {{"press", "TutorialNextButton"}},
+        {{"tap", "deck"}},                  {{"tap", {{"pile", 0}}}},
+    };
+    Check("step 0");
+    for (size_t i = 0; i < moves.size(); ++i) {
+        Run(moves[i]);
+        host.Frames(40);
+        Check("step " + std::to_string(i + 1));
+        if (i == 1) {
+            // Turned on the stash card's step, and back: the panel follows the shape.
+            host.engine().input().Resize(shape.h, shape.w);
+            host.Frames(10);
+            Check("step 2 turned");
+            host.engine().input().Resize(shape.w, shape.h);
+            host.Frames(10);
+            Check("step 2 turned back");
+        }
+    }
+    EXPECT_GE(shown, 15) << "the panel showed at the steps with text";
+}
+
+std::vector<Shape> TutorialShapes() {
+    std::vector<Shape> shapes(std::begin(kShapes), std::end(kShapes));
+    for (Shape tablet : {Shape{1344, 1920, "7:10 tablet"}, Shape{1440, 1920, "3:4 tablet"},
+                         Shape{1440, 1080, "4:3 tablet"}, Shape{820, 1180, "2:3 tablet"}})
+        shapes.push_back(tablet);
+    return shapes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TutorialPanelShapeTest, ::testing::ValuesIn(TutorialShapes()),
+                         [](const auto& info) {
+                             return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
+                         });
+
+}  // namespace
+}  // namespace quorvell
+
+namespace quorvell {
+namespace {
+
+// Tall phones use their height: the covered cards of a pile show more of their faces than
+// on 9:16, the piles stay close under the HUD's combo meter, and the deck and the stash sit
+// in the lower third, where a thumb reaches.
+TEST(TallPhoneTest, TheBoardUsesTheHeight) {
+    struct Measure {
+        double step;      // between two cards of a pile, a share of the card's height
+        double meterGap;  // from the combo meter to the piles, a share of the screen height
+        double deckAt;    // the deck row's middle, a share of the screen height from the top
+    };
+    auto measure = [](int w, int h) {
+        sim::Host host;
+        host.Launch({w, h, 5, 10, std::nullopt, 1, std::nullopt});
+        host.Frames(3);
+        OpenPracticeHand();
+        host.Advance(3);
+        const sim::Json layout = sim::LayoutJson(host.engine());
+        const Box first = BoxOf("card 0", layout["piles"][0][0]);
+        const Box second = BoxOf("card 1", layout["piles"][0][1]);
+        const Box meter = BoxOf("meter", layout["hud"]["comboMeter"]);
+        const Box deck = BoxOf("deck", layout["deck"]);
+        return Measure{(second.y - first.y) / first.h, (first.y - (meter.y + meter.h)) / h,
+                       (deck.y + deck.h / 2) / h};
+    };
+    const Measure phone = measure(1080, 1920);
+    for (Shape tall : {Shape{1080, 2340, "9:19.5"}, Shape{1080, 2520, "9:21"},
+                       Shape{900, 2200, "9:22"}}) {
+        SCOPED_TRACE(tall.name);
+        const Measure m = measure(tall.w, tall.h);
+        EXPECT_GT(m.step, phone.step * 1.25) << "the covered cards' strips";
+        EXPECT_LT(m.meterGap, 0.08) << "the piles under the meter";
+        EXPECT_GT(m.deckAt, 2.0 / 3) << "the deck row within a thumb's reach";
+        EXPECT_GE(m.deckAt, phone.deckAt);
+    }
 }
 
 }  // namespace

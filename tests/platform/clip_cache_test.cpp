@@ -2,6 +2,8 @@
 // whenever the file is not this build's or not whole.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "platform/clip_cache.h"
@@ -85,6 +87,54 @@ TEST(ClipCacheTest, WithoutAWritableDirectoryTheClipIsStillMade) {
     CountedClip again;
     EXPECT_EQ(cache.Samples(*again.clip), kSamples);
     EXPECT_EQ(*again.made, 1);
+}
+
+// A cache folder that is a link, or a clip's file that is a link or a pipe: the clip is made
+// and nothing outside the folder is read or written.
+TEST(ClipCacheTest, NothingIsReadOrWrittenThroughALink) {
+    struct Case {
+        const char* name;
+        void (*plant)(const std::string& cacheDir, const std::string& file, const fs::path& out);
+    };
+    const Case cases[] = {
+        {"the folder is a link",
+         [](const std::string& d, const std::string&, const fs::path& out) {
+             fs::create_symlink(out, d);
+         }},
+        {"the file is a link",
+         [](const std::string& d, const std::string& f, const fs::path& out) {
+             fs::create_directories(d);
+             fs::create_symlink(out / "precious.pcm", f);
+         }},
+        {"the file is a pipe",
+         [](const std::string& d, const std::string& f, const fs::path&) {
+             fs::create_directories(d);
+             ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path outside = dir.File("outside");
+        fs::create_directories(outside);
+        {
+            // A file this build wrote, moved out of the way: only a link could bring it back.
+            CountedClip clip;
+            const ClipCache cache(outside.string(), "build");
+            cache.Samples(*clip.clip);
+            fs::rename(cache.PathFor(*clip.clip), outside / "precious.pcm");
+        }
+        const std::string before = ReadBytes((outside / "precious.pcm").string());
+        const ClipCache cache(dir.File("cache"), "build");
+        CountedClip clip;
+        c.plant(dir.File("cache"), cache.PathFor(*clip.clip), outside);
+        EXPECT_EQ(cache.Samples(*clip.clip), kSamples);
+        EXPECT_EQ(*clip.made, 1) << "never read through the link";
+        EXPECT_EQ(ReadBytes((outside / "precious.pcm").string()), before);
+        int files = 0;
+        for ([[maybe_unused]] const auto& entry : fs::directory_iterator(outside)) ++files;
+        EXPECT_EQ(files, 1);
+    }
 }
 
 TEST(ClipCacheTest, ASilentClipHasNoSamplesAndNoFile) {

@@ -69,6 +69,32 @@ const Values kPlayerValues = {{"Voice", SettingValue(0)},
                               {"Volume", SettingValue(0.5f)},
                               {"BESTSTATS", SettingValue(std::string("{\"score\":260}"))}};
 
+const Values kIndexedValues = {{"BESTSTATS", SettingValue(std::string("{\"score\":260}"))},
+                               {"tutorial", SettingValue(1)},
+                               {"Voice", SettingValue(0)}};
+
+// Changes one byte of `key` where the store's key index holds it.
+void FlipInIndex(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT rootpage FROM sqlite_master WHERE type = 'index' AND "
+                                 "tbl_name = 'settings'",
+                                 -1, &query, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    const int page = sqlite3_column_int(query, 0);
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    std::string bytes = ReadBytes(path);
+    const size_t from = size_t(page - 1) * 4096;
+    const size_t at = bytes.find(key, from);
+    ASSERT_LT(at, from + 4096) << "the key lies in its index page";
+    bytes[at] ^= 0x01;
+    WriteBytes(path, bytes);
+}
+
 class DamagedStoreTest : public ::testing::TestWithParam<DamagedStore> {};
 
 TEST_P(DamagedStoreTest, IsMovedAsideUnchangedAndAFreshStoreKeepsWhatCouldBeRead) {
@@ -173,6 +199,14 @@ INSTANTIATE_TEST_SUITE_P(
                          WriteBytes(p, bytes);
                      },
                      std::nullopt},
+        // One key in the index changed: the quick check passes it, and a lookup through the
+        // index would read the key as missing.
+        DamagedStore{"OurStoreWithADamagedIndex",
+                     [](const std::string& p) {
+                         OurStoreWith(p, kIndexedValues);
+                         FlipInIndex(p, "tutorial");
+                     },
+                     kIndexedValues},
         DamagedStore{"Directory",
                      [](const std::string& p) {
                          fs::create_directory(p);
@@ -185,6 +219,48 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+// A store set aside because it was a link: the file it pointed to is left exactly as it was.
+TEST(OpenSettingsStoreTest, AStoreReachedThroughALinkIsNeverWritten) {
+    TempDir dir;
+    const std::string outside = dir.File("elsewhere.db");
+    OurStoreWith(outside, kPlayerValues);
+    const std::string before = ReadBytes(outside);
+    fs::create_symlink(outside, dir.File("settings.db"));
+    LoggedOpen open = OpenLogged(dir.File("settings.db"));
+    EXPECT_NE(open.opened.notice.find("link"), std::string::npos) << open.opened.notice;
+    EXPECT_NE(open.opened.notice.find("a fresh store is made with the 3 values"),
+              std::string::npos)
+        << open.opened.notice;
+    EXPECT_EQ(open.opened.store->All(), kPlayerValues);
+    open.opened.store->SetInt("Voice", 1);
+    open.opened.store.reset();
+    EXPECT_EQ(ReadBytes(outside), before);
+    EXPECT_FALSE(fs::exists(outside + "-journal"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.File("settings.db"))));
+}
+
+// A header asking for a newer writer makes SQLite read the file and refuse every write: that
+// is said when it opens, and the game plays with its values in memory, leaving it unchanged.
+TEST(OpenSettingsStoreTest, AStoreThatCanOnlyBeReadIsSaidOnceAndLeftAsItIs) {
+    TempDir dir;
+    const std::string path = dir.File("settings.db");
+    OurStoreWith(path, kPlayerValues);
+    std::string bytes = ReadBytes(path);
+    bytes[18] = 3;  // the file format's write version
+    WriteBytes(path, bytes);
+    LoggedOpen open = OpenLogged(path);
+    EXPECT_NE(open.opened.notice.find("cannot be written"), std::string::npos)
+        << open.opened.notice;
+    EXPECT_NE(open.opened.notice.find("in memory"), std::string::npos) << open.opened.notice;
+    EXPECT_EQ(open.warnings.size(), 1u);
+    EXPECT_EQ(open.opened.store->All(), kPlayerValues);
+    open.opened.store->SetInt("Voice", 1);
+    EXPECT_EQ(open.opened.store->GetInt("Voice"), 1);
+    open.opened.store.reset();
+    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_TRUE(Others(dir).empty());
+}
+
 TEST(OpenSettingsStoreTest, AJournalLeftBesideAnUnusableFileGoesAsideWithIt) {
     TempDir dir;
     const std::string path = dir.File("settings.db");
@@ -196,6 +272,29 @@ TEST(OpenSettingsStoreTest, AJournalLeftBesideAnUnusableFileGoesAsideWithIt) {
     for (const fs::path& other : Others(dir))
         EXPECT_EQ(other.string().rfind(path + ".unusable-", 0), 0u) << other;
     EXPECT_EQ(OpenLogged(path).opened.store->GetInt("Voice", 1), 0);
+}
+
+// SQLite opens a journal before the store itself: a pipe or a link there would hold the start
+// for ever or be written through. The store goes aside with it, and its values come along.
+TEST(OpenSettingsStoreTest, APipeOrALinkAsItsJournalIsSetAsideWithTheStore) {
+    for (const char* kind : {"pipe", "link"}) {
+        SCOPED_TRACE(kind);
+        TempDir dir;
+        const std::string path = dir.File("settings.db");
+        OurStoreWith(path, kPlayerValues);
+        WriteBytes(dir.File("outside"), "keep");
+        if (std::string(kind) == "pipe")
+            ASSERT_EQ(mkfifo((path + "-journal").c_str(), 0600), 0);
+        else
+            fs::create_symlink(dir.File("outside"), path + "-wal");
+        LoggedOpen open = OpenLogged(path);
+        EXPECT_NE(open.opened.notice.find("is not a regular file"), std::string::npos)
+            << open.opened.notice;
+        EXPECT_EQ(open.opened.store->All(), kPlayerValues);
+        open.opened.store->SetInt("Voice", 1);
+        EXPECT_EQ(ReadBytes(dir.File("outside")), "keep");
+        EXPECT_EQ(OpenLogged(path).opened.notice, "");
+    }
 }
 
 TEST(OpenSettingsStoreTest, AFileHeldLockedAtStartLeavesItAloneAndPlaysInMemory) {

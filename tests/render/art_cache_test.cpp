@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -162,6 +165,75 @@ TEST_F(ArtCacheTest, AnotherBuildsFilesAreNotReadAndGoAtTheFirstWrite) {
     int files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(Dir())) ++files;
     EXPECT_EQ(files, 1);
+}
+
+// The first write of a build removes the other builds' files and nothing else: what has the
+// cache's name pattern but not its header, links (and what they point to), folders, and the
+// files of anyone else stay as they were.
+TEST_F(ArtCacheTest, TheSweepRemovesOnlyTheCachesOwnFiles) {
+    const Picture picture = Badge(Color::Rgb(0x336699));
+    const Made m = Make(picture, 120, 80);
+    ArtCache old(Dir(), "build 1");
+    ASSERT_TRUE(old.Store(7, *m.image, m.place));
+    const std::string oldName = fs::path(old.PathFor(7)).filename().string();
+    const fs::path folder = Dir();
+    const fs::path outside = dir_ / "outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "precious.txt") << "keep";
+    const std::string otherName = "00000000000000aa-00000000000000bb.art";
+    fs::copy_file(folder / oldName, folder / ("." + oldName + ".0123456789abcdef.tmp"));
+    std::ofstream(folder / otherName) << "QAR? not our header";
+    std::ofstream(folder / "notes.txt") << "the player's own";
+    fs::create_directories(folder / "sub");
+    std::ofstream(folder / "sub" / oldName) << "inside a folder";
+    fs::create_symlink(outside / "precious.txt", folder / "00000000000000cc-00000000000000dd.art");
+    fs::create_symlink(outside, folder / "linked");
+
+    ArtCache next(Dir(), "build 2");
+    ASSERT_TRUE(next.Store(7, *m.image, m.place));
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    const std::string newName = fs::path(next.PathFor(7)).filename().string();
+    EXPECT_EQ(names, (std::set<std::string>{newName, otherName, "notes.txt", "sub", "linked",
+                                            "00000000000000cc-00000000000000dd.art"}));
+    EXPECT_TRUE(fs::exists(folder / "sub" / oldName));
+    std::ifstream kept(outside / "precious.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
+}
+
+// A cache folder that is a link, or a cache file that is a link or a pipe: never read, written
+// or emptied through it.
+TEST_F(ArtCacheTest, NothingIsReadOrWrittenThroughALink) {
+    const Picture picture = Badge(Color::Rgb(0x336699));
+    const Made m = Make(picture, 120, 80);
+    const fs::path outside = dir_ / "outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "precious.txt") << "keep";
+    fs::create_symlink(outside, Dir());
+    ArtCache linked(Dir(), "build 1");
+    EXPECT_FALSE(linked.Store(7, *m.image, m.place));
+    ArtPlace place;
+    EXPECT_FALSE(linked.Load(7, place));
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(outside)) ++files;
+    EXPECT_EQ(files, 1);
+
+    fs::remove(Dir());
+    ArtCache cache(Dir(), "build 1");
+    ASSERT_TRUE(cache.Store(7, *m.image, m.place));
+    ASSERT_TRUE(cache.Store(8, *m.image, m.place));
+    fs::remove(cache.PathFor(7));
+    fs::create_symlink(outside / "precious.txt", cache.PathFor(7));
+    fs::remove(cache.PathFor(8));
+    ASSERT_EQ(::mkfifo(cache.PathFor(8).c_str(), 0644), 0);
+    ArtCache again(Dir(), "build 1");
+    EXPECT_FALSE(again.Load(7, place));
+    EXPECT_FALSE(again.Load(8, place));  // at once: a pipe is never opened to wait on
+    ASSERT_TRUE(again.Store(7, *m.image, m.place));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(cache.PathFor(7))));
+    std::ifstream kept(outside / "precious.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
 }
 
 TEST_F(ArtCacheTest, AFolderThatCannotBeWrittenOnlyMeansNothingIsKept) {

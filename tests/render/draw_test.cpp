@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "platform/ambient.h"
 #include "platform/engine.h"
@@ -47,6 +49,19 @@ SpritePtr SolidSprite(const std::string& name, Color color, int w = 10, int h = 
     p.height = h;
     p.AddRoundRect({0, 0, float(w), float(h)}, 0, color);
     return MakeSprite(name, std::move(p));
+}
+
+// A skeleton whose one animation, "idle", shows red, then green, over a second; blue at rest.
+SkeletonDataPtr TwoPictureSkeleton() {
+    auto data = std::make_shared<SkeletonData>();
+    data->name = "probe";
+    data->setupPose = SolidSprite("blue", {0, 0, 1, 1});
+    SkeletonAnimationData idle;
+    idle.name = "idle";
+    idle.duration = 1;
+    idle.frames = {SolidSprite("red", Color::Red()), SolidSprite("green", {0, 1, 0, 1})};
+    data->animations["idle"] = idle;
+    return data;
 }
 
 // A 200 x 100 screen; objects are placed by their lower-left corner in screen pixels (y up).
@@ -336,6 +351,55 @@ TEST_P(DrawTest, AShrinkToFitTextStaysInsideItsBoxOnOneLineOrWrapped) {
     }
 }
 
+// An outlined text wrapped in its box, shrunk to fit or not and in every alignment, is laid
+// out once: its dark edge lies around its letters, in none of the places where the letters
+// would be had the outline been wrapped apart from them.
+TEST_P(DrawTest, AnOutlinedWrappedTextHasItsOutlineAroundItsLettersOnly) {
+    const char* sentence = "Tap the marked cards to move them onto the stash, one by one.";
+    for (TextAlign align : {TextAlign::Left, TextAlign::Center, TextAlign::Right}) {
+        for (bool shrink : {false, true}) {
+            for (int width = 140; width <= 196; width += 4) {
+                Engine scene{Options()};
+                GameObject* back = scene.CreateObject("back");
+                back->rect().AnchorAndPivot({0, 0});
+                back->rect().sizeDelta = {200, 100};
+                back->AddComponent<Image>().color = Color::Rgb(0x2040c0);
+                GameObject* o = scene.CreateObject("caption");
+                o->rect().AnchorAndPivot({0, 0});
+                o->rect().anchoredPosition = {2, 4};
+                o->rect().sizeDelta = {float(width), 92};
+                Text& text = o->AddComponent<Text>();
+                text.text = sentence;
+                text.fontSize = 22;
+                text.alignment = align;
+                text.shrinkToFit = shrink;
+                text.color = Color::White();
+                text.outline = Color::Black();
+                SDL_Surface* s = offscreen.Render(scene);
+                // Every dark pixel has a letter's pixel within the outline's reach.
+                const int reach = 3;
+                int stray = 0;
+                for (int y = 0; y < s->h; ++y)
+                    for (int x = 0; x < s->w; ++x) {
+                        const Pixel p = At(s, x, y);
+                        if (p.r + p.g + p.b > 60) continue;
+                        bool letter = false;
+                        for (int dy = -reach; dy <= reach && !letter; ++dy)
+                            for (int dx = -reach; dx <= reach && !letter; ++dx) {
+                                const int u = x + dx, v = y + dy;
+                                if (u < 0 || v < 0 || u >= s->w || v >= s->h) continue;
+                                const Pixel q = At(s, u, v);
+                                letter = q.r > 150 && q.g > 150 && q.b > 150;
+                            }
+                        stray += !letter;
+                    }
+                EXPECT_EQ(stray, 0) << "width " << width << ", align " << int(align)
+                                    << (shrink ? ", shrunk" : "");
+            }
+        }
+    }
+}
+
 TEST_P(DrawTest, TextSizeFollowsTheWorldScale) {
     Text& small = Place("small", {0, 50, 200, 50})->AddComponent<Text>();
     small.text = "MMMM";
@@ -354,14 +418,7 @@ TEST_P(DrawTest, TextSizeFollowsTheWorldScale) {
 }
 
 TEST_P(DrawTest, SkeletonShowsTheFrameOfItsAnimationTime) {
-    auto data = std::make_shared<SkeletonData>();
-    data->name = "probe";
-    data->setupPose = SolidSprite("blue", {0, 0, 1, 1});
-    SkeletonAnimationData idle;
-    idle.name = "idle";
-    idle.duration = 1;
-    idle.frames = {SolidSprite("red", Color::Red()), SolidSprite("green", {0, 1, 0, 1})};
-    data->animations["idle"] = idle;
+    SkeletonDataPtr data = TwoPictureSkeleton();
     GameObject* object = Place("dude", {0, 0, 100, 100});
     auto& skeleton = object->AddComponent<SkeletonAnimation>();
     skeleton.skeletonData = data;
@@ -512,6 +569,50 @@ TEST_F(SceneTest, AMovedPictureRepaintsOnlyItsPaintedPart) {
     SDL_FreeSurface(target);
 }
 
+TEST_F(SceneTest, APictureSwappedInPlaceRepaintsOnlyWhereTheTwoDiffer) {
+    // A flip-book's frames: red squares with a blue mark that moves, and a copy of the last.
+    auto frame = [](const std::string& name, float markX, float markY) {
+        Picture p;
+        p.width = p.height = 40;
+        p.AddRoundRect({4, 4, 32, 32}, 0, Color::Red());
+        p.AddRoundRect({markX, markY, 8, 8}, 0, Color::Rgb(0x2040c0));
+        return MakeSprite(name, std::move(p));
+    };
+    const SpritePtr frames[] = {frame("a", 6, 6), frame("b", 20, 22), frame("b again", 20, 22)};
+    SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    {
+        SurfaceTarget keptTarget(kept), fullTarget(full);
+        UiRenderer ui(keptTarget);
+        ui.SetPartialRedraw(true);
+        DrawList list;
+        list.layout = CentredLayout(200, 100, 200, 100);
+        DrawItem& back = list.items.emplace_back();
+        back.rect = {0, 0, 200, 100};
+        back.color = {40, 60, 40, 255};
+        DrawItem& book = list.items.emplace_back();
+        book.kind = DrawItem::Kind::Sprite;
+        book.rect = {50, 20, 40, 40};
+        auto show = [&](const SpritePtr& sprite) -> const std::vector<PixelRect>& {
+            list.items[1].sprite = sprite;
+            HashDrawList(list);
+            return ui.Draw(list);
+        };
+        show(frames[0]);
+        const std::vector<PixelRect> marks = show(frames[1]);
+        ASSERT_EQ(marks.size(), 1u);
+        EXPECT_EQ(marks[0], (PixelRect{56, 26, 22, 24})) << "where either mark is";
+        EXPECT_TRUE(show(frames[2]).empty()) << "the same picture again paints nothing";
+        UiRenderer(fullTarget).Draw(list);
+    }
+    int differing = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) differing += !Near(At(kept, x, y), At(full, x, y), 0);
+    EXPECT_EQ(differing, 0);
+    SDL_FreeSurface(kept);
+    SDL_FreeSurface(full);
+}
+
 TEST_F(SceneTest, AFlatLayerSlidSidewaysRepaintsOnlyWhereItsEdgesPassed) {
     SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, 400, 100, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, 400, 100, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -645,6 +746,57 @@ TEST_F(SceneTest, ItemsOfAnObjectMarkedAmbientSaySo) {
     EXPECT_FALSE(list.items[1].ambient);
 }
 
+// What moves besides the scenery and the idle loops shows in the lively hash: a looping
+// flip-book's next picture or a scenery layer's step leave it as it was; the same flip-book
+// played once, a moved card or a new text change it.
+TEST_F(SceneTest, TheLivelyHashChangesWithMotionButNotWithSceneryOrIdleLoops) {
+    SkeletonDataPtr data = TwoPictureSkeleton();
+    GameObject* layer = Place("layer", {0, 0, 200, 50});
+    layer->AddComponent<Image>();
+    layer->AddComponent<AmbientMotion>();
+    auto& skeleton = Place("dude", {100, 50, 40, 40})->AddComponent<SkeletonAnimation>();
+    skeleton.skeletonData = data;
+    skeleton.SetAnimation(0, "idle", true);
+    GameObject* card = Place("card", {10, 60, 30, 30});
+    card->AddComponent<Image>();
+    Text& clock = Place("clock", {50, 60, 40, 30})->AddComponent<Text>();
+    clock.text = "04:59";
+
+    DrawList list;
+    auto lively = [&] {
+        BuildDrawList(engine, CentredLayout(200, 100, 200, 100), list);
+        return list.livelyHash;
+    };
+    const uint64_t still = lively();
+    skeleton.Advance(0.6f);
+    layer->rect().anchoredPosition.x -= 7;
+    EXPECT_EQ(lively(), still) << "the idle loop's picture and the scenery";
+    EXPECT_NE(list.hash, still);
+    EXPECT_TRUE(list.items[1].loop);
+    skeleton.SetAnimation(0, "idle", false);
+    EXPECT_NE(lively(), still) << "a one-shot flip-book";
+    skeleton.SetAnimation(0, "idle", true);
+    const uint64_t looping = lively();
+    card->rect().anchoredPosition.y -= 3;
+    EXPECT_NE(lively(), looping) << "a card moved";
+    const uint64_t moved = list.livelyHash;
+    clock.text = "04:58";
+    EXPECT_NE(lively(), moved) << "a text";
+}
+
+TEST_F(SceneTest, AnAmbientLayerSlidingByFractionsOfAPixelKeepsItsSize) {
+    GameObject* layer = Place("layer", {0, 0, 150.6f, 50});
+    layer->AddComponent<Image>().sprite = SolidSprite("sky", Color::Rgb(0x2040c0));
+    layer->AddComponent<AmbientMotion>();
+    DrawList list;
+    for (float x = 0; x < 2; x += 0.1f) {
+        layer->rect().anchoredPosition.x = x;
+        BuildDrawList(engine, CentredLayout(200, 100, 200, 100), list);
+        ASSERT_EQ(list.items.size(), 1u);
+        EXPECT_EQ(list.items[0].rect.w, 151) << "at " << x;
+    }
+}
+
 TEST_F(SceneTest, ControlsGetAStandInOnlyWhenNothingDrawsThem) {
     Place("bare", {0, 0, 50, 50})->AddComponent<Button>();
     GameObject* dressed = Place("dressed", {100, 0, 50, 50});
@@ -714,6 +866,96 @@ TEST_P(DrawTest, CacheKeepsOneTexturePerSpriteAndSizeWithinItsBudget) {
             EXPECT_GE(small.cachedTextures(), 1u);
         }
         EXPECT_LT(small.cachedTextures(), 8u);
+    }
+    SDL_FreeSurface(target);
+}
+
+// Draws nothing and keeps where each image or fill went, as a GPU renderer's draw calls.
+class CallRecordingTarget : public DrawTarget {
+  public:
+    int width() const override { return 200; }
+    int height() const override { return 100; }
+    std::unique_ptr<TargetImage> MakeImage(const void*, int, int w, int h) override {
+        auto image = std::make_unique<TargetImage>();
+        image->w = w;
+        image->h = h;
+        return image;
+    }
+    void Clear() override {}
+    void SetClip(const PixelRect*) override {}
+    void Fill(const PixelRect& rect, Rgba8) override { calls.push_back(rect); }
+    void Draw(const TargetImage&, const PixelRect& to, Rgba8, bool, bool) override {
+        calls.push_back(to);
+    }
+    std::vector<PixelRect> calls;
+};
+
+TEST(RendererTargetTest, AnItemHiddenWholeUnderLaterOpaqueItemsIsNotDrawn) {
+    const SpritePtr card = SolidSprite("card", Color::Rgb(0xf0f0f0), 40, 60);
+    DrawList list;
+    list.layout = CentredLayout(200, 100, 200, 100);
+    auto add = [&](PixelRect rect, uint8_t alpha = 255) {
+        DrawItem item;
+        item.kind = DrawItem::Kind::Sprite;
+        item.sprite = card;
+        item.rect = rect;
+        item.color.a = alpha;
+        list.items.push_back(item);
+    };
+    DrawItem felt;
+    felt.rect = {0, 0, 200, 100};
+    list.items.push_back(felt);
+    add({10, 10, 40, 60});    // under the next two
+    add({10, 10, 40, 60});    // under the next
+    add({10, 10, 40, 60});    // the top of the stack
+    add({60, 10, 40, 60});    // half under the next: drawn
+    add({80, 10, 40, 60});
+    add({130, 10, 40, 60});   // under a see-through card: drawn
+    add({130, 10, 40, 60}, 128);
+    HashDrawList(list);
+    CallRecordingTarget target;
+    UiRenderer ui(target);
+    ui.Draw(list);
+    const std::vector<PixelRect> drawn = {{0, 0, 200, 100},   {10, 10, 40, 60},
+                                          {60, 10, 40, 60},   {80, 10, 40, 60},
+                                          {130, 10, 40, 60},  {130, 10, 40, 60}};
+    EXPECT_EQ(target.calls, drawn);
+}
+
+TEST_F(SceneTest, ALargeWindowKeepsEveryPictureAFrameDrawsAsTheFramesGoOn) {
+    // Ten 32 x 32 pictures (40 KB) each frame, and a new one at the front of every frame (a
+    // clock's text, say): beyond the 16 KB budget of a window of kBudgetPixels, within the
+    // budget of a window four times that size.
+    std::vector<SpritePtr> sprites;
+    for (int i = 0; i < 10; ++i)
+        sprites.push_back(SolidSprite("p" + std::to_string(i), Color::Rgb(0x102030 * i), 32, 32));
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, 2160, 3840, 32, SDL_PIXELFORMAT_ARGB8888);
+    {
+        SurfaceTarget surface(target);
+        UiRenderer ui(surface, 16 * 1024);
+        DrawList list;
+        list.layout = CentredLayout(2160, 3840, 2160, 3840);
+        auto frame = [&](int n) {
+            list.items.clear();
+            DrawItem news;
+            news.kind = DrawItem::Kind::Sprite;
+            news.sprite = SolidSprite("new" + std::to_string(n), Color::White(), 8, 8);
+            news.rect = {0, 0, 8, 8};
+            list.items.push_back(news);
+            for (size_t i = 0; i < sprites.size(); ++i) {
+                DrawItem item = news;
+                item.sprite = sprites[i];
+                item.rect = {int(i) * 40, 100, 32, 32};
+                list.items.push_back(item);
+            }
+            HashDrawList(list);
+            ui.Draw(list);
+        };
+        frame(0);
+        const uint64_t made = ui.imagesMade();
+        for (int n = 1; n <= 5; ++n) frame(n);
+        EXPECT_EQ(ui.imagesMade(), made + 5) << "only each frame's new picture was made";
     }
     SDL_FreeSurface(target);
 }

@@ -80,6 +80,32 @@ TEST(FramePacerTest, PlayedAtFullRateWatchedAtAFifthStillSlowsDown) {
     }
 }
 
+// Watched: something besides the scenery and the idle loops moving runs at the display's
+// rate until it has been still for the lively window; a lone change (the clock's next second)
+// gets one frame at that rate, then the fifth comes back.
+TEST(FramePacerTest, WatchedMotionRunsAtFullRateALoneChangeCostsOneFrame) {
+    FramePacer pacer(60);
+    ASSERT_EQ(RefreshesAfter(pacer, 5, true), FramePacer::kWatchedRefreshes);
+    ASSERT_TRUE(pacer.watched());
+    double now = pacer.EndFrame(true, false);  // the next frame, at the watched rate
+    auto frame = [&](bool lively) {
+        pacer.BeginFrame(now);
+        const double due = pacer.EndFrame(true, false, lively);
+        const int refreshes = int((due - now) / pacer.interval() + 0.5);
+        now = due;
+        return refreshes;
+    };
+    EXPECT_EQ(frame(true), 1) << "a lone change is looked at again at once";
+    EXPECT_EQ(frame(false), FramePacer::kWatchedRefreshes) << "and was only a step";
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(frame(true), 1) << "a flight, frame " << i;
+    // Still frames in between (a flip-book's pictures a few refreshes apart) keep the rate
+    // for the window.
+    int full = 0;
+    while (frame(false) == 1) ++full;
+    EXPECT_NEAR(full * pacer.interval(), FramePacer::kLivelyWindow, pacer.interval() + 1e-9);
+    EXPECT_TRUE(pacer.watched()) << "no input came";
+}
+
 TEST(FramePacerTest, InputBringsTheFullRateBackAtOnce) {
     FramePacer pacer(60);
     ASSERT_EQ(RefreshesAfter(pacer, 5, true), FramePacer::kWatchedRefreshes);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/engine.h"
@@ -57,6 +58,25 @@ TEST(ScreenLayoutTest, NeighbouringRectanglesStayNeighboursAfterRounding) {
     EXPECT_EQ(a.x + a.w, b.x);
     const PixelRect wild = ScreenToWindow(layout, {1e30f, -1e30f, 1e30f, 5});
     EXPECT_GE(wild.w, 0);
+}
+
+TEST(ScreenLayoutTest, ASlidingRectangleKeepsItsSizeAndMeetsItsTwinWithoutAGap) {
+    // A layer 2730.67 pixels wide in two copies side by side, slid a fifth of a pixel at a
+    // time: rounding each edge alone would make it 2730 or 2731 pixels wide by turns.
+    const ScreenLayout layout = CentredLayout(1440, 2560, 1440, 2560);
+    const float width = 2048 * 1440 / 1080.f;
+    for (float x = -100; x < -90; x += 0.2f) {
+        const PixelRect first = ScreenToWindowKeepingSize(layout, {x, 0, width, 1444.2f});
+        const PixelRect second = ScreenToWindowKeepingSize(layout, {x + width, 0, width, 1444.2f});
+        EXPECT_EQ(first.w, 2731) << "at " << x;
+        EXPECT_EQ(first.h, 1445) << "at " << x;
+        EXPECT_EQ(first.x, int(std::floor(x + 0.5f))) << "at " << x;
+        EXPECT_GE(first.x + first.w, second.x) << "no gap between the copies at " << x;
+        EXPECT_LE(first.x + first.w, second.x + 1) << "at most a pixel of overlap at " << x;
+    }
+    EXPECT_EQ(ScreenToWindowKeepingSize(layout, {0.3f, 0, 100.0001f, 10}).w, 100)
+        << "a rounding error above a whole size stays that size";
+    EXPECT_GE(ScreenToWindowKeepingSize(layout, {1e30f, -1e30f, 1e30f, 5}).w, 0);
 }
 
 // ---- input ----

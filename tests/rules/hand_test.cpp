@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "rules/deck.h"
 #include "rules/hand.h"
 #include "rules/hand_timing.h"
 #include "rules/tutorial_cards.h"
@@ -156,14 +157,92 @@ TEST(HandMoves, TheTutorialTakesOnlyTheMoveOfItsStep) {
         {5, Move::NextStep(), Refusal::NoNextControl},
         {19, Move::OnDeck(), Refusal::None},      // step 18: the deck
         {20, Move::OnDeck(), Refusal::Tutorial},  // step 19: any pile card, not the deck
-        {20, Move::OnPile(3), Refusal::NoCombine},
+        {20, Move::OnPile(3), Refusal::None},
         {21, Move::OnDeck(), Refusal::None},      // step 20: anything
         {19, Move::TakeBack(), Refusal::NoUndo},  // undo waits for step 19
     };
     for (const Case& c : cases) {
-        Hand hand(Rig({}, {}), GT::Tutorial);
+        // The stash a king; only pile 3's queen goes on it.
+        Hand hand(Rig({{}, {}, {}, {Queen}}, {}), GT::Tutorial);
+        hand.Advance(HandTiming::kFlight);
         hand.EditState().tutorialStep = c.stepsShown;
         EXPECT_EQ(hand.Check(c.move), c.refused) << c.stepsShown << " steps shown";
+    }
+}
+
+// An undo at step 19 can take back the card that every pile card fitted on (the joker the
+// step-18 draw turned); the step takes no draw, the undo is spent and the clock held, so the
+// script would wait for ever. A step whose pile cards all cannot be played takes the deck;
+// while a card is still on its way (it may turn one up) it does not, nor does a step with a
+// next control.
+TEST(HandMoves, ATutorialStepWithNoPileCardToPlayTakesTheDeck) {
+    struct Case {
+        bool aPileCardFits;  // pile 0's queen on the king of the stash
+        int stepsShown;
+        bool landed;
+        Refusal deck;
+    } cases[] = {
+        {false, 20, true, Refusal::None},       // step 19: any pile card, and none fits
+        {false, 20, false, Refusal::Tutorial},  // the first stash card still on its way
+        {false, 5, true, Refusal::None},        // step 4: pile 0, which does not fit
+        {false, 3, true, Refusal::Tutorial},    // step 2 has a next control
+        {true, 20, true, Refusal::Tutorial},
+        {true, 5, true, Refusal::Tutorial},
+    };
+    for (const Case& c : cases) {
+        Hand hand(Rig(c.aPileCardFits ? std::vector<std::vector<int>>{{Queen}}
+                                      : std::vector<std::vector<int>>{},
+                      {}),
+                  GT::Tutorial);
+        if (c.landed) hand.Advance(HandTiming::kFlight);
+        hand.EditState().tutorialStep = c.stepsShown;
+        EXPECT_EQ(hand.Check(Move::OnDeck()), c.deck)
+            << c.stepsShown << " steps shown, " << (c.aPileCardFits ? "a card fits" : "none fits")
+            << (c.landed ? "" : ", a card flying");
+    }
+}
+
+// The tutorial's own deal, played by its script; at every step the undo is tried (from step
+// 19 on it is taken), then any move the hand takes: the script always comes to its end.
+TEST(HandTutorial, AnUndoAtAnyStepLeavesTheTutorialFinishable) {
+    struct NoDraws : DeckRandom {
+        void Seed(int) override {}
+        int Range(int min, int) override { return min; }
+    } draws;
+    ServerDeck deck(draws, nullptr);
+    deck.CreateCards(static_cast<int>(GT::Tutorial));
+    const Deal deal = DealCards(deck);
+    auto scripted = [](const Hand& hand) -> Move {
+        if (hand.Check(Move::NextStep()) == Refusal::None) return Move::NextStep();
+        const int step = hand.state().tutorialStep;
+        const int q = step >= 1 && step <= 21 ? TutorialCards::cardQue[static_cast<size_t>(step - 1)]
+                                              : -1;
+        if (q >= 0 && q <= 6) return Move::OnPile(q);
+        return Move::OnDeck();
+    };
+    for (int undoAt = 1; undoAt <= 21; ++undoAt) {
+        SCOPED_TRACE(::testing::Message() << "undo with " << undoAt << " steps shown");
+        Hand hand(deal, GT::Tutorial);
+        hand.Settle();
+        bool undone = false;
+        int moves = 0;
+        for (; hand.state().tutorialStep < 21 && moves < 200; ++moves) {
+            if (!undone && hand.state().tutorialStep == undoAt) {
+                undone = true;
+                EXPECT_EQ(hand.Play(Move::TakeBack()).played(), undoAt >= 20);
+                hand.Settle();
+                continue;
+            }
+            const std::vector<Move> moves = hand.Moves();
+            ASSERT_FALSE(moves.empty()) << "the script waits for a move that cannot be made";
+            Move move = scripted(hand);
+            if (hand.Check(move) != Refusal::None) move = moves.front();
+            ASSERT_TRUE(hand.Play(move).played());
+            hand.Settle();
+        }
+        EXPECT_EQ(hand.state().tutorialStep, 21);
+        // Step 20 takes anything; the move after it opens the end-of-tutorial popup.
+        EXPECT_FALSE(hand.Moves().empty());
     }
 }
 

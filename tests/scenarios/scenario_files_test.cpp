@@ -79,6 +79,43 @@ TEST_P(ScenarioFile, DumpsMatchTheExpectation) {
     }
 }
 
+// The scenario with the device asking for reduced motion from its launch on.
+std::string WithReducedMotion(const fs::path& file) {
+    std::ifstream in(file);
+    std::string text, line;
+    while (std::getline(in, line)) {
+        Json command = line.empty() || line[0] == '#' ? Json() : Json::parse(line);
+        if (command.is_object() && command.contains("launch")) {
+            command["launch"]["reducedMotion"] = true;
+            line = command.dump();
+        }
+        text += line + "\n";
+    }
+    return text;
+}
+
+// Reduced motion changes how things move, never when: every dump of every scenario (the
+// board, the score, the reports, what is under way and the sounds) is as without it, but for
+// where things are drawn.
+TEST_P(ScenarioFile, ReducedMotionChangesNothingButWhereThingsAre) {
+    std::ostringstream out, err, reducedOut, reducedErr;
+    ASSERT_EQ(RunScenarioFile(GetParam().string(), {}, out, err), 0) << err.str();
+    std::istringstream reducedIn(WithReducedMotion(GetParam()));
+    ASSERT_EQ(RunScenario(reducedIn, {}, reducedOut, reducedErr), 0) << reducedErr.str();
+    std::istringstream lines(out.str()), reducedLines(reducedOut.str());
+    std::string line, reduced;
+    int dump = 0;
+    while (std::getline(lines, line)) {
+        ++dump;
+        ASSERT_TRUE(std::getline(reducedLines, reduced)) << "dump " << dump << " is missing";
+        Json a = Json::parse(line), b = Json::parse(reduced);
+        a.erase("layout");
+        b.erase("layout");
+        EXPECT_EQ(a, b) << "dump " << dump;
+    }
+    EXPECT_FALSE(std::getline(reducedLines, reduced)) << "more dumps with reduced motion";
+}
+
 INSTANTIATE_TEST_SUITE_P(All, ScenarioFile, ::testing::ValuesIn(ScenarioFiles()),
                          [](const auto& info) {
                              std::string name = info.param.stem().string();

@@ -8,7 +8,12 @@
 #include <string>
 #include <variant>
 
+#include "board/board.h"
 #include "hud/card.h"
+#include "hud/card_shake.h"
+#include "hud/say_point.h"
+#include "platform/tween.h"
+#include "presentation/background_controller.h"
 #include "hud/combo_audio_player.h"
 #include "hud/game_cards.h"
 #include "hud/timer.h"
@@ -18,7 +23,9 @@
 #include "presentation/player_options.h"
 #include "presentation/sound_controller.h"
 #include "board/board.h"
+#include "rules/rules.h"
 #include "sim/autoplay.h"
+#include "sim/scenario.h"
 #include "sim/host.h"
 #include "tests/platform/store_test_util.h"
 
@@ -200,6 +207,26 @@ TEST(OptionsTest, AChosenLanguageShowsAtOnce) {
     EXPECT_EQ(host.engine().log().errors(), std::vector<std::string>{});
 }
 
+// In the tutorial too: the instruction showing follows a language chosen from the pause popup.
+TEST(OptionsTest, TheTutorialsInstructionFollowsAChosenLanguage) {
+    Host host;
+    host.settings().SetInt("tutorial", 0);
+    LaunchOptions launch;
+    launch.scene = 1;
+    host.Launch(launch);
+    host.Frames(3);
+    Press(host, "PlayButton");
+    host.Advance(1);
+    const Text& text = *host.engine().Find("TutorialText")->GetComponent<Text>();
+    EXPECT_EQ(text.text.rfind("Welcome", 0), 0u) << text.text;
+    Press(host, "PauseButton");
+    Press(host, "PauseSettingsButton");
+    Press(host, "LanguageNextButton");
+    Press(host, "SettingsCloseButton");
+    Press(host, "PauseCloseButton");
+    EXPECT_EQ(text.text.rfind("Willkommen", 0), 0u) << text.text;
+}
+
 // Other card faces show on the cards of the hand being played as soon as they are chosen.
 TEST(OptionsTest, OtherCardFacesShowOnTheBoardAtOnce) {
     Host host;
@@ -246,6 +273,103 @@ TEST(OptionsTest, SettingsFromThePauseKeepTheHandPausedAndGoBackThere) {
     EXPECT_NE(host.engine().Find("Pause"), nullptr) << "the back key closes them the same way";
     Press(host, "PauseCloseButton");
     EXPECT_TRUE(timer->isPlaying);
+}
+
+// A card that the tap moves, as the greedy player picks it: the deck's top when no pile card
+// goes.
+Card* TapAGoodMove(Host& host) {
+    auto* board = host.engine().FindComponent<QuorvellSolitaire>();
+    const auto at = sim::GreedyMove(host.engine());
+    if (!board || !at) return nullptr;
+    GameObject* target = host.engine().events().Raycast(*at);
+    Card* card = target ? target->GetComponent<Card>() : nullptr;
+    host.TapWorld(*at);
+    return card;
+}
+
+// With motion reduced a moved card is on the stash at once (and lands when it would have),
+// points show at the score display at once, a refused tap dims the card where it lies, and
+// the scenery stands still; with it back on, the scenery moves again.
+TEST(OptionsTest, WithReducedMotionWhatWouldTravelJumpsAndTheSceneryStandsStill) {
+    Host host;
+    Launch(host, 10, true);
+    BackgroundController* scenery = BackgroundController::instance();
+    ASSERT_NE(scenery, nullptr);
+    host.Advance(1);
+    EXPECT_EQ(scenery->cloud1TweenID(), -1);
+    const Vec2 clouds = scenery->cloud1->rect().anchoredPosition;
+    host.Advance(2);
+    EXPECT_EQ(scenery->cloud1->rect().anchoredPosition, clouds);
+
+    Press(host, "PracticeButton");
+    host.Advance(1);
+    auto* board = host.engine().FindComponent<QuorvellSolitaire>();
+    ASSERT_NE(board, nullptr);
+    Card* moved = TapAGoodMove(host);
+    ASSERT_NE(moved, nullptr);
+    host.Frames(1);
+    EXPECT_EQ(moved->rect().anchoredPosition, (Vec2{board->stackPositionX, board->DeckRowY()}));
+    EXPECT_EQ(moved->rect().Size(), (Vec2{board->deckCardWidth, board->deckCardHeight}));
+    EXPECT_FALSE(board->NothingInFlight()) << "it lands when it would have";
+    for (SayPoint* say : host.engine().FindComponents<SayPoint>())
+        if (say->award() && say->target) {
+            const Vec2 text = say->sayText->rect().WorldPosition().xy();
+            const Vec2 score = say->target->rect().WorldPosition().xy();
+            EXPECT_NEAR(text.x, score.x, 0.5f);
+            EXPECT_NEAR(text.y, score.y, 0.5f);
+        }
+    host.Advance(3);
+    EXPECT_TRUE(board->NothingInFlight());
+
+    // A refused tap: an uncovered pile card that does not go onto the stash.
+    Card* refused = nullptr;
+    for (int draw = 0; draw < 10 && !refused; ++draw) {
+        const int stashCode = board->stashedCards.back()->Number();
+        for (const auto& pile : *board->cards)
+            if (!pile.empty() && !pile.back()->blocked && pile.back()->Flipped() &&
+                !CodesCombine(stashCode, pile.back()->Number()))
+                refused = pile.back();
+        if (!refused) host.TapWorld(sim::TapPoint(*board->deckCards.back())), host.Advance(1);
+    }
+    ASSERT_NE(refused, nullptr) << "a card that does not go, within ten draws";
+    {
+        const Vec2 rest = refused->rect().anchoredPosition;
+        host.TapWorld(sim::TapPoint(*refused));
+        host.Advance(CardShake::kDuration / 2);
+        EXPECT_EQ(refused->rect().anchoredPosition, rest);
+        EXPECT_LT(refused->cardImage->color.r, 0.9f) << "dimmed instead";
+        host.Advance(CardShake::kDuration);
+        EXPECT_FLOAT_EQ(refused->cardImage->color.r, 1);
+    }
+
+    PlayerOptions(host.engine()).SetReducedMotion(false);
+    host.Frames(2);
+    EXPECT_NE(scenery->cloud1TweenID(), -1);
+    host.Advance(1);
+    EXPECT_NE(scenery->cloud1->rect().anchoredPosition, clouds);
+}
+
+// The other hand's layout, chosen in the middle of a hand, lays the deck row out at once:
+// the deck and the stash change places and the undo button goes beyond the stash.
+TEST(OptionsTest, TheLeftHandedLayoutComesAtOnceInAHand) {
+    Host host;
+    Launch(host);
+    Press(host, "PracticeButton");
+    host.Advance(1);
+    auto* board = host.engine().FindComponent<QuorvellSolitaire>();
+    ASSERT_NE(board, nullptr);
+    const float deck = board->deckPositionX, stash = board->stackPositionX;
+    ASSERT_LT(deck, stash);
+    Press(host, "PauseButton");
+    Press(host, "PauseSettingsButton");
+    Press(host, "LeftHandedToggle");
+    EXPECT_FLOAT_EQ(board->deckPositionX, stash);
+    EXPECT_FLOAT_EQ(board->stackPositionX, deck);
+    EXPECT_FLOAT_EQ(board->deckCards.back()->rect().anchoredPosition.x, stash);
+    EXPECT_FLOAT_EQ(board->stashedCards.back()->rect().anchoredPosition.x, deck);
+    const Rect undo = host.engine().Find("UndoButton")->rect().WorldRect();
+    const Rect stashCard = board->stashedCards.back()->rect().WorldRect();
+    EXPECT_LT(undo.x + undo.width, stashCard.x);
 }
 
 }  // namespace

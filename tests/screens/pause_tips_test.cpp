@@ -3,11 +3,14 @@
 // paging the tips with both variants.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <variant>
 #include <vector>
 
 #include "board/board.h"
 #include "hud/timer.h"
+#include "platform/audio.h"
 #include "presentation/sound_controller.h"
 #include "screens/popup_manager.h"
 #include "screens/screen_manager.h"
@@ -46,16 +49,19 @@ struct VolumeCase {
     float expectedVolume;
     bool expectedToggle;
     float expectedSlider;
+    int musicStarts;  // the music started anew (once at most: never from the start again)
 };
 
 TEST_F(PauseTipsTest, SliderAndToggleFollowTheVolumeSteps) {
     const VolumeCase cases[] = {
-        {"slider up from 0 past 0.6 to the top", 0, 0.f, {SliderTo{0.6f}}, 0, 0.6f, false, 0.6f},
-        {"...and on to 1", 0, 0.f, {SliderTo{0.6f}, SliderTo{1.f}}, 1, 1.f, true, 1.f},
-        {"slider from 0.8 down to 0", 1, 0.8f, {SliderTo{0.f}}, 0, 0.f, false, 0.f},
-        {"slider between leaves sound on", 1, 1.f, {SliderTo{0.3f}}, 1, 0.3f, true, 0.3f},
-        {"toggle off", 1, 0.7f, {ToggleTo{false}}, 0, 0.f, false, 0.f},
-        {"toggle on", 0, 0.f, {ToggleTo{true}}, 1, 1.f, true, 1.f},
+        {"slider up from 0 past 0.6 to the top", 0, 0.f, {SliderTo{0.6f}}, 0, 0.6f, false, 0.6f, 0},
+        {"...and on to 1", 0, 0.f, {SliderTo{0.6f}, SliderTo{1.f}}, 1, 1.f, true, 1.f, 1},
+        {"slider from 0.8 down to 0", 1, 0.8f, {SliderTo{0.f}}, 0, 0.f, false, 0.f, 0},
+        {"slider between leaves sound on", 1, 1.f, {SliderTo{0.3f}}, 1, 0.3f, true, 0.3f, 0},
+        {"slider from 0.5 to the top, the music going on", 1, 0.5f, {SliderTo{1.f}}, 1, 1.f, true,
+         1.f, 0},
+        {"toggle off", 1, 0.7f, {ToggleTo{false}}, 0, 0.f, false, 0.f, 0},
+        {"toggle on", 0, 0.f, {ToggleTo{true}}, 1, 1.f, true, 1.f, 1},
     };
     StartPractice();
     for (const VolumeCase& c : cases) {
@@ -67,6 +73,7 @@ TEST_F(PauseTipsTest, SliderAndToggleFollowTheVolumeSteps) {
         auto& toggle = Find<Toggle>("PauseSoundToggle");
         EXPECT_FLOAT_EQ(slider.value(), c.volume);
         EXPECT_EQ(toggle.isOn(), c.voice == 1);
+        engine.audio().TakeStarted();
         for (auto& action : c.actions) {
             if (auto* s = std::get_if<SliderTo>(&action)) slider.SetValue(s->value);
             if (auto* t = std::get_if<ToggleTo>(&action)) toggle.SetIsOn(t->on);
@@ -76,6 +83,8 @@ TEST_F(PauseTipsTest, SliderAndToggleFollowTheVolumeSteps) {
         EXPECT_EQ(toggle.isOn(), c.expectedToggle);
         EXPECT_FLOAT_EQ(slider.value(), c.expectedSlider);
         EXPECT_EQ(SoundController::instance()->backgroundSource->isPlaying(), c.expectedVoice == 1);
+        const std::vector<std::string> started = engine.audio().TakeStarted();
+        EXPECT_EQ(std::count(started.begin(), started.end(), "ambient"), c.musicStarts);
         Press("PauseCloseButton");
     }
     EXPECT_TRUE(engine.log().errors().empty());

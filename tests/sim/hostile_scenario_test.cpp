@@ -28,6 +28,8 @@ void ExpectOneShortLine(const Outcome& o, const std::string& about) {
     EXPECT_EQ(o.err.rfind("quorvell: ", 0), 0u) << about << ": " << o.err.substr(0, 300);
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << about;
     EXPECT_LT(o.err.size(), 400u) << about << ": " << o.err.substr(0, 300);
+    // Printable ASCII and whole UTF-8 characters only: the message is what it says.
+    EXPECT_EQ(Excerpt(o.err, o.err.size()), o.err.substr(0, o.err.size() - 1) + "?") << about;
 }
 
 const std::string kLaunch = "{\"launch\": {\"scene\": 1}}\n";
@@ -90,7 +92,25 @@ TEST(HostileScenario, EachIsRefusedWithItsStatusAndAShortMessage) {
          "line 2: no known command: {\"jump\": \"xxxx"},
         {"a line beyond the limit", kLaunch + "{\"dump\": \"" + std::string(2 << 20, 'y') + "\"}\n",
          2, "line 2: longer than 1048576 bytes: {\"dump\": \"yyy"},
-        {"not JSON", "{\"launch\": {}\n", 2, "line 1: not a JSON object: {\"launch\": {}"},
+        {"not JSON", "{\"launch\": {}\n", 2,
+         "line 1: not JSON: syntax error while parsing object - unexpected end of input; "
+         "expected '}' (at byte 14): {\"launch\": {}"},
+        // What is wrong is named, and no byte of the line reaches the message as it was.
+        {"a command riding on frames", kLaunch + "{\"frames\":1,\"dt\":0.016,\"tap\":\"deck\"}\n", 2,
+         "line 2: more than one command (frames, tap)"},
+        {"invalid UTF-8", kLaunch + "{\"dump\": \"caf\xe9\x1b[2J\"}\n", 2,
+         "line 2: not valid UTF-8 (at byte 14): {\"dump\": \"caf??[2J\"}"},
+        {"a lone surrogate", kLaunch + "{\"dump\": \"\\ud800\"}\n", 2,
+         "line 2: not JSON: syntax error while parsing value - invalid string: surrogate "
+         "U+D800..U+DBFF must be followed by U+DC00..U+DFFF (at byte 17)"},
+        {"a number beyond a double", kLaunch + "{\"frames\": 1e999}\n", 2,
+         "line 2: not JSON: a number beyond the range of a double"},
+        {"NaN", kLaunch + "{\"frames\": 1, \"dt\": NaN}\n", 2, "line 2: not JSON: NaN is no JSON number"},
+        {"Infinity", kLaunch + "{\"advance\": -Infinity}\n", 2,
+         "line 2: not JSON: -Infinity is no JSON number"},
+        {"controls and reordering characters",
+         kLaunch + "{\"jump\": 1, \"x\": \"\xc2\x9b" "31m\xe2\x80\xae\"}\n", 2,
+         "line 2: no known command: {\"jump\": 1, \"x\": \"?31m?\"}"},
     };
     for (const Case& c : cases) {
         const Outcome o = RunText(c.scenario);

@@ -71,7 +71,7 @@ TEST(Scenario, ExitStatusesNameTheLine) {
         {"{\"launch\": {}}\n{\"frames\": -1}\n", 1, "line 2: frames"},
         {"{\"launch\": {\"date\": \"yesterday\"}}\n", 1, "line 1: launch: date"},
         {"{\"launch\": {}}\n{\"press\": \"NoSuchButton\"}\n", 1, "line 2: press NoSuchButton"},
-        {"{\"launch\": {}}\nnot json\n", 2, "line 2: not a JSON object"},
+        {"{\"launch\": {}}\nnot json\n", 2, "line 2: not JSON: syntax error while parsing value"},
         {"[1, 2]\n", 2, "line 1: not a JSON object"},
         {"{\"launch\": {}}\n{\"jump\": 1}\n", 2, "line 2: no known command"},
         {"{\"launch\": {}}\n{\"match\": {\"random\": 0.5}}\n", 1,

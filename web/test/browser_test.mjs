@@ -1,6 +1,8 @@
 // Plays the built site in a phone-sized, touch-enabled headless Chromium: through the main
 // screen (its sound device open) into a hand, a deck draw and a card played by touch, a turn
-// to landscape and back, a reload that keeps the sound setting, and deals made in the page
+// to landscape and back, the browser's back button and a hidden page or lost focus pausing
+// the hand, leaving from the question only, a reload that keeps the sound setting, a reload
+// in the middle of a cash match (reported once at the next start, and said), and deals made in the page
 // against the native `quorvell deal`. Screenshots go to --shots; the figures of the run (first
 // picture, the main-loop callback's time during the hand, download size) to
 // --shots/figures.json.
@@ -206,11 +208,142 @@ step('the game turns to landscape and back', async () => {
   if (!s.board || s.screen !== 'GameScreen') throw new Error('the hand is gone after turning');
 });
 
+// The browser's back button, through the history, as a player presses it.
+async function browserBack() {
+  await page.goBack({ waitUntil: 'commit', timeout: STEP_MS });
+}
+const popupsAre = (names) => (s) => JSON.stringify(s.popups) === JSON.stringify(names);
+
+step('the browser back button pauses the hand and resumes it', async () => {
+  await until('the board at rest', settled);
+  const url = page.url();
+  await browserBack();
+  const paused = await until('the pause popup', (s) => popupsAre(['Pause'])(s) && s.clock && !s.clock.running);
+  if (page.url() !== url) throw new Error(`back left the game for ${page.url()}`);
+  await page.waitForTimeout(1000);
+  if ((await state()).clock.left !== paused.clock.left) throw new Error('the clock ran under the pause');
+  await shot('back-paused');
+  await browserBack();
+  await until('the hand resumed', (s) => popupsAre([])(s) && s.clock.running);
+  if (page.url() !== url) throw new Error(`back left the game for ${page.url()}`);
+});
+
+step('a hidden page or a lost focus pauses the hand', async () => {
+  const away = {
+    'hidden page': () => page.evaluate(() => {
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }),
+    'lost focus': () => page.evaluate(() => window.dispatchEvent(new FocusEvent('blur'))),
+  };
+  const back = () => page.evaluate(() => {
+    delete document.hidden;
+    delete document.visibilityState;
+    document.dispatchEvent(new Event('visibilitychange'));
+    window.dispatchEvent(new FocusEvent('focus'));
+  });
+  for (const [how, goAway] of Object.entries(away)) {
+    await until('the hand running', (s) => popupsAre([])(s) && s.clock && s.clock.running);
+    await goAway();
+    const paused = await until(`paused by a ${how}`, (s) => popupsAre(['Pause'])(s) && !s.clock.running);
+    await page.waitForTimeout(1000);
+    if ((await state()).clock.left !== paused.clock.left) throw new Error(`the clock ran after a ${how}`);
+    await back();
+    await page.waitForTimeout(300);
+    const still = await state();
+    if (!popupsAre(['Pause'])(still)) throw new Error(`coming back resumed by itself after a ${how}`);
+    await tap(still.controls.PauseCloseButton);
+  }
+  await until('the hand resumed', (s) => popupsAre([])(s) && s.clock.running);
+});
+
+step('back on the main screen asks to leave, and the page leaves only from there', async () => {
+  const hand = await until('the back control of the practice hand', (s) => s.controls.BackButton);
+  const url = page.url();
+  await tap(hand.controls.BackButton);
+  await until('the main screen', (s) => s.screen === 'MainScreen' && popupsAre([])(s));
+  await browserBack();
+  await until('the question', (s) => popupsAre(['ExitGame'])(s));
+  await browserBack();
+  await until('the question answered no', (s) => s.screen === 'MainScreen' && popupsAre([])(s));
+  if (page.url() !== url) throw new Error(`back left the game for ${page.url()}`);
+  await browserBack();
+  const asked = await until('the question again, with a yes', (s) => popupsAre(['ExitGame'])(s) && s.controls.ExitYesButton);
+  await shot('leave-question');
+  await tap(asked.controls.ExitYesButton);
+  await page.waitForURL((u) => u.href !== url, { timeout: STEP_MS });
+  await load(url);
+});
+
 step('a reload keeps the sound setting', async () => {
   await load('reload');
   const s = await until('the game after the reload', (s) => Object.keys(s.controls).length > 0);
   if (s.voice !== 0) throw new Error(`after a reload Voice is ${s.voice}, not the stored 0`);
   await shot('reloaded');
+});
+
+step('a reload in the middle of a cash match reports it once and says so', async () => {
+  await load('reload');
+  const main = await until('the main screen', (s) => s.screen === 'MainScreen' && s.controls.PlayButton && popupsAre([])(s));
+  await tap(main.controls.PlayButton);
+  const lobby = await until('the lobby', (s) => s.lobby && s.controls.LobbyCashMatchButton);
+  await tap(lobby.controls.LobbyCashMatchButton);
+  await until('the cash match at rest', (s) => s.gameType === GameType.MultiPlay && settled(s));
+  for (let move = 0; move < 25; ++move) {
+    const s = await until('the board at rest', settled);
+    if (s.board.score > 0) break;
+    const pile = s.board.piles.find((p) => p && p.playable);
+    await tap(pile ? pile.tap : s.board.deckTop.tap);
+    await page.waitForTimeout(400);
+  }
+  const left = await until('a score to keep', (s) => settled(s) && s.board.score > 0);
+  await page.waitForFunction(() => !Module.quorvellSaving(), null, { timeout: STEP_MS });
+  await load('reload');
+  const told = await until('the interrupted match told', (s) => popupsAre(['MatchInterrupted'])(s));
+  if (JSON.stringify(told.reports) !== JSON.stringify([left.board.score]))
+    throw new Error(`reported ${JSON.stringify(told.reports)}, not the ${left.board.score} the match had`);
+  await shot('match-interrupted');
+  await tap(told.controls.MatchInterruptedOkButton);
+  await until('the main screen', (s) => s.screen === 'MainScreen' && popupsAre([])(s));
+  await page.waitForFunction(() => !Module.quorvellSaving(), null, { timeout: STEP_MS });
+  await load('reload');
+  await until('the main screen after another reload', (s) => s.screen === 'MainScreen' && s.controls.PlayButton);
+  await page.waitForTimeout(500);
+  const again = await state();
+  if (again.reports.length !== 0 || !popupsAre([])(again))
+    throw new Error(`after another reload: reports ${JSON.stringify(again.reports)}, popups ${JSON.stringify(again.popups)}`);
+});
+
+// The system asks for less motion: the game follows it from the next start, and a hand plays
+// with what would travel shown in place (a card is on the stash from the moment it is tapped,
+// and lands as it would have).
+step('with the system asking for reduced motion a hand plays', async () => {
+  await page.emulateMedia({ reducedMotion: 'reduce' });
+  try {
+    await load('reload');
+    const first = await until('the game with reduced motion', (s) => Object.keys(s.controls).length > 0);
+    if (first.reducedMotion !== true) throw new Error('the game does not follow prefers-reduced-motion');
+    await reachHand();
+    let moved = false;
+    for (let draw = 0; draw < 25 && !moved; ++draw) {
+      const s = await until('the board at rest', settled);
+      const pile = s.board.piles.findIndex((p) => p && p.playable);
+      const card = pile >= 0 ? s.board.piles[pile] : s.board.deckTop;
+      if (!card) break;
+      await tap(card.tap);
+      const onStash = await until(`card ${card.code} on the stash`, (t) => t.board.stashTop.code === card.code, 5000);
+      const [x, y] = onStash.board.stashTop.tap, [sx, sy] = s.board.stashTop.tap;
+      if (Math.abs(x - sx) > 1 || Math.abs(y - sy) > 1)
+        throw new Error(`card ${card.code} travels: at ${onStash.board.stashTop.tap}, the stash at ${s.board.stashTop.tap}`);
+      await until('the card landed', settled);
+      moved = pile >= 0;
+    }
+    if (!moved) throw new Error('no pile card became playable in 25 draws');
+    await shot('reduced-motion-hand');
+  } finally {
+    await page.emulateMedia({ reducedMotion: 'no-preference' });
+  }
 });
 
 step('it starts again without a network, from the service worker', async () => {
