@@ -104,8 +104,8 @@ GameObject& AddWatchBar(GameObject& popup, GameOver& results, LineReplay& replay
     // between the score and the pause control.
     bar->AddComponent<OrientationLayout>().Add(strip, {kBottomCentre, {0, 40}, {960, 170}},
                                                {kTopCentre, {0, -190}, {880, 170}});
-    AddCaption(*strip, "WatchCaption", "resultsWatching", Ink(36), kTopLeft, {30, -50},
-               {400, 70});
+    AddCaption(*strip, "WatchCaption", "resultsWatching", Ink(36), kTopLeft, {55, -50},
+               {380, 70});
     Text& seconds = AddValueText(*strip, "WatchTimer", "20", Ink(44, kPanelInk, true), {90, 70},
                                  kTopRight, {-375, -85});
     results.watchTimerText = &seconds;
