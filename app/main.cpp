@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/analyse.h"
 #include "app/desktop.h"
 #include "app/desktop_icon.h"
 #include "board/game_random.h"
@@ -43,6 +44,9 @@ const char* const kUsage =
     "  quorvell [options]                 open the game window\n"
     "  quorvell deal --type tutorial|single|multi [--random R] [--seed S]\n"
     "                                     print a hand's deal as JSON\n"
+    "  quorvell analyse --random R | --type tutorial|single [--seed S]\n"
+    "                   [--budget-ms N] [--pace S] [--scenario FILE]\n"
+    "                                     the best line found for a deal, as JSON\n"
     "  quorvell sim FILE [--data-dir DIR] [--screenshots DIR] [--language CODE]\n"
     "                                     run a scenario headless, one JSON line per dump\n"
     "  quorvell verify [-j N] FILE...     replay recordings and check their reported scores,\n"
@@ -207,6 +211,47 @@ int Deal(const std::vector<std::string>& args) {
     quorvell::GameRandomDraws draws(generator);
     std::cout << quorvell::DealJson(*type, draws, random.value_or(0.f)) << "\n";
     return 0;
+}
+
+int Analyse(const std::vector<std::string>& args) {
+    std::optional<int> type;
+    std::optional<float> random;
+    quorvell::AnalyseRequest request;
+    Options options = DealOptions(type, random, request.seed);
+    options.push_back({"--budget-ms", "N", "how long to search (default 1000)",
+                       [&](const std::string& v) {
+                           return IntegerOption("--budget-ms", v, 0, request.budgetMs);
+                       }});
+    options.push_back({"--pace", "S", "seconds per tap, 0.15 to 10 (default 1)",
+                       [&](const std::string& v) -> std::string {
+                           char* end = nullptr;
+                           const float pace = std::strtof(v.c_str(), &end);
+                           if (v.empty() || *end != '\0' || !(pace >= 0.15f && pace <= 10.f))
+                               return "--pace must be a number of seconds from 0.15 to 10, not " + v;
+                           request.pace = pace;
+                           return "";
+                       }});
+    options.push_back({"--scenario", "FILE", "write the line as a scenario", Text(request.scenarioFile)});
+    options.push_back({"--memory-mib", "N", "memory the search may hold (default 28)",
+                       [&](const std::string& v) -> std::string {
+                           auto n = ParseInt(v);
+                           if (!n || *n < 1 || *n > 65536)
+                               return "--memory-mib must be from 1 to 65536, not " + v;
+                           request.memoryMiB = static_cast<int>(*n);
+                           return "";
+                       }});
+    std::string problem = ParseOptions("analyse", args, options, nullptr);
+    if (!problem.empty()) return Fail(problem);
+    const int multi = int(Constants::GameType::MultiPlay);
+    if (!type) type = random ? multi : -1;
+    if (*type < 0) return Fail("analyse: needs --random R (a tournament deal) or --type");
+    if (*type == multi && !random) return Fail("analyse: --type multi needs --random");
+    if (*type != multi && random) return Fail("analyse: --random is for tournament deals");
+    if (*type != multi && !request.scenarioFile.empty())
+        return Fail("analyse: --scenario plays a tournament deal: it needs --random");
+    request.gameType = *type;
+    request.random = random;
+    return quorvell::RunAnalyse(request, std::cout, std::cerr);
 }
 
 // A dump label as a file name: it comes from the scenario, so it must not reach outside the
@@ -469,6 +514,7 @@ int Run(const std::string& command, const std::vector<std::string>& rest,
         return 0;
     }
     if (command == "deal") return Deal(rest);
+    if (command == "analyse") return Analyse(rest);
     if (command == "sim") return Sim(rest);
     if (command == "verify") return Verify(rest);
     if (command == "monkey") return Monkey(rest);

@@ -1,7 +1,7 @@
 # The game compiled with emscripten; scripts/web runs this with ROOT, OUT and CACHE set.
 # Objects keep their dependency files, so a rebuild compiles only what changed.
 
-FOLDERS := platform bus rules board hud flow tutorial screens presentation content sim platform/sdl app
+FOLDERS := platform bus rules analysis board hud flow tutorial screens presentation content sim platform/sdl app
 SOURCES := $(foreach d,$(FOLDERS),$(wildcard $(ROOT)/$(d)/*.cpp))
 # Made from data files, as the CMake build makes them.
 LANGUAGE_FILES := $(wildcard $(ROOT)/content/language/*.json)

@@ -267,6 +267,21 @@ step('a hidden page or a lost focus pauses the hand', async () => {
   await until('the hand resumed', (s) => popupsAre([])(s) && s.clock.running);
 });
 
+step('a practice hand ended from the pause popup shows the analysis of its deal', async () => {
+  const playing = await until('the pause control', (s) => popupsAre([])(s) && s.controls.PauseButton);
+  await tap(playing.controls.PauseButton);
+  const paused = await until('the pause popup', (s) => s.controls.EndGameButton);
+  await tap(paused.controls.EndGameButton);
+  // The analysis runs a slice a frame, some 500 frames: as many seconds as a headless page
+  // takes for them.
+  const done = await until('the best found for the deal and its watch control',
+    (s) => popupsAre(['GameOver'])(s) && s.controls.WatchLineButton && s.controls.ResultsCloseButton,
+    90000);
+  await shot('analysed');
+  await tap(done.controls.ResultsCloseButton);
+  await until('the results closed', popupsAre([]));
+});
+
 step('back on the main screen asks to leave, and the page leaves only from there', async () => {
   const hand = await until('the back control of the practice hand', (s) => s.controls.BackButton);
   const url = page.url();
