@@ -88,6 +88,10 @@ std::optional<Input> DecodeInput(const std::string& name, const Json& line) {
         if (!a.is_string()) return std::nullopt;
         return KeyPress{a.get<std::string>()};
     }
+    if (name == "away") {
+        if (a != true) return std::nullopt;
+        return WentAway{};
+    }
     if (name == "resize") {
         if (!a.is_object() || !a.contains("width") || !a.contains("height") ||
             !a["width"].is_number_integer() || !a["height"].is_number_integer())
