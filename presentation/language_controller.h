@@ -61,4 +61,8 @@ class LanguageController : public Component, public SingleInstance<LanguageContr
     bool loaded_ = false;
 };
 
+// The text of `key` in the player's language with "{0}" replaced by `value`; the key itself
+// where there is no text for it (the lookup logs why).
+std::string TextWith(const std::string& key, const std::string& value = "");
+
 }  // namespace quorvell
