@@ -70,6 +70,11 @@ int Verify(std::istream& recording, std::ostream& out, std::ostream& err,
 int VerifyFile(const std::string& path, std::ostream& out, std::ostream& err,
                const VerifyOptions& options = {});
 
+// The verdict line of a recording refused with `status` for `reason`, and the one-line
+// message that says so on the error stream (`file` empty: none named).
+std::string RefusedVerdict(const std::string& file, int status, const std::string& reason);
+std::string RefusedMessage(const std::string& file, const std::string& reason);
+
 // Many recordings: each is verified in a process of its own (so that no file can touch
 // another's verdict), `jobs` at a time; the verdict lines come in the order of the files.
 // Status: 0 when every file verified, else the highest status of any.
