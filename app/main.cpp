@@ -450,8 +450,17 @@ int OutputWritten(int status) {
     return 1;
 }
 
+// In a browser tab the page starts the game and nothing else: the commands are left out of
+// its download.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kCommands = false;
+#else
+constexpr bool kCommands = true;
+#endif
+
 int Run(const std::string& command, const std::vector<std::string>& rest,
         const std::vector<std::string>& all) {
+    if (!kCommands) return Window(all);
     if (command == "--help" || command == "-h") {
         std::cout << Usage();
         return 0;
