@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -30,6 +30,7 @@
 #include "sim/monkey.h"
 #include "sim/verify.h"
 
+#include "platform/safe_files.h"
 #include "platform/sdl/screenshot.h"
 
 namespace {
@@ -401,11 +402,11 @@ int Monkey(const std::vector<std::string>& args) {
     std::cerr << "monkey: seed " << options.seed << ", event " << f.event << " (frame " << f.frame
               << "): invariant \"" << f.invariant << "\" broken: " << f.detail << "\n";
     // The run is fixed by its seed: the same run again, with a recorder, is the scenario.
-    std::ofstream file(out);
-    quorvell::sim::RunMonkey({options.seed, f.event, {}}, &file);
-    file.flush();
-    if (!file) {
-        std::cerr << "monkey: cannot write " << out << "\n";
+    std::ostringstream scenario;
+    quorvell::sim::RunMonkey({options.seed, f.event, {}}, &scenario);
+    std::string error;
+    if (!quorvell::ReplaceFile(out, {scenario.str()}, error)) {
+        std::cerr << "monkey: " << error << "\n";
         return 1;
     }
     std::cerr << "monkey: the scenario that reproduces it: " << out << " (quorvell sim " << out
