@@ -46,6 +46,12 @@ class PageSavedStore : public SettingsStore {
     void Set(const std::string& key, const SettingValue& value) override {
         store_->Set(key, value);
         Saved();
+        if (!keepAsked_ && HoldsResults(key)) {
+            keepAsked_ = true;
+            EM_ASM({
+                if (Module.quorvellKeepData) Module.quorvellKeepData();
+            });
+        }
     }
     std::map<std::string, SettingValue> All() const override { return store_->All(); }
     // A write the store could not make at once and makes now is saved with the next write
@@ -54,7 +60,15 @@ class PageSavedStore : public SettingsStore {
 
   private:
     static void Saved() { SaveDataSoon(); }
+    // What a player would miss if the browser cleared the site's storage: the best record
+    // (flow/game_over), the scoreboard (flow/utils), the finished tutorial. The first of them
+    // stored, at the end of the first hand played through, is when the page asks the browser
+    // to keep the storage (some browsers ask the player, which makes no sense at a first start).
+    static bool HoldsResults(const std::string& key) {
+        return key == "BESTSTATS" || key == "boardScores" || key == "tutorial";
+    }
     std::shared_ptr<SettingsStore> store_;
+    bool keepAsked_ = false;
 };
 
 void Frame() {

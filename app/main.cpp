@@ -10,13 +10,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/analyse.h"
 #include "app/desktop.h"
 #include "app/desktop_icon.h"
 #include "board/game_random.h"
@@ -30,6 +31,7 @@
 #include "sim/monkey.h"
 #include "sim/verify.h"
 
+#include "platform/safe_files.h"
 #include "platform/sdl/screenshot.h"
 
 namespace {
@@ -44,6 +46,10 @@ const char* const kUsage =
     "  quorvell [options]                 open the game window\n"
     "  quorvell deal --type tutorial|single|multi|daily [--random R] [--seed S] [--date D]\n"
     "                                     print a hand's deal as JSON\n"
+    "  quorvell analyse --random R | --type tutorial|single [--seed S]\n"
+    "                   | --type daily --date D\n"
+    "                   [--budget-ms N] [--pace S] [--scenario FILE]\n"
+    "                                     the best line found for a deal, as JSON\n"
     "  quorvell sim FILE [--data-dir DIR] [--screenshots DIR] [--language CODE]\n"
     "                                     run a scenario headless, one JSON line per dump\n"
     "  quorvell verify [-j N] FILE...     replay recordings and check their reported scores,\n"
@@ -224,6 +230,52 @@ int Deal(const std::vector<std::string>& args) {
     return 0;
 }
 
+int Analyse(const std::vector<std::string>& args) {
+    std::optional<int> type;
+    std::optional<float> random;
+    std::optional<quorvell::CalendarDate> date;
+    quorvell::AnalyseRequest request;
+    Options options = DealOptions(type, random, request.seed, date);
+    options.push_back({"--budget-ms", "N", "how long to search (default 1000)",
+                       [&](const std::string& v) {
+                           return IntegerOption("--budget-ms", v, 0, request.budgetMs);
+                       }});
+    options.push_back({"--pace", "S", "seconds per tap, 0.15 to 10 (default 1)",
+                       [&](const std::string& v) -> std::string {
+                           char* end = nullptr;
+                           const float pace = std::strtof(v.c_str(), &end);
+                           if (v.empty() || *end != '\0' || !(pace >= 0.15f && pace <= 10.f))
+                               return "--pace must be a number of seconds from 0.15 to 10, not " + v;
+                           request.pace = pace;
+                           return "";
+                       }});
+    options.push_back({"--scenario", "FILE", "write the line as a scenario", Text(request.scenarioFile)});
+    options.push_back({"--memory-mib", "N", "memory the search may hold (default 28)",
+                       [&](const std::string& v) -> std::string {
+                           auto n = ParseInt(v);
+                           if (!n || *n < 1 || *n > 65536)
+                               return "--memory-mib must be from 1 to 65536, not " + v;
+                           request.memoryMiB = static_cast<int>(*n);
+                           return "";
+                       }});
+    std::string problem = ParseOptions("analyse", args, options, nullptr);
+    if (!problem.empty()) return Fail(problem);
+    const int multi = int(Constants::GameType::MultiPlay);
+    if (!type) type = random ? multi : -1;
+    if (*type < 0) return Fail("analyse: needs --random R (a tournament deal) or --type");
+    if (*type == multi && !random) return Fail("analyse: --type multi needs --random");
+    if (*type != multi && random) return Fail("analyse: --random is for tournament deals");
+    const int daily = int(Constants::GameType::Daily);
+    if ((*type == daily) != date.has_value())
+        return Fail(date ? "analyse: --date is for --type daily" : "analyse: --type daily needs --date");
+    if (date) random = quorvell::DailyRandomValue(*date);
+    if (*type != multi && !request.scenarioFile.empty())
+        return Fail("analyse: --scenario plays a tournament deal: it needs --random");
+    request.gameType = *type;
+    request.random = random;
+    return quorvell::RunAnalyse(request, std::cout, std::cerr);
+}
+
 // A dump label as a file name: it comes from the scenario, so it must not reach outside the
 // screenshot folder. Anything but letters, digits, '-', '_' and '.' becomes '_'.
 std::string SafeFileName(const std::string& label) {
@@ -371,11 +423,11 @@ int Monkey(const std::vector<std::string>& args) {
     std::cerr << "monkey: seed " << options.seed << ", event " << f.event << " (frame " << f.frame
               << "): invariant \"" << f.invariant << "\" broken: " << f.detail << "\n";
     // The run is fixed by its seed: the same run again, with a recorder, is the scenario.
-    std::ofstream file(out);
-    quorvell::sim::RunMonkey({options.seed, f.event, {}}, &file);
-    file.flush();
-    if (!file) {
-        std::cerr << "monkey: cannot write " << out << "\n";
+    std::ostringstream scenario;
+    quorvell::sim::RunMonkey({options.seed, f.event, {}}, &scenario);
+    std::string error;
+    if (!quorvell::ReplaceFile(out, {scenario.str()}, error)) {
+        std::cerr << "monkey: " << error << "\n";
         return 1;
     }
     std::cerr << "monkey: the scenario that reproduces it: " << out << " (quorvell sim " << out
@@ -464,8 +516,17 @@ int OutputWritten(int status) {
     return 1;
 }
 
+// In a browser tab the page starts the game and nothing else: the commands are left out of
+// its download.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kCommands = false;
+#else
+constexpr bool kCommands = true;
+#endif
+
 int Run(const std::string& command, const std::vector<std::string>& rest,
         const std::vector<std::string>& all) {
+    if (!kCommands) return Window(all);
     if (command == "--help" || command == "-h") {
         std::cout << Usage();
         return 0;
@@ -475,6 +536,7 @@ int Run(const std::string& command, const std::vector<std::string>& rest,
         return 0;
     }
     if (command == "deal") return Deal(rest);
+    if (command == "analyse") return Analyse(rest);
     if (command == "sim") return Sim(rest);
     if (command == "verify") return Verify(rest);
     if (command == "monkey") return Monkey(rest);

@@ -91,8 +91,15 @@ class QuorvellSolitaire : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-    // Deal and layout.
+    // Deal and layout: a new hand of the game type's cards.
     void Init();
+    // A watched hand: these cards, played by a LineReplay (the board's own taps), not by the
+    // player: the player's taps and undo change nothing, and its end opens no results and
+    // records nothing. StopWatching ends it where it is, as quietly. The next Init deals a
+    // hand to play again.
+    void Watch(const Deal& deal);
+    void StopWatching();
+    bool watching() const { return watching_; }
     void ArrangeOrientation(const Payload& payload);
     // OptionsChanged: a change of hand lays the deck row out again.
     void OptionsChanged(const Payload& payload);
@@ -161,6 +168,9 @@ class QuorvellSolitaire : public Component {
     };
     Place PlaceOf(const Card* card) const;
 
+    // The deal's cards into a new model and onto the card objects; the clock starts.
+    void StartHand(const Deal& deal);
+
     // Showing what the model did.
     void ShowPlayed(const MoveResult& result, Card* card);
     void ShowPileMove(const MoveResult& result, Card* card);
@@ -189,6 +199,7 @@ class QuorvellSolitaire : public Component {
     float deckDrop_ = 0;      // how much lower a tall portrait screen puts the deck row
     std::optional<GameRandomDraws> draws_;
     std::optional<Hand> hand_;
+    bool watching_ = false;
     HandWork work_{*this};
     int ticker_ = 0;
 };

@@ -86,6 +86,7 @@ void QuorvellSolitaire::Init() {
     if (view) view->HandStarted();
     // Whatever the last hand still had under way is dropped before the cards are reused.
     work_.CancelAll(0);
+    watching_ = false;
 
     Engine& e = engine();
     draws_.emplace(e.random());
@@ -95,7 +96,23 @@ void QuorvellSolitaire::Init() {
         value = [date = daily::DealDate(e)] { return DailyRandomValue(date); };
     gameDataObject = std::make_unique<ServerDeck>(*draws_, std::move(value));
     gameDataObject->CreateCards(GameType());
-    hand_.emplace(DealCards(*gameDataObject), static_cast<Constants::GameType>(GameType()));
+    StartHand(DealCards(*gameDataObject));
+}
+
+void QuorvellSolitaire::Watch(const Deal& deal) {
+    if (view) view->HandStarted();
+    work_.CancelAll(0);
+    watching_ = true;
+    StartHand(deal);
+}
+
+void QuorvellSolitaire::StopWatching() {
+    if (!watching_ || !hand_) return;
+    if (auto end = hand_->End(true)) ShowEnd(*end);
+}
+
+void QuorvellSolitaire::StartHand(const Deal& deal) {
+    hand_.emplace(deal, static_cast<Constants::GameType>(GameType()));
     // The HUD's countdown is the hand's: the popups hold and resume it.
     hand_->RunClock(false);
     StartTicking();

@@ -72,6 +72,8 @@ int QuorvellSolitaire::ScoreOnGameOver() const {
 Routine QuorvellSolitaire::OpenPopup(bool isExit, Award bonus) {
     // The bonus rises from the middle of the board.
     if (bonus.points > 0) DelayedSay(bonus, BoardCentre(), "bonus score", 2.0f);
+    // A watched hand only shows its end: its results are the line's, already shown.
+    if (watching_) co_return;
     co_await WaitSeconds{isExit ? 0.0 : 3.1};
     if (PopupManager* popups = PopupManager::instance())
         popups->OpenGameOverPopup(GenerateResponse());

@@ -23,6 +23,8 @@ ScoreData ToScoreData(const Award& award) {
 }  // namespace
 
 void QuorvellSolitaire::CardClicked(const Payload& payload) {
+    // A watched hand is played by its line alone.
+    if (watching_) return;
     if (Card* card = payload.AsComponent<Card>()) CombineAndScore(card);
 }
 

@@ -19,7 +19,7 @@ ResponseData QuorvellSolitaire::GenerateResponse() const {
 }
 
 void QuorvellSolitaire::Undo() {
-    if (!hand_ || !cards) return;
+    if (!hand_ || !cards || watching_) return;
     const MoveResult result = hand_->Play(Move::TakeBack());
     if (result.played()) ShowUndo(result);
 }

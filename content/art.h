@@ -67,6 +67,7 @@ inline const std::string kGlyphSoundOn = "\u266A";
 inline const std::string kGlyphSettings = "\u2699";
 inline const std::string kGlyphPrevious = "\u25C0";
 inline const std::string kGlyphNext = "\u25B6";
+inline const std::string kGlyphHint = "?";
 // The note struck through (U+0338 COMBINING LONG SOLIDUS OVERLAY): IconButton draws
 // any glyph ending in U+0338 as the base glyph with a slash over it.
 inline const std::string kGlyphSoundOff = "\u266A\u0338";

@@ -8,6 +8,7 @@
 #include "content/scene_parts.h"
 #include "content/ui_kit.h"
 #include "flow/daily_popup.h"
+#include "flow/deal_analysis.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "presentation/text_controller.h"
@@ -53,6 +54,8 @@ std::unique_ptr<GameObject> BuildDailyDeal(Engine& engine) {
     popup->AddComponent<DiscardWhenClosed>();
     GameObject& panel = PopupPanel(*popup);
     auto& daily = popup->AddComponent<DailyDealPopup>();
+    // The day's deal analysed while its best is not known: nothing of it shows but the line.
+    popup->AddComponent<DealAnalysis>();
     Ref<DailyDealPopup> self(&daily);
 
     daily.dateText = &AddValueText(panel, "Date", "", Ink(42, kGold, true), {600, 60}, kTopCentre,

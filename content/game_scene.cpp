@@ -56,6 +56,7 @@ void BuildGameScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>& ro
                             {"EndOfTutorial", ""},
                             {"Settings", "SettingsCloseButton"},
                             {"Statistics", "StatisticsCloseButton"},
+                            {"LineReplay", "ReplayLeaveButton"},
                             {"MatchInterrupted", "MatchInterruptedOkButton"},
                             {"DailyDeal", "DailyCloseButton"},
                             {"TournamentLobby", "LobbyLeaveButton"},

@@ -1,5 +1,7 @@
 // The game screen: the board's panel and game area, the HUD over them, the screen's own
 // layout component and its pause and back controls.
+#include "board/board.h"
+#include "board/hint_control.h"
 #include "content/art.h"
 #include "content/board_layout.h"
 #include "content/hud.h"
@@ -74,6 +76,17 @@ std::unique_ptr<GameObject> BuildGameScreen(Engine& engine, Ref<GameObject>& gam
             if (BackButton* b = back.get()) b->BackToMainScreen();
         });
     screen->AddComponent<BackOnlyInPractice>().backControl = &backControl.gameObject();
+
+    // The hint, beside the pause control, in practice hands.
+    auto& hint = screen->AddComponent<HintControl>();
+    hint.board = screen->GetComponentInChildren<QuorvellSolitaire>(true);
+    Ref<HintControl> hintSelf(&hint);
+    Button& hintControl = AddIconButton(*screen, "HintButton", art::kGlyphHint, {1, 1},
+                                        {-160, -20}, [hintSelf] {
+                                            if (HintControl* h = hintSelf.get()) h->Ask();
+                                        });
+    hint.control = &hintControl.gameObject();
+    hintControl.gameObject().SetActive(false);
     return screen;
 }
 

@@ -25,7 +25,6 @@ struct HudRefs {
     Ref<FoundedKey> foundedKey;
     Ref<ComboLights> comboLights;
     Ref<Timer> timer;
-    Ref<Text> deckCountText;  // placed by the board layout; the HUD may leave it empty
     Ref<PileEndController> pileEndController;
     Ref<ScoreBoard> scoreBoard;
     Ref<ScoreAnimationController> scoreAnimation;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "presentation/language_controller.h"
+
 namespace quorvell {
 class Engine;
 namespace content {
@@ -20,7 +22,8 @@ struct LanguageFile {
 const std::vector<LanguageFile>& LanguageFiles();
 
 // The language codes every text key has.
-inline const std::vector<std::string> kLanguageCodes = {"en", "de", "nl", "es", "fr"};
+inline const std::vector<std::string> kLanguageCodes{LanguageController::kLanguages.begin(),
+                                                     LanguageController::kLanguages.end()};
 
 // The files joined into one document. A file that is not a valid language file, or a key
 // that an earlier file already has, is left out and reported in `problems`.

@@ -2,9 +2,13 @@
 // ("GameOver"), the high scores ("HighScores") and the exit question ("ExitGame").
 #include <array>
 
+#include "board/board.h"
+#include "board/line_replay.h"
+#include "content/art.h"
 #include "content/scene_parts.h"
 #include "content/ui_kit.h"
 #include "flow/daily_results.h"
+#include "flow/deal_analysis.h"
 #include "flow/game_over.h"
 #include "flow/interrupted_match.h"
 #include "flow/utils.h"
@@ -80,7 +84,8 @@ void AddDailyParts(GameObject& panel, GameObject& buttons, DailyResults& daily, 
     daily.streak = &AddValueText(panel, "DailyStreak", "", Ink(34, kFaint, false, TextAlign::Left),
                                  {320, 60}, kTop, streakAt);
     daily.streak->shrinkToFit = true;
-    GameObject* band = AddRect(panel, "DailyShareBand", kTop, {0, -690}, {700, 76});
+    // Below the analysis row, which stands higher on a daily hand's results to make room.
+    GameObject* band = AddRect(panel, "DailyShareBand", kTop, {0, -722}, {700, 70});
     AddImage(*band, "screens/white", Color::Rgb(0x8B5A2B, 0.22f));
     daily.shareLine = &AddValueText(*band, "DailyShareLine", "", Ink(34, kPanelInk, true),
                                     {680, 64});
@@ -92,6 +97,53 @@ void AddDailyParts(GameObject& panel, GameObject& buttons, DailyResults& daily, 
     daily.shareCaption = share.gameObject().FindChild("Label")->GetComponent<TextController>();
     for (GameObject* part : {&daily.streak->gameObject(), band, &share.gameObject()})
         daily.dailyParts.push_back(part);
+}
+
+constexpr Color kAnalysisInk = Color::Rgb(0x1F6B45);
+
+// Below the score: what the analyser found for the deal, and the control that plays its line.
+void AddAnalysisRow(GameObject& panel, DealAnalysis& analysis, float y) {
+    GameObject* row = AddRect(panel, "Analysis", kTop, {0, y}, {720, 120});
+    Ref<DealAnalysis> self(&analysis);
+    analysis.row = row;
+    analysis.caption = &AddCaption(*row, "AnalysisCaption", "resultsAnalysing",
+                                   Ink(36, kAnalysisInk, false, TextAlign::Left), kTopLeft,
+                                   {30, -25}, {370, 70});
+    analysis.value = &AddValueText(*row, "AnalysisScore", "", Ink(48, kAnalysisInk, true),
+                                   {170, 70}, kTopLeft, {475, -60});
+    // Its top left corner sits at the place given.
+    Button& watch = AddIconButton(*row, "WatchLineButton", art::kGlyphNext, kTopLeft, {580, 0},
+                                  [self] {
+                                      if (DealAnalysis* a = self.get()) a->Watch();
+                                  });
+    analysis.watchControl = &watch.gameObject();
+    watch.gameObject().SetActive(false);
+    row->SetActive(false);
+}
+
+// What a watched line is seen through: nothing under it takes a tap but the control that
+// leaves it, beside the results' countdown in a match.
+GameObject& AddWatchBar(GameObject& popup, GameOver& results, LineReplay& replay) {
+    GameObject* bar = AddStretched(popup, "LineReplay");
+    AddImage(*bar, "screens/white", Color::Rgb(0x000000, 0.f));
+    GameObject* strip = AddRect(*bar, "Strip", kBottomCentre, {0, 40}, {960, 170});
+    AddImage(*strip, "screens/panel");
+    // Below the deck in portrait; in landscape, where the deck is low, above the piles
+    // between the score and the pause control.
+    bar->AddComponent<OrientationLayout>().Add(strip, {kBottomCentre, {0, 40}, {960, 170}},
+                                               {kTopCentre, {0, -190}, {880, 170}});
+    AddCaption(*strip, "WatchCaption", "resultsWatching", Ink(36), kTopLeft, {55, -50},
+               {380, 70});
+    Text& seconds = AddValueText(*strip, "WatchTimer", "20", Ink(44, kPanelInk, true), {90, 70},
+                                 kTopRight, {-375, -85});
+    results.watchTimerText = &seconds;
+    Ref<LineReplay> self(&replay);
+    AddButton(*strip, "ReplayLeaveButton", "resultsWatchBack", kTopRight, {-30, -35},
+              {300, 100}, [self] {
+                  if (LineReplay* r = self.get()) r->Leave();
+              });
+    bar->SetActive(false);
+    return *bar;
 }
 
 std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
@@ -127,16 +179,41 @@ std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
                                   &results.rowsClearedNow, &results.scoreNow};
     std::array<Ref<Text>*, 4> best{&results.highestComboBest, &results.keysFoundBest,
                                    &results.rowsClearedBest, &results.scoreBest};
+    // A daily hand's results have the line to share below the analysis: their rows stand
+    // closer, rising by kDailyRise more each.
+    constexpr float kDailyRise = 12;
+    auto& daily = popup->AddComponent<DailyResults>();
+    auto rises = [&daily](GameObject& part, int row) {
+        const Vec2 at = part.rect().anchoredPosition;
+        daily.moved.push_back({&part, at, {at.x, at.y + kDailyRise * float(row + 1)}});
+    };
     for (size_t i = 0; i < labels.size(); ++i) {
         float y = kFirstRowY - kRowStep * float(i);
-        AddCaption(panel, "Label" + std::to_string(i), labels[i],
-                   Ink(40, kPanelInk, false, TextAlign::Left), kTop, {kLabelX, y}, {320, 70});
+        Text& label = AddCaption(panel, "Label" + std::to_string(i), labels[i],
+                                 Ink(40, kPanelInk, false, TextAlign::Left), kTop, {kLabelX, y},
+                                 {320, 70});
         *now[i] = &AddNumber(panel, "Now" + std::to_string(i), kNowX, y, kPanelInk);
         *best[i] = &AddNumber(panel, "Best" + std::to_string(i), kBestX, y, kGold);
+        for (Ref<Text>* part : {now[i], best[i]}) rises((*part)->gameObject(), int(i));
+        rises(label.gameObject(), int(i));
     }
 
+    auto& analysis = popup->AddComponent<DealAnalysis>();
+    AddAnalysisRow(panel, analysis, kFirstRowY - kRowStep * 4 + 35);
+    rises(*analysis.row, int(labels.size()));
+    auto& lineReplay = popup->AddComponent<LineReplay>();
+    lineReplay.hidden = {Ref<GameObject>(popup->FindChild("Mask")), Ref<GameObject>(&panel)};
+    lineReplay.bar = &AddWatchBar(*popup, results, lineReplay);
+    Ref<LineReplay> replaySelf(&lineReplay);
+    analysis.watch = [replaySelf](const DealAnalysis& a) {
+        LineReplay* replay = replaySelf.get();
+        Engine* engine = Engine::Current();
+        QuorvellSolitaire* board = engine ? engine->FindComponent<QuorvellSolitaire>() : nullptr;
+        if (!replay || !board || !a.result()) return;
+        replay->Play(*board, a.deal(), a.result()->line, a.pace());
+    };
+
     GameObject& row = AddButtonRow(panel);
-    auto& daily = popup->AddComponent<DailyResults>();
     AddDailyParts(panel, row, daily, bestHeader, {kBestX, kHeaderY}, {kLabelX, kHeaderY - 30});
     Button& replay = AddButton(row, "ReplayButton", "replay", kBottom, {}, kButtonSize, [self] {
         if (GameOver* g = self.get()) g->Replay();

@@ -20,15 +20,6 @@ TextStyle Ink(float size, bool bold = false) {
     return {size, kPanelInk, bold, Color::Clear(), TextAlign::Center};
 }
 
-// A key's text with "{0}" replaced; the key itself when there is no text for it (logged).
-std::string Format(const std::string& key, const std::string& value = "") {
-    std::string text = key;
-    if (LanguageController* language = LanguageController::instance())
-        if (auto found = language->Lookup(key)) text = *found;
-    if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
-    return text;
-}
-
 GameObject* AddCover(GameObject& root, const std::string& name, Color color) {
     GameObject* screen = AddStretched(root, name);
     AddImage(*screen, "screens/white", color);  // a service screen takes every tap
@@ -157,7 +148,7 @@ class ServiceScreens {
 
     void ShowChoice(bool accepted) {
         if (Text* state = settingsState_.get())
-            state->text = Format(accepted ? "privacyAllowed" : "privacyNotAllowed");
+            state->text = TextWith(accepted ? "privacyAllowed" : "privacyNotAllowed");
     }
 
     void FillLobby(const std::vector<LedgerEntry>& recent) {
@@ -166,21 +157,21 @@ class ServiceScreens {
             Text* score = recentScores_[i].get();
             if (!row || !score) continue;
             const bool filled = i < recent.size();
-            row->text = filled ? Format("lobbyMatch", std::to_string(recent[i].match)) : "";
+            row->text = filled ? TextWith("lobbyMatch", std::to_string(recent[i].match)) : "";
             score->text = filled ? std::to_string(recent[i].score) : "";
             row->gameObject().parent()->SetActive(filled || i == 0);
         }
         // With no match yet, the first row says so across its whole width.
         if (Text* first = recentRows_.empty() ? nullptr : recentRows_[0].get()) {
             const bool none = recent.empty();
-            if (none) first->text = Format("lobbyNoMatches");
+            if (none) first->text = TextWith("lobbyNoMatches");
             first->alignment = none ? TextAlign::Center : TextAlign::Left;
             first->rect().anchoredPosition = {none ? 320.f : 220.f, 0};
             first->rect().sizeDelta = {none ? 620.f : 400.f, 52};
         }
         char fee[32];
         std::snprintf(fee, sizeof fee, "$%.2f", double(LocalTournamentService::kCashEntryFee));
-        if (Text* caption = cashCaption_.get()) caption->text = Format("lobbyCashMatch", fee);
+        if (Text* caption = cashCaption_.get()) caption->text = TextWith("lobbyCashMatch", fee);
     }
 
     void Show(const Ref<GameObject>& screen) {

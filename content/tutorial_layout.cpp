@@ -327,7 +327,6 @@ void BuildTutorialLayout(Engine& engine, GameObject& gameScreen, const HudRefs& 
               hud.landscapeComboLights.get(), undo})
             frame->avoid.push_back(part);
         if (hud.dudeAnimation) frame->avoid.push_back(&hud.dudeAnimation->gameObject());
-        if (hud.deckCountText) frame->avoid.push_back(&hud.deckCountText->gameObject());
         if (hud.foundedKey && hud.foundedKey->keyFoundText)
             frame->avoid.push_back(&hud.foundedKey->keyFoundText->gameObject());
     }

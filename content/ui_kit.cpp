@@ -57,7 +57,8 @@ void RegisterKitSprites(Engine& engine) {
     r.RegisterSprite("screens/white", art::WhitePixel());
     for (const std::string& glyph :
          {art::kGlyphPause, art::kGlyphBack, art::kGlyphClose, art::kGlyphSoundOn,
-          art::kGlyphSoundOff, art::kGlyphSettings, art::kGlyphPrevious, art::kGlyphNext})
+          art::kGlyphSoundOff, art::kGlyphSettings, art::kGlyphPrevious, art::kGlyphNext,
+          art::kGlyphHint})
         r.RegisterSprite("screens/icon_" + glyph, art::IconButton(glyph));
     r.RegisterSprite("screens/icon_statistics", art::StatisticsButton());
 }

@@ -1,7 +1,9 @@
 #include "flow/daily_popup.h"
 
+#include "board/daily_cards.h"
 #include "flow/daily_record.h"
 #include "flow/daily_results.h"
+#include "flow/deal_analysis.h"
 #include "platform/engine.h"
 #include "screens/screen_manager.h"
 
@@ -24,6 +26,7 @@ void DailyDealPopup::OnEnable() {
 
 void DailyDealPopup::Update(float) {
     if (shownFor_ != daily::Today(engine())) Refresh();
+    TakeDealBest();
 }
 
 void DailyDealPopup::Refresh() {
@@ -45,8 +48,36 @@ void DailyDealPopup::Refresh() {
     if (!playable_ && record.date) {
         Write(todayValue, daily::GroupedNumber(record.hand.score));
         line_ = daily::ShareLine(*record.date, record.hand.score, record.dealBest);
+        if (!record.dealBest) AnalyseDeal(*record.date);
     }
     Write(shareLine, line_);
+}
+
+void DailyDealPopup::AnalyseDeal(const CalendarDate& date) {
+    DealAnalysis* analysis = gameObject().GetComponent<DealAnalysis>();
+    if (!analysis || analysedFor_ == date) return;
+    analysedFor_ = date;
+    dealBestTaken_ = false;
+    analysis->Begin(DailyDealCards(date));
+}
+
+void DailyDealPopup::TakeDealBest() {
+    DealAnalysis* analysis = gameObject().GetComponent<DealAnalysis>();
+    if (!analysedFor_ || dealBestTaken_ || !analysis || !analysis->done() || !analysis->result())
+        return;
+    dealBestTaken_ = true;
+    const analysis::Analysis& found = *analysis->result();
+    Engine& e = engine();
+    if (!found.line.empty())
+        daily::Write(e, daily::KeepDealBest(daily::Read(e), *analysedFor_, found.score, found.proved));
+    const bool copied = copied_;
+    const std::string before = line_;
+    Refresh();
+    // The line on the clipboard stays said as copied while it is the line shown.
+    if (copied && line_ == before) {
+        copied_ = true;
+        ShowShareCaption(shareCaption, true);
+    }
 }
 
 void DailyDealPopup::Play() {

@@ -6,6 +6,10 @@
 //
 // Play counts today's attempt (flow/daily_record.h) before the hand is dealt, so a hand left
 // unfinished still spends the day's attempt.
+//
+// A day played whose deal has no analyser's best yet (its results closed before the analysis
+// was done, or never showed) has its deal analysed here, by the DealAnalysis beside it on the
+// popup, as the results would: once it is in, the record keeps it and the line says "of".
 
 #include <optional>
 #include <string>
@@ -42,8 +46,12 @@ class DailyDealPopup : public Component {
 
   private:
     void Refresh();
+    // The day's deal analysed while the record has no best for it; taken in once done.
+    void AnalyseDeal(const CalendarDate& date);
+    void TakeDealBest();
 
-    std::optional<CalendarDate> shownFor_;
+    std::optional<CalendarDate> shownFor_, analysedFor_;
+    bool dealBestTaken_ = false;
     bool playable_ = false, copied_ = false;
     std::string line_;
 };

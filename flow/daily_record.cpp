@@ -160,6 +160,17 @@ DailyRecord KeepAttempt(DailyRecord record, const MoveEndState& hand, bool finis
     return record;
 }
 
+DailyRecord KeepDealBest(DailyRecord record, const CalendarDate& date, int best, bool proved) {
+    if (record.date != date) return record;
+    if (record.dealBest == best) {
+        record.dealBestProved = record.dealBestProved || proved;
+    } else if (!record.dealBest || *record.dealBest < best) {
+        record.dealBest = best;
+        record.dealBestProved = proved;
+    }
+    return record;
+}
+
 CalendarDate DealDate(Engine& engine) {
     const DailyRecord record = Read(engine);
     return record.date.value_or(Today(engine));

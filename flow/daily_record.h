@@ -72,6 +72,11 @@ DailyRecord CountAttempt(DailyRecord record, const CalendarDate& today);
 // its results show: it goes against the best.
 DailyRecord KeepAttempt(DailyRecord record, const MoveEndState& hand, bool finished);
 
+// The deal analyser's best for `date`'s deal kept, when that is the date played: the higher
+// of it and one kept before (two analyses of a deal may look at different positions), proved
+// when either found it proved.
+DailyRecord KeepDealBest(DailyRecord record, const CalendarDate& date, int best, bool proved);
+
 // The date whose deal a daily hand deals: the attempt counted, or today's when none is.
 CalendarDate DealDate(Engine& engine);
 

@@ -1,6 +1,7 @@
 #include "flow/daily_results.h"
 
 #include "flow/daily_record.h"
+#include "flow/deal_analysis.h"
 #include "flow/game_over.h"
 #include "platform/engine.h"
 #include "rules/constants.h"
@@ -34,7 +35,10 @@ void DailyResults::Show(const ResponseData& state) {
     daily_ = state.gameType == int(Constants::GameType::Daily);
     ShowAll(otherParts, !daily_);
     ShowAll(dailyParts, daily_);
+    for (const Moved& m : moved)
+        if (GameObject* o = m.part.get()) o->rect().anchoredPosition = daily_ ? m.daily : m.others;
     copied_ = false;
+    dealBestShown_ = false;
     ShowShareCaption(shareCaption, false);
     if (!daily_) return;
 
@@ -49,10 +53,33 @@ void DailyResults::Show(const ResponseData& state) {
         Write(results->rowsClearedBest, std::to_string(best.numberOfPilesRemoved));
         Write(results->scoreBest, std::to_string(best.score));
     }
-    const CalendarDate date = record.date.value_or(daily::Today(e));
-    line_ = daily::ShareLine(date, state.moveEndState.score, record.dealBest);
-    Write(shareLine, line_);
+    date_ = record.date.value_or(daily::Today(e));
+    score_ = state.moveEndState.score;
+    ShowLine(record.dealBest);
     Write(streak, StreakText(std::max(record.streak, 1)));
+}
+
+void DailyResults::Update(float) {
+    if (!daily_ || dealBestShown_) return;
+    const DealAnalysis* analysis = gameObject().GetComponent<DealAnalysis>();
+    if (!analysis || !analysis->done() || !analysis->result() || analysis->result()->line.empty())
+        return;
+    Engine& e = engine();
+    const analysis::Analysis& found = *analysis->result();
+    daily::Write(e, daily::KeepDealBest(daily::Read(e), date_, found.score, found.proved));
+    ShowLine(found.score);
+}
+
+void DailyResults::ShowLine(std::optional<int> dealBest) {
+    const std::string line = daily::ShareLine(date_, score_, dealBest);
+    dealBestShown_ = dealBest.has_value();
+    // What was copied is the old line: the control offers the new one.
+    if (line != line_ && copied_) {
+        copied_ = false;
+        ShowShareCaption(shareCaption, false);
+    }
+    line_ = line;
+    Write(shareLine, line_);
 }
 
 void DailyResults::Share() {

@@ -1,6 +1,7 @@
 #include "flow/game_over.h"
 
 #include "flow/daily_results.h"
+#include "flow/deal_analysis.h"
 #include "flow/hand_ledger.h"
 #include "flow/interrupted_match.h"
 #include "flow/stored_records.h"
@@ -68,7 +69,9 @@ void GameOver::SetTimerTime(float value) {
         isCounting = false;
         Close();
     }
-    if (Text* text = timerText.get()) text->text = std::to_string(Humanize(timerTime).seconds);
+    const std::string seconds = std::to_string(Humanize(timerTime).seconds);
+    if (Text* text = timerText.get()) text->text = seconds;
+    if (Text* text = watchTimerText.get()) text->text = seconds;
 }
 
 void GameOver::Update(float deltaTime) {
@@ -82,11 +85,16 @@ void GameOver::SetData(const ResponseData& state) {
     const GameType type = CurrentGameType();
     isCounting = type == GameType::Tutorial || type == GameType::MultiPlay;
     if (Text* text = timerText.get()) text->gameObject().SetActive(isCounting);
+    if (Text* text = watchTimerText.get()) text->gameObject().SetActive(isCounting);
     const bool single = state.gameType == int(GameType::SinglePlay);
     if (GameObject* replay = replayButton.get()) replay->SetActive(single);
     if (Text* text = exitText.get())
         text->text = single ? Caption(exitCaptionKey, "EXIT") : Caption(okCaptionKey, "OK");
     state_ = state;
+    // Every hand but the tutorial's has its deal analysed, from now on.
+    if (state.gameType != int(GameType::Tutorial))
+        if (DealAnalysis* analysis = gameObject().GetComponent<DealAnalysis>())
+            analysis->Begin(state.deal);
     // Counted for the statistics as its results show, once per hand.
     RecordHand(engine(), state);
     BestScore* bestScore = gameObject().GetComponent<BestScore>();

@@ -1,7 +1,8 @@
 #pragma once
 // The results popup ("GameOver"): the hand's highest combo, keys found, rows cleared and
-// score beside the best record; a 20-second countdown in the tutorial and in matches, after
-// which the popup closes by itself. Closing finishes the hand's flow by the game type: the
+// score beside the best record; after a match or a practice hand, the deal analyser's best
+// line for the hand's cards (flow/deal_analysis.h, on the same object); a 20-second countdown
+// in the tutorial and in matches, after which the popup closes by itself. Closing finishes the hand's flow by the game type: the
 // tutorial hands over to the tournament, a match reports its final score and enters the
 // scoreboard, a local hand only closes, the daily deal goes back to the main screen (its
 // part of the popup: flow/daily_results.h). The close runs once per showing. A match's or a
@@ -41,6 +42,7 @@ class GameOver : public Component {
     Ref<Image> background;
     std::string blurMaterial;
     Ref<Text> timerText;
+    Ref<Text> watchTimerText;  // the countdown again, where it shows while a line is watched
     float timerTime = 0;
     bool isCounting = false;
     // Finishes the tutorial when a tutorial hand's results close.

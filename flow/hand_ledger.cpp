@@ -8,14 +8,12 @@
 #include "platform/engine.h"
 #include "platform/record_file.h"
 #include "rules/constants.h"
+#include "rules/deal.h"
 
 namespace quorvell {
 
 namespace {
 using GameType = Constants::GameType;
-
-// A hand's seven piles (the board's NUMBER_OF_PILES): all removed, the board is cleared.
-constexpr int kPilesOnTheBoard = 7;
 
 bool Counted(int gameType) {
     return gameType == int(GameType::MultiPlay) || gameType == int(GameType::SinglePlay);
@@ -46,7 +44,7 @@ void HandTotals::Add(const MoveEndState& hand) {
     bestScore = played == 1 ? hand.score : std::max(bestScore, hand.score);
     keysFound += hand.keysfound;
     bestCombo = std::max(bestCombo, hand.highestCombo);
-    const bool cleared = hand.numberOfPilesRemoved >= kPilesOnTheBoard;
+    const bool cleared = hand.numberOfPilesRemoved >= NUMBER_OF_PILES;
     boardsCleared += cleared ? 1 : 0;
     currentStreak = cleared ? currentStreak + 1 : 0;
     bestStreak = std::max(bestStreak, currentStreak);

@@ -57,12 +57,7 @@ void InterruptedMatchReport::OnEnable() {
 void MatchInterruptedPopup::Show(int score) {
     Text* text = body.get();
     if (!text) return;
-    std::string words = kBodyKey;
-    if (LanguageController* language = LanguageController::instance())
-        if (auto found = language->Lookup(kBodyKey)) words = *found;
-    if (size_t at = words.find("{0}"); at != std::string::npos)
-        words.replace(at, 3, std::to_string(score));
-    text->text = words;
+    text->text = TextWith(kBodyKey, std::to_string(score));
 }
 
 }  // namespace quorvell

@@ -269,20 +269,17 @@ bool ReadFile(const std::string& path, size_t maxBytes, std::string& text, std::
     text.clear();
     std::optional<ReadableFile> file = OpenFileToRead(path, false, error);
     if (!file) return false;
-    if (file->size() > maxBytes) {
+    auto tooLong = [&] {
         error = "cannot read " + path + ": longer than " + std::to_string(maxBytes) + " bytes";
+        text.clear();
         return false;
-    }
+    };
+    if (file->size() > maxBytes) return tooLong();
     text.resize(size_t(file->size()));
     size_t have = 0;
     for (;;) {
         if (have == text.size()) {
-            if (text.size() > maxBytes) {
-                error = "cannot read " + path + ": longer than " + std::to_string(maxBytes) +
-                        " bytes";
-                text.clear();
-                return false;
-            }
+            if (text.size() > maxBytes) return tooLong();
             text.resize(std::max<size_t>(text.size() * 2, 4096));  // it grew since
         }
         const std::ptrdiff_t n = file->Read(text.data() + have, text.size() - have);
@@ -295,11 +292,7 @@ bool ReadFile(const std::string& path, size_t maxBytes, std::string& text, std::
         have += size_t(n);
     }
     text.resize(have);
-    if (have > maxBytes) {
-        error = "cannot read " + path + ": longer than " + std::to_string(maxBytes) + " bytes";
-        text.clear();
-        return false;
-    }
+    if (have > maxBytes) return tooLong();
     return true;
 }
 

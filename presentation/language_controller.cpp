@@ -63,6 +63,14 @@ std::optional<std::string> LanguageController::Lookup(const std::string& key) {
     }
 }
 
+std::string TextWith(const std::string& key, const std::string& value) {
+    std::string text = key;
+    if (LanguageController* language = LanguageController::instance())
+        if (auto found = language->Lookup(key)) text = *found;
+    if (size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+    return text;
+}
+
 const std::string& LanguageController::language() {
     Load();
     return language_;

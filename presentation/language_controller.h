@@ -8,6 +8,7 @@
 // The texts load when the controller starts, or at the first lookup if a text asks before
 // that (text components of the same scene become active before anything starts).
 
+#include <array>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -27,6 +28,10 @@ class TextLookupError : public std::runtime_error {
 
 class LanguageController : public Component, public SingleInstance<LanguageController> {
   public:
+    // The game's languages, every text key has each: in the order the settings go through
+    // them.
+    static constexpr std::array<const char*, 5> kLanguages{"en", "de", "nl", "es", "fr"};
+
     LanguageTexts languageText;
 
     void Awake() override;
@@ -55,5 +60,9 @@ class LanguageController : public Component, public SingleInstance<LanguageContr
     std::string language_;
     bool loaded_ = false;
 };
+
+// The text of `key` in the player's language with "{0}" replaced by `value`; the key itself
+// where there is no text for it (the lookup logs why).
+std::string TextWith(const std::string& key, const std::string& value = "");
 
 }  // namespace quorvell

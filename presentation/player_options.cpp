@@ -1,26 +1,25 @@
 #include "presentation/player_options.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <variant>
 
 #include "bus/event_manager.h"
 #include "platform/engine.h"
 #include "platform/tween.h"
+#include "presentation/language_controller.h"
 
 namespace quorvell {
 
 namespace {
-constexpr std::array<const char*, 5> kLanguages{"en", "de", "nl", "es", "fr"};
-
 float ClampedVolume(float volume) {
     return std::isfinite(volume) ? std::clamp(volume, 0.f, 1.f) : 1.f;
 }
 }  // namespace
 
 bool PlayerOptions::IsLanguage(const std::string& code) {
-    return std::find(kLanguages.begin(), kLanguages.end(), code) != kLanguages.end();
+    const auto& all = LanguageController::kLanguages;
+    return std::find(all.begin(), all.end(), code) != all.end();
 }
 
 float PlayerOptions::Volume(const char* key) const {

@@ -290,6 +290,7 @@ ResponseData Hand::Response(const std::string& date) const {
     r.piles = ShroudedPiles();
     r.stashedCards.assign(state_.stash.begin(), state_.stash.end());
     r.lastCard = state_.StashTop();
+    r.deal = state_.deal;
     return r;
 }
 

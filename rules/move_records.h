@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "rules/deal.h"
+
 namespace quorvell {
 
 struct MoveEndState {
@@ -52,6 +54,7 @@ struct ResponseData {
     MoveEndState moveEndState;
     int lastCard = 0;  // the stash's top card
     int gameType = 0;
+    Deal deal;  // the hand's cards as dealt
 };
 
 // Shrouded pile codes: -1 a card that is not shown, -2 a key card that is not shown, -3 the

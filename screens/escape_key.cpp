@@ -36,20 +36,25 @@ void EscapeKey::Press(const std::string& holder, const std::string& control) con
     if (found && found->onClick) found->onClick();
 }
 
-void EscapeKey::PressOnScreen(const Controls& controls) const {
+bool EscapeKey::PressOnScreen(const Controls& controls) const {
     ScreenManager* screens = ScreenManager::instance();
-    if (!screens) return;
-    for (auto& [screen, control] : controls)
-        if (screen == screens->LastScreenName) return Press(screen, control);
+    if (!screens) return false;
+    for (auto& [screen, control] : controls) {
+        if (screen != screens->LastScreenName) continue;
+        Press(screen, control);
+        return true;
+    }
+    return false;
 }
 
 void EscapeKey::OnKey(const std::string& key) {
     if (key != kKey) return;
     if (const auto* popup = TopPopup()) return Press(popup->first, popup->second);
-    PressOnScreen(screenControls);
+    if (PressOnScreen(screenControls)) return;
     ScreenManager* screens = ScreenManager::instance();
+    if (!screens) return;
     for (auto& [screen, action] : screenActions)
-        if (screens && screen == screens->LastScreenName && action) return action();
+        if (screen == screens->LastScreenName && action) return action();
 }
 
 void EscapeKey::OnAway() {

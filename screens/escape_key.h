@@ -49,8 +49,8 @@ class EscapeKey : public Component {
   private:
     // The cover of popupControls drawn last among those showing, and its control.
     const std::pair<std::string, std::string>* TopPopup() const;
-    // The screen's control in `controls`, pressed.
-    void PressOnScreen(const Controls& controls) const;
+    // The screen's control in `controls`, pressed; whether the screen showing has one there.
+    bool PressOnScreen(const Controls& controls) const;
     void Press(const std::string& holder, const std::string& control) const;
 };
 

@@ -1,7 +1,6 @@
 #include "screens/settings_popup.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 
 #include "platform/engine.h"
@@ -14,9 +13,6 @@
 namespace quorvell {
 
 namespace {
-// The order the language control goes through.
-constexpr std::array<const char*, 5> kLanguageOrder{"en", "de", "nl", "es", "fr"};
-
 void Show(const Ref<Toggle>& toggle, bool on) {
     if (Toggle* t = toggle.get()) t->SetIsOnWithoutNotify(on);
 }
@@ -71,10 +67,11 @@ void SettingsPopup::StepLanguage(int step) {
         engine().log().Error(DebugName() + ": no language controller to choose a language");
         return;
     }
-    const auto at = std::find(kLanguageOrder.begin(), kLanguageOrder.end(), language->language());
-    const int count = int(kLanguageOrder.size());
-    const int index = at == kLanguageOrder.end() ? 0 : int(at - kLanguageOrder.begin());
-    language->ChooseLanguage(kLanguageOrder[size_t((index + step % count + count) % count)]);
+    const auto& all = LanguageController::kLanguages;
+    const auto at = std::find(all.begin(), all.end(), language->language());
+    const int count = int(all.size());
+    const int index = at == all.end() ? 0 : int(at - all.begin());
+    language->ChooseLanguage(all[size_t((index + step % count + count) % count)]);
     ShowLanguage();
 }
 

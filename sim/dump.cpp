@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/board.h"
+#include "board/hint_control.h"
 #include "hud/board_hud.h"
 #include "hud/card.h"
 #include "hud/founded_key.h"
@@ -133,6 +134,17 @@ Json InFlightJson(Engine& engine) {
     return out;
 }
 
+// The practice hint: whether it is offered, whether it is searching, the card it points at.
+Json HintJson(Engine& engine) {
+    auto* hint = engine.FindComponent<HintControl>();
+    if (!hint) return nullptr;
+    Json out = Json::object();
+    out["offered"] = hint->Offered();
+    out["searching"] = hint->searching();
+    out["card"] = hint->pointed() ? Json(hint->pointed()->Number()) : Json(nullptr);
+    return out;
+}
+
 Json SoundJson(Engine& engine) {
     // Taken at every dump, so that "played" is what started since the previous one.
     std::vector<std::string> played = engine.audio().TakeStarted();
@@ -162,6 +174,7 @@ Json Dump(Host& host, const std::string& label) {
     out["board"] = BoardJson(engine);
     out["hud"] = HudJson(engine);
     out["inFlight"] = InFlightJson(engine);
+    out["hint"] = HintJson(engine);
     out["tutorial"] = TutorialJson(engine);
     out["results"] = ResultsJson(engine);
     out["highScores"] = HighScoresJson(engine);

@@ -1,5 +1,7 @@
 #include "sim/flow_dump.h"
 
+#include "board/line_replay.h"
+#include "flow/deal_analysis.h"
 #include "flow/game_over.h"
 #include "flow/loader_manager.h"
 #include "platform/local_services.h"
@@ -34,6 +36,21 @@ Json LobbyJson(Engine& engine) {
     return engine.sdks().tournament->lobbyOpen();
 }
 
+// The deal analysis on the results and its watched line: null for a hand without one.
+Json AnalysisJson(GameObject& popup) {
+    auto* analysis = popup.GetComponent<DealAnalysis>();
+    if (!analysis || (!analysis->running() && !analysis->done())) return nullptr;
+    Json out = Json::object();
+    out["caption"] = TextOf(analysis->caption);
+    out["score"] = TextOf(analysis->value);
+    out["done"] = analysis->done();
+    out["proved"] = analysis->result() && analysis->result()->proved;
+    auto* replay = popup.GetComponent<LineReplay>();
+    out["watching"] = replay && replay->playing();
+    out["taps"] = replay ? replay->tapsPlayed() : 0;
+    return out;
+}
+
 Json ResultsJson(Engine& engine) {
     GameOver* results = Shown<GameOver>(engine);
     if (!results) return nullptr;
@@ -50,6 +67,7 @@ Json ResultsJson(Engine& engine) {
     out["timer"] =
         timer && timer->gameObject().activeInHierarchy() ? Json(timer->text) : Json(nullptr);
     out["exit"] = TextOf(results->exitText);
+    out["analysis"] = AnalysisJson(results->gameObject());
     return out;
 }
 

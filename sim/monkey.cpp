@@ -79,6 +79,13 @@ class Checks : public InputObserver {
     void CheckScore(const QuorvellSolitaire& board) {
         const void* deal = board.gameDataObject.get();
         const int score = board.state().score.Value();
+        // A watched line (the analyser's, from the results) is no hand of the player's: it
+        // starts from nothing and ends with no results of its own.
+        if (board.watching()) {
+            score_ = score;
+            undos_ = board.state().undos;
+            return;
+        }
         if (deal != deal_) {
             deal_ = deal;
             ++hands;
@@ -107,7 +114,7 @@ class Checks : public InputObserver {
     }
 
     void CheckResults(Engine& engine, const QuorvellSolitaire& board) {
-        if (!board.ended()) return;
+        if (!board.ended() || board.watching()) return;
         ScreenManager* screens = ScreenManager::instance(engine);
         const bool onScreen = board.gameObject().activeInHierarchy() && screens &&
                               screens->LastScreenName == "GameScreen";

@@ -88,6 +88,10 @@ std::optional<Input> DecodeInput(const std::string& name, const Json& line) {
         if (!a.is_string()) return std::nullopt;
         return KeyPress{a.get<std::string>()};
     }
+    if (name == "away") {
+        if (a != true) return std::nullopt;
+        return WentAway{};
+    }
     if (name == "resize") {
         if (!a.is_object() || !a.contains("width") || !a.contains("height") ||
             !a["width"].is_number_integer() || !a["height"].is_number_integer())
@@ -519,16 +523,8 @@ Json Verification::Verdict() {
 
 int Refused(const VerifyOptions& options, const Refusal& refusal, std::ostream& out,
             std::ostream& err) {
-    Json line = Json::object();
-    if (!options.file.empty()) line["file"] = Excerpt(options.file, 1000);
-    line["match"] = false;
-    line["status"] = refusal.status;
-    line["build"] = QUORVELL_VERSION;
-    line["rules"] = kRulesVersion;
-    line["error"] = Excerpt(refusal.reason, 400);
-    out << line.dump() << '\n';
-    err << "quorvell: " << (options.file.empty() ? "" : Excerpt(options.file, 300) + ": ")
-        << Excerpt(refusal.reason, 400) << '\n';
+    out << RefusedVerdict(options.file, refusal.status, refusal.reason) << '\n';
+    err << RefusedMessage(options.file, refusal.reason) << '\n';
     return refusal.status;
 }
 
@@ -561,6 +557,21 @@ int VerifyLines(LineReader& reader, std::ostream& out, std::ostream& err,
 }
 
 }  // namespace
+
+std::string RefusedVerdict(const std::string& file, int status, const std::string& reason) {
+    Json line = Json::object();
+    if (!file.empty()) line["file"] = Excerpt(file, 1000);
+    line["match"] = false;
+    line["status"] = status;
+    line["build"] = QUORVELL_VERSION;
+    line["rules"] = kRulesVersion;
+    line["error"] = Excerpt(reason, 400);
+    return line.dump();
+}
+
+std::string RefusedMessage(const std::string& file, const std::string& reason) {
+    return "quorvell: " + (file.empty() ? "" : Excerpt(file, 300) + ": ") + Excerpt(reason, 400);
+}
 
 int Verify(std::istream& input, std::ostream& out, std::ostream& err,
            const VerifyOptions& options) {

@@ -17,11 +17,11 @@
 //                 "claimed": 1905, "replayed": 1905}],
 //    "reports": [1905], "claimed": [1905], "time": 312.5, "inputs": 804, "frames": 18750}
 // (build: this verifier's; recordedWith: the recording's; time: seconds of game time; inputs:
-// pointer events, keys, size changes and callbacks; each match with its random value, cash or
-// not, entry fee, player, the score claimed and the score the replay reported; a match an
-// earlier run was left in, whose kept score the game reports at its start, comes first with
-// "carried": true: its score comes from the settings the file starts with, not from its
-// inputs, so the file proves it was reported, not that it was earned). A recording
+// pointer events, keys, going away, size changes and callbacks; each match with its random
+// value, cash or not, entry fee, player, the score claimed and the score the replay reported;
+// a match an earlier run was left in, whose kept score the game reports at its start, comes
+// first with "carried": true: its score comes from the settings the file starts with, not
+// from its inputs, so the file proves it was reported, not that it was earned). A recording
 // that is refused gets {"file", "match": false, "status", "build", "rules", "error"}; every
 // status but 0 also says its reason on err, in one line that names the file and never quotes
 // a raw byte.
@@ -69,6 +69,11 @@ int Verify(std::istream& recording, std::ostream& out, std::ostream& err,
            const VerifyOptions& options = {});
 int VerifyFile(const std::string& path, std::ostream& out, std::ostream& err,
                const VerifyOptions& options = {});
+
+// The verdict line of a recording refused with `status` for `reason`, and the one-line
+// message that says so on the error stream (`file` empty: none named).
+std::string RefusedVerdict(const std::string& file, int status, const std::string& reason);
+std::string RefusedMessage(const std::string& file, const std::string& reason);
 
 // Many recordings: each is verified in a process of its own (so that no file can touch
 // another's verdict), `jobs` at a time; the verdict lines come in the order of the files.

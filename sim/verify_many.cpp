@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "sim/json_util.h"
-#include "sim/recorder.h"
 #include "sim/verify.h"
 
 namespace quorvell::sim {
@@ -74,14 +72,7 @@ std::optional<Worker> Start(const std::vector<std::string>& paths, size_t file) 
 
 // The verdict of a worker that stopped without giving one.
 Outcome Failed(const std::string& path, const std::string& why) {
-    Json line = Json::object();
-    line["file"] = Excerpt(path, 1000);
-    line["match"] = false;
-    line["status"] = 2;
-    line["build"] = QUORVELL_VERSION;
-    line["rules"] = kRulesVersion;
-    line["error"] = why;
-    return {2, line.dump() + '\n', "quorvell: " + Excerpt(path, 300) + ": " + why + '\n'};
+    return {2, RefusedVerdict(path, 2, why) + '\n', RefusedMessage(path, why) + '\n'};
 }
 
 Outcome Collect(Worker& worker, const std::vector<std::string>& paths) {

@@ -98,3 +98,31 @@ Module.quorvellDailyDeal = function (date) {
 Module.quorvellSetIntSetting = function (key, value) {
   Module.ccall('quorvell_set_int_setting', null, ['string', 'number'], [key, value]);
 };
+
+// Persistent storage: the data folder lives in the browser's storage, which a browser may clear
+// under storage pressure unless the site's storage is persistent. Asked once there is
+// something to lose (the game calls this when it first stores a result) or when the game runs
+// installed (from the home screen), never at a first visit's start: some browsers ask the
+// player. Module.quorvellStorage says how it went (for the tests).
+(function () {
+  var asked = false;
+  Module.quorvellStorage = { asked: false, persisted: null };
+  Module.quorvellKeepData = function () {
+    if (asked) return;
+    asked = true;
+    var storage = navigator.storage;
+    if (!storage || !storage.persist) {
+      Module.quorvellStorage = { asked: true, persisted: false, unsupported: true };
+      return;
+    }
+    storage.persisted()
+      .then(function (already) { return already || storage.persist(); })
+      .then(function (persisted) { Module.quorvellStorage = { asked: true, persisted: persisted }; },
+            function (e) { Module.quorvellStorage = { asked: true, persisted: false, error: String(e) }; });
+  };
+  var installed = (window.matchMedia &&
+      window.matchMedia('(display-mode: fullscreen), (display-mode: standalone), (display-mode: minimal-ui)').matches) ||
+    navigator.standalone === true;
+  if (installed) Module.quorvellKeepData();
+  window.addEventListener('appinstalled', function () { Module.quorvellKeepData(); });
+})();

@@ -1,12 +1,15 @@
 // Serves the built site (build-web/) over HTTP: only the site's own files, with the right
-// types, gzipped where the browser takes it, never cached by the browser (the service worker
-// keeps the offline copy).
+// types, gzipped where the browser takes it. Each request reads what is on disk now (a
+// rebuild while serving is served at once); a file's gzipped body is kept only while the file
+// stays as it was. By default the browser is told to check back every time (the service
+// worker keeps the offline copy); tests can send another Cache-Control, as a static host
+// would.
 //
 //   node web/serve.mjs DIR [--port N] [--host ADDRESS]   (default 8080 on 127.0.0.1)
 // The browser test imports serveSite() and serves on a free port of its own.
 
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { gzipSync } from 'node:zlib';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -19,12 +22,16 @@ export const SITE_FILES = {
   'sw.js': 'text/javascript; charset=utf-8',
   'manifest.webmanifest': 'application/manifest+json',
   'icon.svg': 'image/svg+xml',
+  'icon-192.png': 'image/png',
+  'icon-512.png': 'image/png',
+  'icon-maskable-512.png': 'image/png',
+  'apple-touch-icon.png': 'image/png',
 };
 
 // Starts serving `dir`; resolves to the server once it listens (port 0: any free port).
-// server.requests counts the requests served.
-export function serveSite(dir, { port = 8080, host = '127.0.0.1', log = false } = {}) {
-  const gzipped = new Map();  // file name -> gzipped bytes, made on first request
+// server.requests counts the requests served. `cacheControl` is sent with every file.
+export function serveSite(dir, { port = 8080, host = '127.0.0.1', log = false, cacheControl = 'no-cache' } = {}) {
+  const gzipped = new Map();  // file name -> { tag, body } of the file as it was when gzipped
   const server = createServer(async (req, res) => {
     const path = new URL(req.url, 'http://localhost').pathname;
     const name = path === '/' ? 'index.html' : path.slice(1);
@@ -36,17 +43,35 @@ export function serveSite(dir, { port = 8080, host = '127.0.0.1', log = false } 
       return;
     }
     try {
-      let body = await readFile(join(dir, name));
-      const headers = { 'content-type': type, 'cache-control': 'no-cache' };
-      if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
-        if (!gzipped.has(name)) gzipped.set(name, gzipSync(body, { level: 9 }));
-        body = gzipped.get(name);
+      const file = join(dir, name);
+      const info = await stat(file);
+      // A rebuild writes the file anew: another time, size or inode.
+      const tag = `"${[info.size, Math.floor(info.mtimeMs), info.ino].map((n) => n.toString(16)).join('-')}"`;
+      const zip = /\bgzip\b/.test(req.headers['accept-encoding'] || '');
+      const headers = { 'content-type': type, 'cache-control': cacheControl, etag: zip ? tag.replace(/"$/, '-gz"') : tag, vary: 'accept-encoding' };
+      if (req.headers['if-none-match'] === headers.etag) {
+        res.writeHead(304, headers).end();
+        return;
+      }
+      let body;
+      if (zip) {
+        const kept = gzipped.get(name);
+        if (kept && kept.tag === tag) {
+          body = kept.body;
+        } else {
+          body = gzipSync(await readFile(file), { level: 9 });
+          gzipped.set(name, { tag, body });
+        }
         headers['content-encoding'] = 'gzip';
+      } else {
+        body = await readFile(file);
       }
       headers['content-length'] = body.length;
       res.writeHead(200, headers).end(req.method === 'HEAD' ? undefined : body);
     } catch (e) {
-      res.writeHead(500, { 'content-type': 'text/plain' }).end(`cannot read ${name}: ${e.message}\n`);
+      const missing = e.code === 'ENOENT';
+      res.writeHead(missing ? 404 : 500, { 'content-type': 'text/plain' })
+        .end(missing ? 'not found\n' : `cannot read ${name}: ${e.message}\n`);
     }
   });
   server.requests = 0;

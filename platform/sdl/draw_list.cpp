@@ -146,10 +146,11 @@ class Collector {
 
     // What a component is to the draw list. Every frame asks this of every component, so the
     // answer is kept per type: a chain of failing dynamic casts costs more than the drawing
-    // of a still frame.
+    // of a still frame. Kept per thread, so that engines drawn on threads of their own never
+    // share it.
     enum class Role : uint8_t { None, Image, RawImage, Text, Skeleton, Control, Ambient };
     static Role RoleOf(Component& c) {
-        static std::unordered_map<const std::type_info*, Role> roles;
+        thread_local std::unordered_map<const std::type_info*, Role> roles;
         const std::type_info* type = &typeid(c);
         auto it = roles.find(type);
         if (it == roles.end()) it = roles.emplace(type, Classify(c)).first;

@@ -1,6 +1,7 @@
 #include "platform/sdl/draw_target.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace quorvell {
 
@@ -70,35 +71,79 @@ void RendererTarget::Clear() {
 }
 
 void RendererTarget::SetClip(const PixelRect* clip) {
-    if (!clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
-    }
-    const SDL_Rect r = ToSdl(*clip);
-    SDL_RenderSetClipRect(renderer_, &r);
+    clip_ = clip ? std::optional<PixelRect>(*clip) : std::nullopt;
+}
+
+bool RendererTarget::ClipTo(const PixelRect& rect, PixelRect& visible) const {
+    visible = rect;
+    if (!clip_) return rect.w > 0 && rect.h > 0;
+    const int x0 = std::max(rect.x, clip_->x), y0 = std::max(rect.y, clip_->y);
+    const int x1 = std::min(rect.x + rect.w, clip_->x + clip_->w);
+    const int y1 = std::min(rect.y + rect.h, clip_->y + clip_->h);
+    visible = {x0, y0, x1 - x0, y1 - y0};
+    return x0 < x1 && y0 < y1;
 }
 
 void RendererTarget::Fill(const PixelRect& rect, Rgba8 c) {
+    PixelRect visible;
+    if (!ClipTo(rect, visible)) return;
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    const SDL_Rect r = ToSdl(rect);
+    const SDL_Rect r = ToSdl(visible);
     SDL_RenderFillRect(renderer_, &r);
 }
 
+namespace {
+
+// Where along one axis the part [at, at + size) of an image drawn over [to, to + drawn)
+// comes from: image pixels map one to one, or the image is one pixel across (a gradient),
+// which any part of it shows whole. False when the image is scaled along the axis.
+bool SourceSpan(int imageSize, int to, int drawn, int at, int size, bool mirrored, int& from,
+                int& length) {
+    if (imageSize == 1) {
+        from = 0;
+        length = 1;
+        return true;
+    }
+    if (imageSize != drawn) return false;
+    from = mirrored ? drawn - (at - to) - size : at - to;
+    length = size;
+    return true;
+}
+
+}  // namespace
+
 void RendererTarget::Draw(const TargetImage& image, const PixelRect& to, Rgba8 m, bool flipX,
                           bool flipY) {
+    PixelRect visible;
+    if (!ClipTo(to, visible)) return;
     SDL_Texture* t = static_cast<const TextureImage&>(image).texture;
     SDL_SetTextureColorMod(t, m.r, m.g, m.b);
     SDL_SetTextureAlphaMod(t, m.a);
     SDL_SetTextureBlendMode(t,
                             image.opaque && m.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    const SDL_Rect r = ToSdl(to);
+    // What the clip leaves of the image is drawn by itself: no pixels of it are filled only to
+    // be cut away (a card under the next in a pile shows a strip), and no clip state is kept
+    // in the renderer. An image scaled along an axis is clipped by the renderer instead.
+    SDL_Rect source{0, 0, image.w, image.h};
+    SDL_Rect destination = ToSdl(to);
+    const bool exact =
+        SourceSpan(image.w, to.x, to.w, visible.x, visible.w, flipX, source.x, source.w) &&
+        SourceSpan(image.h, to.y, to.h, visible.y, visible.h, flipY, source.y, source.h);
+    if (exact) {
+        destination = ToSdl(visible);
+    } else {
+        source = {0, 0, image.w, image.h};
+        const SDL_Rect scissor = ToSdl(visible);
+        SDL_RenderSetClipRect(renderer_, &scissor);
+    }
     const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (flip) {
-        SDL_RenderCopyEx(renderer_, t, nullptr, &r, 0, nullptr, SDL_RendererFlip(flip));
+        SDL_RenderCopyEx(renderer_, t, &source, &destination, 0, nullptr, SDL_RendererFlip(flip));
     } else {
-        SDL_RenderCopy(renderer_, t, nullptr, &r);
+        SDL_RenderCopy(renderer_, t, &source, &destination);
     }
+    if (!exact) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 }  // namespace quorvell

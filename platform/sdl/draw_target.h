@@ -9,6 +9,7 @@
 // Images are made once from ARGB8888 pixels and drawn many times. Main thread only.
 
 #include <memory>
+#include <optional>
 #include <span>
 
 #include <SDL.h>
@@ -87,8 +88,12 @@ class RendererTarget : public DrawTarget {
     void Flush() override { SDL_RenderFlush(renderer_); }
 
   private:
+    // `rect` less what is outside the clip; false when nothing is left.
+    bool ClipTo(const PixelRect& rect, PixelRect& visible) const;
+
     SDL_Renderer* renderer_;
     int maxSide_ = 4096;
+    std::optional<PixelRect> clip_;  // drawing is cut to it before it reaches the renderer
 };
 
 }  // namespace quorvell

@@ -60,7 +60,8 @@ PixelRect DifferingBox(const PixelImage& a, const PixelRect& atA, const PixelIma
     const int x0 = std::min(atA.x, atB.x), x1 = std::max(atA.x + a.w, atB.x + b.w);
     const int y0 = std::min(atA.y, atB.y), y1 = std::max(atA.y + a.h, atB.y + b.h);
     std::vector<uint32_t> rowA(size_t(x1 - x0)), rowB(size_t(x1 - x0));
-    auto expand = [&](const PixelImage& image, const PixelRect& at, int y, std::vector<uint32_t>& row) {
+    auto expand = [&](const PixelImage& image, const PixelRect& at, int y,
+                      std::vector<uint32_t>& row) {
         std::fill(row.begin(), row.end(), 0u);
         if (y >= at.y && y < at.y + image.h) image.ExpandRow(y - at.y, row.data() + (at.x - x0));
     };

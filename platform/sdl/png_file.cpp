@@ -1,11 +1,11 @@
 #include "platform/sdl/png_file.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include <zlib.h>
+
+#include "platform/safe_files.h"
 
 namespace quorvell {
 
@@ -135,18 +135,9 @@ bool SavePng(SDL_Surface* surface, const std::string& path, std::string& error) 
         error = "cannot write " + path + ": compression failed";
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    // A picture to look at: a crash may lose it, so nothing waits for the disk.
+    return ReplaceFile(path, {{reinterpret_cast<const char*>(png.data()), png.size()}}, error,
+                       SyncToDisk::No);
 }
 
 }  // namespace quorvell

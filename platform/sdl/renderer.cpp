@@ -284,9 +284,13 @@ const std::vector<PixelRect>& UiRenderer::Draw(const DrawList& list) {
             if (cull) {
                 PaintVisible(list, i, drawn);
             } else if (VisiblePieces(list, i, drawn, bounds)) {
-                // Drawn whole, unless later opaque items hide all of it: a card under the
-                // stack above it would cost a draw call for nothing.
+                // One draw call each, left out where later opaque items hide all of it (a card
+                // under the stack above it), cut to the part that shows where that is one
+                // rectangle (a card under the next in a pile shows a strip).
+                const bool part = pieces_.size() == 1 && !(pieces_[0] == bounds);
+                if (part) SetClip(&pieces_[0]);
                 Paint(list.items[i], resolved_[i]);
+                if (part) SetClip(clipped ? &screen : nullptr);
             }
         }
         if (clipped) SetClip(nullptr);

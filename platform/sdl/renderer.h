@@ -19,7 +19,8 @@
 // - Outside the engine's screen area the window is black and nothing is drawn there.
 // - On targets that ask for it (our CPU compositor), parts of items hidden under later opaque
 //   items are not drawn: stacked cards cost little more than the cards that show. On the
-//   others (a GPU), where each item is a draw call, items hidden whole are left out.
+//   others (a GPU), where each item is a draw call, items hidden whole are left out and one
+//   that shows in a single rectangle is drawn only there.
 // Main thread only; the target must outlive this object.
 
 #include <compare>

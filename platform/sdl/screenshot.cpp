@@ -38,7 +38,8 @@ SDL_Surface* OffscreenRenderer::Render(const Engine& engine) {
 }
 
 bool SaveScreenshot(Engine& engine, const std::string& path, std::string& error) {
-    static std::unique_ptr<OffscreenRenderer> offscreen;
+    // One per thread: engines screenshotted on threads of their own never share it.
+    thread_local std::unique_ptr<OffscreenRenderer> offscreen;
     const Vec2 screen = engine.screenSize();
     const int w = int(screen.x), h = int(screen.y);
     if (!offscreen || offscreen->width() != w || offscreen->height() != h)

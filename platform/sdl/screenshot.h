@@ -1,7 +1,8 @@
 #pragma once
 // The engine's current frame drawn without a window: the window's own renderer code, with our
 // compositor (or, for comparison, SDL's software renderer) on a surface of the engine's screen
-// size. Needs no SDL_Init and no display. Main thread only.
+// size. Needs no SDL_Init and no display. Each object on one thread; engines drawn on threads
+// of their own share nothing here.
 
 #include <memory>
 #include <string>
@@ -42,7 +43,8 @@ class OffscreenRenderer {
 };
 
 // Draws the engine's current frame and writes it as a PNG to `path`; false with the reason
-// in `error` when that fails. Reuses one offscreen renderer while the screen size stays.
+// in `error` when that fails. Reuses one offscreen renderer (one per thread) while the screen
+// size stays.
 bool SaveScreenshot(Engine& engine, const std::string& path, std::string& error);
 
 }  // namespace quorvell

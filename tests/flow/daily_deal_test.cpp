@@ -10,13 +10,11 @@
 #include <string>
 
 #include "board/board.h"
-#include "board/game_random.h"
+#include "board/daily_cards.h"
 #include "flow/daily_popup.h"
 #include "flow/daily_record.h"
 #include "platform/engine.h"
 #include "platform/local_services.h"
-#include "platform/random.h"
-#include "rules/deal.h"
 #include "sim/autoplay.h"
 #include "sim/host.h"
 
@@ -25,13 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The daily deal of a date, dealt here as the rules deal it.
+// The daily deal of a date, dealt with no hand on the board.
 Deal DailyDealOf(const CalendarDate& date) {
-    Random random(1);
-    GameRandomDraws draws(random);
-    ServerDeck deck(draws, [date] { return DailyRandomValue(date); });
-    deck.CreateCards(int(Constants::GameType::Daily));
-    return DealCards(deck);
+    return DailyDealCards(date);
 }
 
 class DailyDealGame : public ::testing::Test {

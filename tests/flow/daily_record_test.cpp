@@ -131,6 +131,42 @@ TEST(DailyRecord, StoredFormReadsBackAndDamageReadsAsAFreshRecord) {
     EXPECT_EQ(DailyRecord::FromJson("{\"streak\": -4}", problems).streak, 0);
 }
 
+TEST(DailyRecord, TheDealsBestIsKeptForTheDatePlayedTheHigherOfTwoProvedIfEitherWas) {
+    const CalendarDate day{2026, 12, 30};
+    DailyRecord played = Played({{day, 4510}});
+    struct Case {
+        std::optional<int> before;
+        bool beforeProved;
+        CalendarDate date;
+        int best;
+        bool proved;
+        std::optional<int> after;
+        bool afterProved;
+    };
+    const Case cases[] = {
+        {std::nullopt, false, day, 6240, false, 6240, false},
+        {std::nullopt, false, day, 6240, true, 6240, true},
+        {6240, false, day, 6100, true, 6240, false},  // a lower one, whatever it says
+        {6240, false, day, 6300, false, 6300, false},
+        {6240, false, day, 6240, true, 6240, true},
+        {6240, true, day, 6240, false, 6240, true},
+        {std::nullopt, false, {2026, 12, 29}, 6240, true, std::nullopt, false},  // another day's deal
+    };
+    for (const Case& c : cases) {
+        played.dealBest = c.before;
+        played.dealBestProved = c.beforeProved;
+        const DailyRecord kept = daily::KeepDealBest(played, c.date, c.best, c.proved);
+        EXPECT_EQ(kept.dealBest, c.after) << c.best << (c.proved ? " proved" : "");
+        EXPECT_EQ(kept.dealBestProved, c.afterProved) << c.best << (c.proved ? " proved" : "");
+        EXPECT_EQ(kept.hand, played.hand);
+    }
+    // No day played yet: nothing to keep it for.
+    EXPECT_FALSE(daily::KeepDealBest(DailyRecord{}, day, 6240, true).dealBest);
+    // The next day's attempt starts without it.
+    EXPECT_FALSE(daily::CountAttempt(daily::KeepDealBest(played, day, 6240, true), {2026, 12, 31})
+                     .dealBest);
+}
+
 TEST(DailyShareLine, NamesTheDateTheScoreAndTheDealsBest) {
     EXPECT_EQ(daily::ShareLine({2026, 12, 30}, 4510, 6240), "Quorvell daily 2026-12-30: 4,510 of 6,240");
     EXPECT_EQ(daily::ShareLine({2027, 1, 5}, 980, std::nullopt), "Quorvell daily 2027-01-05: 980");

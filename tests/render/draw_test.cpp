@@ -870,7 +870,8 @@ TEST_P(DrawTest, CacheKeepsOneTexturePerSpriteAndSizeWithinItsBudget) {
     SDL_FreeSurface(target);
 }
 
-// Draws nothing and keeps where each image or fill went, as a GPU renderer's draw calls.
+// Draws nothing and keeps what each image or fill would cover (within the clip), as a GPU
+// renderer's draw calls.
 class CallRecordingTarget : public DrawTarget {
   public:
     int width() const override { return 200; }
@@ -882,15 +883,24 @@ class CallRecordingTarget : public DrawTarget {
         return image;
     }
     void Clear() override {}
-    void SetClip(const PixelRect*) override {}
-    void Fill(const PixelRect& rect, Rgba8) override { calls.push_back(rect); }
-    void Draw(const TargetImage&, const PixelRect& to, Rgba8, bool, bool) override {
-        calls.push_back(to);
+    void SetClip(const PixelRect* clip) override {
+        clip_ = clip ? *clip : PixelRect{0, 0, 200, 100};
     }
+    void Fill(const PixelRect& rect, Rgba8) override { Record(rect); }
+    void Draw(const TargetImage&, const PixelRect& to, Rgba8, bool, bool) override { Record(to); }
     std::vector<PixelRect> calls;
+
+  private:
+    void Record(const PixelRect& r) {
+        const int x0 = std::max(r.x, clip_.x), y0 = std::max(r.y, clip_.y);
+        const int x1 = std::min(r.x + r.w, clip_.x + clip_.w),
+                  y1 = std::min(r.y + r.h, clip_.y + clip_.h);
+        calls.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    PixelRect clip_{0, 0, 200, 100};
 };
 
-TEST(RendererTargetTest, AnItemHiddenWholeUnderLaterOpaqueItemsIsNotDrawn) {
+TEST(RendererTargetTest, AnItemUnderLaterOpaqueItemsIsDrawnOnlyWhereItShows) {
     const SpritePtr card = SolidSprite("card", Color::Rgb(0xf0f0f0), 40, 60);
     DrawList list;
     list.layout = CentredLayout(200, 100, 200, 100);
@@ -905,20 +915,19 @@ TEST(RendererTargetTest, AnItemHiddenWholeUnderLaterOpaqueItemsIsNotDrawn) {
     DrawItem felt;
     felt.rect = {0, 0, 200, 100};
     list.items.push_back(felt);
-    add({10, 10, 40, 60});    // under the next two
-    add({10, 10, 40, 60});    // under the next
-    add({10, 10, 40, 60});    // the top of the stack
-    add({60, 10, 40, 60});    // half under the next: drawn
+    add({10, 10, 40, 60});  // under the next two
+    add({10, 10, 40, 60});  // under the next
+    add({10, 10, 40, 60});  // the top of the stack
+    add({60, 10, 40, 60});  // half under the next: its left half drawn
     add({80, 10, 40, 60});
-    add({130, 10, 40, 60});   // under a see-through card: drawn
+    add({130, 10, 40, 60});  // under a see-through card: drawn
     add({130, 10, 40, 60}, 128);
     HashDrawList(list);
     CallRecordingTarget target;
     UiRenderer ui(target);
     ui.Draw(list);
-    const std::vector<PixelRect> drawn = {{0, 0, 200, 100},   {10, 10, 40, 60},
-                                          {60, 10, 40, 60},   {80, 10, 40, 60},
-                                          {130, 10, 40, 60},  {130, 10, 40, 60}};
+    const std::vector<PixelRect> drawn = {{0, 0, 200, 100}, {10, 10, 40, 60},  {60, 10, 20, 60},
+                                          {80, 10, 40, 60}, {130, 10, 40, 60}, {130, 10, 40, 60}};
     EXPECT_EQ(target.calls, drawn);
 }
 

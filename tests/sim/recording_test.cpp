@@ -206,6 +206,21 @@ TEST(Verify, ARecordingVerifiesAndSaysHowLongItPlayed) {
     ASSERT_NE(recording.find("\"reducedMotion\":true"), std::string::npos);
     const Verdict reduced = VerifyText(recording);
     EXPECT_EQ(reduced.status, 0) << reduced.errors;
+
+    // The window lost its focus during a hand: the recording says so, and still verifies.
+    {
+        RecordedGame game;
+        game.host.Frames(3);
+        EXPECT_TRUE(PressControl(game.host, "PracticeButton"));
+        game.host.Advance(0.5);
+        game.host.engine().input().Feed(WentAway{});
+        game.host.Frames(30);
+        recording = game.Finish();
+    }
+    ASSERT_NE(recording.find("{\"away\":true}\n"), std::string::npos);
+    const Verdict away = VerifyText(recording);
+    ASSERT_EQ(away.status, 0) << away.errors;
+    EXPECT_EQ(away.line["inputs"], 2 + 1) << "Practice, down and up, and the going away";
 }
 
 // From a first launch: the privacy choice on the consent screen, a cash match from the

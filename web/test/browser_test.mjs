@@ -2,18 +2,22 @@
 // screen (its sound device open) into a hand, a deck draw and a card played by touch, a turn
 // to landscape and back, the browser's back button and a hidden page or lost focus pausing
 // the hand, leaving from the question only, a reload that keeps the sound setting, a reload
-// in the middle of a cash match (reported once at the next start, and said), deals made in the
-// page against the native `quorvell deal`, and the daily deal of the page's local date.
-// Screenshots go to --shots; the figures of the run (first picture, the main-loop callback's
-// time during the hand, download size) to --shots/figures.json.
+// in the middle of a cash match (reported once at the next start, and said), and deals made in
+// the page against the native `quorvell deal`; persistent storage asked for once a result is
+// stored, not before; the home-screen icons at their sizes; a new build put up behind a host
+// that lets files be cached for ten minutes, offered by the running page and running at the
+// second start; and the daily deal of the page's local date. Screenshots go to --shots; the
+// figures of the run (first picture, the main-loop callback's time during the hand, download
+// size, whether storage is persistent) to --shots/figures.json.
 //
 //   node web/test/browser_test.mjs --site DIR --chromium PATH --native PATH --shots DIR
 //          --playwright DIR
 // Exit status 0 when every step passed; 1 with the failed step named otherwise.
 
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { serveSite, SITE_FILES } from '../serve.mjs';
@@ -63,14 +67,17 @@ async function tap([x, y]) {
   await page.touchscreen.tap(x, y);
 }
 
-// Loads the page and waits for the game's first picture; the page's own clock says when.
-async function load(how) {
-  await (how === 'reload' ? page.reload({ timeout: STEP_MS }) : page.goto(how, { timeout: STEP_MS }));
-  await page.waitForFunction(() => window.quorvellTimes.firstPicture || window.quorvellError, null,
-    { timeout: STEP_MS });
-  const error = await page.evaluate(() => window.quorvellError);
+// Loads the page (`how`: an address, 'reload', or a function that makes the page load) and
+// waits for the game's first picture; the page's own clock says when.
+async function load(how, on = page) {
+  if (how === 'reload') await on.reload({ timeout: STEP_MS });
+  else if (typeof how === 'function') await how();
+  else await on.goto(how, { timeout: STEP_MS });
+  await on.waitForFunction(() => window.quorvellTimes && (window.quorvellTimes.firstPicture || window.quorvellError),
+    null, { timeout: STEP_MS });
+  const error = await on.evaluate(() => window.quorvellError);
   if (error) throw new Error(`the page reports: ${error}`);
-  return page.evaluate(() => window.quorvellTimes.firstPicture);
+  return on.evaluate(() => window.quorvellTimes.firstPicture);
 }
 
 // From whatever the game opens with (a consent screen, the main screen, a lobby) to a hand
@@ -103,6 +110,8 @@ const figures = {};
 step('the page loads and draws', async ({ url }) => {
   figures.firstPictureMs = await load(url);
   figures.runtimeReadyMs = await page.evaluate(() => window.quorvellTimes.runtimeReady);
+  const storage = await page.evaluate(() => Module.quorvellStorage);
+  if (storage.asked) throw new Error('a first start in a tab asked for persistent storage at once');
   await shot('first-picture');
   const canvas = await page.evaluate(() => {
     const c = document.getElementById('canvas');
@@ -258,6 +267,21 @@ step('a hidden page or a lost focus pauses the hand', async () => {
   await until('the hand resumed', (s) => popupsAre([])(s) && s.clock.running);
 });
 
+step('a practice hand ended from the pause popup shows the analysis of its deal', async () => {
+  const playing = await until('the pause control', (s) => popupsAre([])(s) && s.controls.PauseButton);
+  await tap(playing.controls.PauseButton);
+  const paused = await until('the pause popup', (s) => s.controls.EndGameButton);
+  await tap(paused.controls.EndGameButton);
+  // The analysis runs a slice a frame, some 500 frames: as many seconds as a headless page
+  // takes for them.
+  const done = await until('the best found for the deal and its watch control',
+    (s) => popupsAre(['GameOver'])(s) && s.controls.WatchLineButton && s.controls.ResultsCloseButton,
+    90000);
+  await shot('analysed');
+  await tap(done.controls.ResultsCloseButton);
+  await until('the results closed', popupsAre([]));
+});
+
 step('back on the main screen asks to leave, and the page leaves only from there', async () => {
   const hand = await until('the back control of the practice hand', (s) => s.controls.BackButton);
   const url = page.url();
@@ -379,9 +403,105 @@ step('deals in the page equal the native ones', async () => {
   }
 });
 
+step('persistent storage is asked for once a result is stored', async () => {
+  const before = await page.evaluate(() => Module.quorvellStorage);
+  if (before.asked) throw new Error('asked before anything worth keeping was stored');
+  // What the end of a first hand stores (the tutorial finished), as the game stores it.
+  await page.evaluate(() => Module.quorvellSetIntSetting('tutorial', 1));
+  const after = await page.waitForFunction(() => Module.quorvellStorage.asked && Module.quorvellStorage.persisted !== null &&
+    Module.quorvellStorage, null, { timeout: STEP_MS }).then((h) => h.jsonValue());
+  const persisted = await page.evaluate(() => navigator.storage.persisted());
+  if (after.persisted !== persisted) throw new Error(`the page says ${after.persisted}, the browser ${persisted}`);
+  figures.storagePersisted = persisted;
+});
+
+step('the home-screen icons are there, at their sizes', async () => {
+  const icons = await page.evaluate(async () => {
+    const manifest = await (await fetch('manifest.webmanifest', { cache: 'no-store' })).json();
+    const apple = document.querySelector('link[rel="apple-touch-icon"]');
+    const wanted = manifest.icons.filter((i) => i.type === 'image/png')
+      .map((i) => ({ src: i.src, sizes: i.sizes, purpose: i.purpose }));
+    if (apple) wanted.push({ src: apple.getAttribute('href'), sizes: '180x180', purpose: 'apple-touch-icon' });
+    const found = [];
+    for (const icon of wanted) {
+      const image = new Image();
+      image.src = icon.src;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.naturalWidth;
+      canvas.height = image.naturalHeight;
+      const g = canvas.getContext('2d');
+      g.drawImage(image, 0, 0);
+      found.push({ ...icon, width: image.naturalWidth, height: image.naturalHeight,
+        cornerAlpha: g.getImageData(0, 0, 1, 1).data[3] });
+    }
+    return found;
+  });
+  const want = [['any', '192x192'], ['any', '512x512'], ['maskable', '512x512'], ['apple-touch-icon', '180x180']];
+  for (const [purpose, sizes] of want) {
+    const icon = icons.find((i) => i.purpose === purpose && i.sizes === sizes);
+    if (!icon) throw new Error(`no ${purpose} icon of ${sizes}: ${JSON.stringify(icons)}`);
+    if (`${icon.width}x${icon.height}` !== sizes) throw new Error(`${icon.src} is ${icon.width}x${icon.height}, not ${sizes}`);
+    // A launcher that cuts its own shape needs the square filled to its corners.
+    const bleeds = purpose !== 'any';
+    if (bleeds !== (icon.cornerAlpha === 255)) throw new Error(`${icon.src}: corner alpha ${icon.cornerAlpha}`);
+  }
+});
+
+step('a new build behind a caching host reaches the player by the second start', async ({ browser }) => {
+  // The site copied to a folder served as an ordinary static host serves: every file may be
+  // kept for ten minutes.
+  const deployed = mkdtempSync(join(tmpdir(), 'quorvell-site-'));
+  for (const name of Object.keys(SITE_FILES)) copyFileSync(join(args.site, name), join(deployed, name));
+  const host = await serveSite(deployed, { port: 0, cacheControl: 'public, max-age=600' });
+  const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  try {
+    const on = await context.newPage();
+    const url = `http://127.0.0.1:${host.address().port}/`;
+    await load(url, on);
+    await on.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: STEP_MS });
+    await load('reload', on);
+    // Put up a new build over the files being served: another page and another version.
+    const marker = '<meta name="quorvell-build" content="redeployed">';
+    writeFileSync(join(deployed, 'index.html'),
+      readFileSync(join(args.site, 'index.html'), 'utf8').replace('<title>', `${marker}\n<title>`));
+    writeFileSync(join(deployed, 'sw.js'),
+      readFileSync(join(args.site, 'sw.js'), 'utf8').replace(/const VERSION = '([^']*)'/, "const VERSION = '$1-redeployed'"));
+    const redeployed = () => on.evaluate(() => !!document.querySelector('meta[name="quorvell-build"]'));
+    // The first start after it runs what the player had, finds the new build and offers it.
+    await load('reload', on);
+    if (!(await redeployed())) {
+      await on.waitForFunction(() => window.quorvellNewVersion === true, null, { timeout: STEP_MS });
+      const notice = await on.evaluate(() => {
+        const box = document.getElementById('update');
+        return { shown: !box.hidden && box.getBoundingClientRect().height > 0, text: box.textContent };
+      });
+      if (!notice.shown) throw new Error('no notice of the new version');
+      await on.screenshot({ path: join(args.shots, `${String(++shotNumber).padStart(2, '0')}-new-version.png`) });
+      // The second start: the reload the notice offers (a new document, not the page's own
+      // history entries).
+      const button = await on.$('#update-reload');
+      await load(() => Promise.all([on.waitForEvent('domcontentloaded', { timeout: STEP_MS }), button.tap()]), on);
+    }
+    if (!(await redeployed())) {
+      const worker = await on.evaluate(async () => ({
+        caches: await caches.keys(),
+        controller: navigator.serviceWorker.controller && navigator.serviceWorker.controller.state,
+      }));
+      throw new Error(`the second start after the new build still ran the old one (${JSON.stringify(worker)})`);
+    }
+    await on.waitForFunction(() => Object.keys(Module.quorvellState().controls).length > 0, null, { timeout: STEP_MS });
+  } finally {
+    await context.close().catch(() => {});
+    host.close();
+    rmSync(deployed, { recursive: true, force: true });
+  }
+});
+
 // The daily deal, in a page of its own whose browser is in UTC+14: the day is the page's
-// local date, its cards the native deal of that date, its results show the line to share (and
-// copy it), nothing goes to the tournament, and after a reload the day stays played.
+// local date, its cards the native deal of that date, its results show the line to share with
+// the analyser's best once it is in (and copy it), its line can be watched, nothing goes to
+// the tournament, and after a reload the day stays played.
 const DAILY_ZONE = 'Pacific/Kiritimati';
 const localDate = (zone) => new Intl.DateTimeFormat('en-CA',
   { timeZone: zone, year: 'numeric', month: '2-digit', day: '2-digit' }).format(new Date());
@@ -437,11 +557,27 @@ step('the daily deal is the local date\'s, dealt as natively, and counted once',
     await tap(paused.controls.EndGameButton);
     const results = await until('the daily results', (s) => popupsAre(['GameOver'])(s) && s.daily.results &&
       s.daily.results.daily && s.controls.DailyShareButton);
-    await page.waitForTimeout(800);
+    // While the deal is analysed the line holds the score alone; once the analysis is in, the
+    // analyser's best too, kept in the record.
+    const alone = `Quorvell daily ${date}: ${grouped(results.board.score)}`;
+    if (results.daily.record.dealBest == null && results.daily.results.line !== alone)
+      throw new Error(`while the deal is analysed the results' line is "${results.daily.results.line}", not "${alone}"`);
+    await shot('daily-analysing');
+    const analysed = await until('the analyser\'s best for the daily deal and its watch control',
+      (s) => popupsAre(['GameOver'])(s) && s.daily.record.dealBest != null && s.controls.WatchLineButton, 90000);
+    const line = `${alone} of ${grouped(analysed.daily.record.dealBest)}`;
+    if (analysed.daily.results.line !== line)
+      throw new Error(`the results' line is "${analysed.daily.results.line}", not "${line}"`);
+    await page.waitForTimeout(500);
     await shot('daily-results');
-    const line = `Quorvell daily ${date}: ${grouped(results.board.score)}`;
-    if (results.daily.results.line !== line)
-      throw new Error(`the results' line is "${results.daily.results.line}", not "${line}"`);
+    // The analyser's line plays for the daily deal as for the others, and leads back.
+    await tap(analysed.controls.WatchLineButton);
+    const watching = await until('the daily line watched', (s) => s.controls.ReplayLeaveButton && !s.controls.DailyShareButton);
+    await page.waitForTimeout(3000);
+    await shot('daily-watching');
+    await tap(watching.controls.ReplayLeaveButton);
+    await until('the daily results again', (s) => popupsAre(['GameOver'])(s) && s.controls.DailyShareButton &&
+      s.daily.results.line === line);
     await tap((await state()).controls.DailyShareButton);
     const shared = await until('the line handed over', (s) => s.daily.shared === line);
     if (!shared.daily.results.copied && !(await page.evaluate(() => !!navigator.share)))
@@ -515,7 +651,7 @@ async function main() {
     for (const s of steps) {
       const start = Date.now();
       try {
-        await s.run({ url });
+        await s.run({ url, browser });
         console.log(`ok    ${s.name} (${((Date.now() - start) / 1000).toFixed(1)} s)`);
       } catch (e) {
         console.log(`FAIL  ${s.name}: ${e.message}`);

@@ -1,0 +1,84 @@
+#pragma once
+// The deal analyser: the best line it can find for a deal known in full, played at a steady
+// pace, and whether that line is proved the best possible.
+//
+// It works in slices (Work), each bounded by a count of positions, so that the game can run it
+// a few milliseconds a frame and a tool can run it against a clock; the same slices give the
+// same result on every machine. It runs beam searches a layer per tap (tap_beam.h) of doubling
+// width, each cutting what cannot beat the best line found so far, as wide as its memory
+// allows; then, at that width, it goes on with passes of other weights for the estimate
+// (evaluation.h), each finding other lines, taking turns with passes a layer per draw
+// (draw_beam.h). A pass a layer per draw that never had to leave a position out has looked at
+// every line that could beat the others: its line is proved the best possible, and the
+// analysis is finished.
+//
+//   Analyser analyser(deal);
+//   while (analyser.Work(20000) && /* time left */) {}
+//   analyser.result().score ...
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "analysis/line_timing.h"
+#include "analysis/position.h"
+#include "rules/deal.h"
+
+namespace quorvell::analysis {
+
+class DrawBeam;
+class TapBeam;
+
+struct AnalysisOptions {
+    float pace = 1.0f;               // seconds per tap
+    float frameSeconds = 1.0f / 60;  // the game's frame step the line is timed in
+    size_t memoryLimit = size_t{28} << 20;  // bytes the searches may hold at once
+};
+
+struct Analysis {
+    int score = 0;        // the best line's score, as the hand's model plays it
+    bool proved = false;  // no line of the deal scores more at this pace
+    std::vector<LineStep> line;
+    int64_t positions = 0;  // looked at so far
+};
+
+class Analyser {
+  public:
+    explicit Analyser(const Deal& deal, const AnalysisOptions& options = {});
+    ~Analyser();
+    Analyser(const Analyser&) = delete;
+    Analyser& operator=(const Analyser&) = delete;
+
+    // Looks at up to about `positions` more positions. Returns whether work is left (false
+    // once the line is proved).
+    bool Work(int64_t positions);
+    bool Finished() const { return finished_; }
+    const Analysis& result() const { return result_; }
+    const LineTiming& timing() const { return timing_; }
+    const Deal& deal() const { return deal_; }
+    // The most memory the searches have held, in bytes.
+    size_t PeakMemory() const { return peakMemory_; }
+
+  private:
+    // Runs the pass under way for up to `budget` positions; returns how many it took.
+    int64_t WorkOnPass(int64_t budget);
+    void Offer(const std::optional<FoundLine>& line);
+    void NextPass();
+
+    Deal deal_;
+    AnalysisOptions options_;
+    LineTiming timing_;
+    Game game_;
+    Analysis result_;
+    bool found_ = false;  // a line has been found (the first may score 0)
+    bool finished_ = false;
+    int tapWidth_ = 0, maxTapWidth_ = 0, maxDrawWidth_ = 0;
+    int pass_ = 0;  // passes at the widest
+    std::unique_ptr<TapBeam> tap_;
+    std::unique_ptr<DrawBeam> draw_;
+    size_t peakMemory_ = 0;
+};
+
+}  // namespace quorvell::analysis

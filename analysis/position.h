@@ -1,0 +1,102 @@
+#pragma once
+// A hand in the middle of a line, as the search keeps it: a few bytes that say everything the
+// rest of the line depends on, for a deal known in full and taps at a steady pace.
+//
+// It follows the hand's model (rules/hand.h) exactly for such lines: the same combine rule,
+// awards, keys and lock, and the same moments for the key journeys, the lock's opening (paid at
+// the multiplier step of the frame it opens in) and the time bonus. The tests hold it to the
+// model tap for tap; every line the analyser reports is replayed through the model too.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "analysis/line_timing.h"
+#include "rules/deal.h"
+
+namespace quorvell::analysis {
+
+// One tap of a line: the uncovered card of a pile (0 to 6), the deck, or a tap's time let
+// pass without a tap (worth it only while the lock is about to open).
+enum class LineStep : uint8_t { Pile0 = 0, Deck = 7, Wait = 8 };
+inline constexpr int kStepKinds = 9;
+inline LineStep PileStep(int pile) { return static_cast<LineStep>(pile); }
+inline int StepPile(LineStep step) { return static_cast<int>(step); }
+inline bool IsPileStep(LineStep step) { return static_cast<int>(step) < NUMBER_OF_PILES; }
+// "pile 3", "deck" or "wait".
+std::string StepName(LineStep step);
+
+// The deal and the pace a search plays, with the rules' answers it asks most looked up once.
+struct Game {
+    Game(const Deal& deal, const LineTiming& timing);
+    const Deal& deal;
+    const LineTiming& timing;
+    int pileCards = 0;  // as dealt
+
+    // Whether a card goes onto the stash card (codes 0 to 53; 0 an empty stash).
+    bool Combines(int stash, int card) const { return combines[stash][card]; }
+    // The awards at each multiplier step.
+    std::array<int, 8> card{}, key{}, pile{}, board{}, unlock{};
+    // What n more cards in one combo can pay from a step and combo count (combos beyond 28
+    // count as 28), the multiplier rising as fast as the combo allows: runBound[step][combo][n].
+    static constexpr int kComboCap = 28;
+    std::vector<int> runBound;
+    int RunBound(int step, int combo, int cards) const;
+
+  private:
+    std::array<std::array<bool, 54>, 54> combines{};
+};
+
+struct Position {
+    std::array<uint8_t, NUMBER_OF_PILES> heights{};  // cards left in each pile
+    uint8_t deckLeft = 0;   // the deck's cards left: the next draw is deal.deck[deckLeft - 1]
+    int8_t stashTop = 0;    // its code; 0 for an empty stash
+    uint8_t topFrom = 7;    // where the stash top came from: a pile, or 7 the deck
+    uint8_t combo = 0;      // the combo count
+    uint8_t step = 0;       // the multiplier step
+    uint8_t keys = 0;       // keys found
+    bool unlockPaid = false;
+    uint8_t left = 0;       // pile cards left
+    int16_t tap = 0;        // taps made (or let pass) so far
+    int32_t score = 0;      // including the time bonus once the board is cleared
+    int32_t nextKeyStart = 0;  // the first frame a key found now could count its journey in
+    int32_t lockOpens = 0;     // the frame the lock opens in, once every key is found
+
+    int PileCardsLeft() const { return left; }
+    bool BoardCleared() const { return left == 0; }
+    // What makes two positions of one line length the same for the rest of the hand but for
+    // score, combo and the lock's timing: the piles, the deck and where the stash top came from.
+    uint64_t Key() const;
+};
+
+// What makes two positions of one line length play on alike but for their score, combo and
+// multiplier: the piles, the deck, the stash top and the taps, and the state of the keys and
+// the lock (how long the key journeys still queue while keys are missing; when the lock
+// opens, until it pays).
+uint64_t MergeKey(const Game& game, const Position& position);
+
+// A whole line and what it scores.
+struct FoundLine {
+    int score = 0;
+    std::vector<LineStep> steps;
+};
+
+// The hand as dealt, its first stash card landed.
+Position StartPosition(const Game& game);
+
+// Whether the step is played at the position's next tap.
+bool Legal(const Game& game, const Position& position, LineStep step);
+// Plays it (it must be legal).
+void Apply(const Game& game, Position& position, LineStep step);
+// No step is left: the hand is over (its board cleared, its deck and moves used up, or its
+// time up).
+bool Over(const Game& game, const Position& position);
+// The score the hand ends with if no tap follows: with the lock's award still to come, if
+// every key is found (it pays at the step the hand has then).
+int FinalScore(const Game& game, const Position& position);
+
+// The uncovered card of a pile (its code), or 0 for an empty pile.
+int TopCode(const Game& game, const Position& position, int pile);
+
+}  // namespace quorvell::analysis

@@ -1,0 +1,144 @@
+#include "analysis/tap_beam.h"
+
+#include <algorithm>
+
+namespace quorvell::analysis {
+
+namespace {
+// The next layer is cut back to the beam's width whenever it holds this many times as many.
+constexpr size_t kSpare = 4;
+constexpr float kNoCut = -1e30f;
+// The longest line: every card, every draw and the waits for the lock.
+constexpr size_t kMostTaps = 128;
+}  // namespace
+
+TapBeam::TapBeam(const Game& game, int width, int floor, const Weights& weights)
+    : game_(game),
+      weights_(weights),
+      width_(std::max(1, width)),
+      floor_(floor),
+      childIndex_(static_cast<size_t>(width_) * kSpare * 2),
+      cutOff_(kNoCut) {
+    Node root;
+    root.position = StartPosition(game);
+    root.eval = Evaluate(game, root.position, weights_);
+    layer_.push_back(root);
+}
+
+size_t TapBeam::MemoryFor(int width) {
+    const size_t w = static_cast<size_t>(width);
+    return w * kSpare * (sizeof(Node) + 16) + w * sizeof(Node) + w * kMostTaps * sizeof(uint32_t);
+}
+
+size_t TapBeam::MemoryUsed() const {
+    size_t bytes = (layer_.capacity() + children_.capacity()) * sizeof(Node) +
+                   childIndex_.MemoryUsed();
+    for (const auto& layer : trail_) bytes += layer.capacity() * sizeof(uint32_t);
+    return bytes;
+}
+
+int64_t TapBeam::Work(int64_t budget) {
+    const int64_t start = generated_;
+    while (!finished_ && generated_ - start < budget) {
+        if (next_ >= layer_.size()) {
+            NextLayer();
+            continue;
+        }
+        Expand(static_cast<uint32_t>(next_++));
+    }
+    return generated_ - start;
+}
+
+void TapBeam::Expand(uint32_t index) {
+    const Node node = layer_[index];
+    bool any = false;
+    for (int s = 0; s < kStepKinds; ++s) {
+        const LineStep step = static_cast<LineStep>(s);
+        if (!Legal(game_, node.position, step)) continue;
+        any = true;
+        Node child;
+        child.position = node.position;
+        Apply(game_, child.position, step);
+        ++generated_;
+        if (child.position.BoardCleared()) {
+            if (Improves(child.position))
+                Ended(child.position, LineTo(trail_.size(), index, step));
+            continue;
+        }
+        const int reached = best_ ? std::max(floor_, best_->score) : floor_;
+        if (UpperBound(game_, child.position) <= reached) continue;
+        child.eval = Evaluate(game_, child.position, weights_);
+        child.parent = index;
+        child.step = step;
+        Offer(child);
+    }
+    // A position with nothing left to play ends its line (the root's is empty).
+    if (!any && Improves(node.position))
+        Ended(node.position, trail_.empty() ? std::vector<LineStep>{}
+                                            : LineTo(trail_.size() - 1, node.parent, node.step));
+}
+
+void TapBeam::Offer(const Node& child) {
+    if (child.eval < cutOff_) return;
+    const uint32_t known = childIndex_.FindOrInsert(MergeKey(game_, child.position),
+                                                    static_cast<uint32_t>(children_.size()));
+    if (known == KeyIndex::kNone) {
+        children_.push_back(child);
+        if (children_.size() >= static_cast<size_t>(width_) * kSpare) Prune();
+        return;
+    }
+    if (child.eval > children_[known].eval) children_[known] = child;
+}
+
+bool TapBeam::Improves(const Position& ended) const {
+    return !best_ || FinalScore(game_, ended) > best_->score;
+}
+
+void TapBeam::Ended(const Position& position, std::vector<LineStep> line) {
+    best_ = FoundLine{FinalScore(game_, position), std::move(line)};
+}
+
+std::vector<LineStep> TapBeam::LineTo(size_t layer, uint32_t parent, LineStep last) const {
+    std::vector<LineStep> steps{last};
+    uint32_t index = parent;
+    for (size_t j = layer; j > 0; --j) {
+        const uint32_t entry = trail_[j - 1][index];
+        steps.push_back(static_cast<LineStep>(entry & 15));
+        index = entry >> 4;
+    }
+    std::reverse(steps.begin(), steps.end());
+    return steps;
+}
+
+void TapBeam::Prune() {
+    if (children_.size() > static_cast<size_t>(width_)) {
+        std::nth_element(children_.begin(), children_.begin() + (width_ - 1), children_.end(),
+                         [](const Node& a, const Node& b) { return a.eval > b.eval; });
+        cutOff_ = std::max(cutOff_, children_[static_cast<size_t>(width_ - 1)].eval);
+        children_.resize(static_cast<size_t>(width_));
+    }
+    childIndex_.Clear();
+    for (size_t i = 0; i < children_.size(); ++i)
+        childIndex_.FindOrInsert(MergeKey(game_, children_[i].position), static_cast<uint32_t>(i));
+}
+
+void TapBeam::NextLayer() {
+    if (children_.empty()) {
+        finished_ = true;
+        layer_.clear();
+        return;
+    }
+    Prune();
+    std::vector<uint32_t> entries;
+    entries.reserve(children_.size());
+    for (const Node& child : children_)
+        entries.push_back(child.parent << 4 | static_cast<uint32_t>(child.step));
+    trail_.push_back(std::move(entries));
+    layer_.swap(children_);
+    children_.clear();
+    childIndex_.Clear();
+    cutOff_ = kNoCut;
+    next_ = 0;
+}
+
+}  // namespace quorvell::analysis
