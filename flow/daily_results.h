@@ -45,8 +45,6 @@ class DailyResults : public Component {
     bool daily() const { return daily_; }
     bool copied() const { return copied_; }
     const std::string& line() const { return line_; }
-    // Whether the line holds the analyser's best.
-    bool dealBestShown() const { return dealBestShown_; }
 
   private:
     void ShowLine(std::optional<int> dealBest);

@@ -512,6 +512,7 @@ step('the daily deal is the local date\'s, dealt as natively, and counted once',
   const context = await mainPage.context().browser().newContext(
     { viewport: PHONE, deviceScaleFactor: 2, hasTouch: true, isMobile: true, timezoneId: DAILY_ZONE });
   await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
+  await context.addInitScript(timeLoopCallbacks);
   page = await context.newPage();
   page.setDefaultTimeout(STEP_MS);
   page.on('console', (m) => consoleLines.push(`daily page ${m.type()}: ${m.text()}`));
@@ -563,8 +564,13 @@ step('the daily deal is the local date\'s, dealt as natively, and counted once',
     if (results.daily.record.dealBest == null && results.daily.results.line !== alone)
       throw new Error(`while the deal is analysed the results' line is "${results.daily.results.line}", not "${alone}"`);
     await shot('daily-analysing');
+    const analysing = Date.now();
+    await page.evaluate(() => window.quorvellLoopTimes.splice(0));
     const analysed = await until('the analyser\'s best for the daily deal and its watch control',
       (s) => popupsAre(['GameOver'])(s) && s.daily.record.dealBest != null && s.controls.WatchLineButton, 90000);
+    // How long the analysis took in all, and what a frame cost meanwhile.
+    figures.dailyAnalysisSeconds = Math.round((Date.now() - analysing) / 100) / 10;
+    figures.dailyAnalysisLoop = loopFigures(await page.evaluate(() => window.quorvellLoopTimes.splice(0)));
     const line = `${alone} of ${grouped(analysed.daily.record.dealBest)}`;
     if (analysed.daily.results.line !== line)
       throw new Error(`the results' line is "${analysed.daily.results.line}", not "${line}"`);
@@ -573,7 +579,8 @@ step('the daily deal is the local date\'s, dealt as natively, and counted once',
     // The analyser's line plays for the daily deal as for the others, and leads back.
     await tap(analysed.controls.WatchLineButton);
     const watching = await until('the daily line watched', (s) => s.controls.ReplayLeaveButton && !s.controls.DailyShareButton);
-    await page.waitForTimeout(3000);
+    await until('the watched line scoring', (s) => s.controls.ReplayLeaveButton && s.board && s.board.score > 0, 30000);
+    await page.waitForTimeout(500);
     await shot('daily-watching');
     await tap(watching.controls.ReplayLeaveButton);
     await until('the daily results again', (s) => popupsAre(['GameOver'])(s) && s.controls.DailyShareButton &&
@@ -609,7 +616,8 @@ function loopFigures(times) {
   if (times.length === 0) return null;
   const sorted = [...times].sort((a, b) => a - b);
   const mean = times.reduce((a, b) => a + b, 0) / times.length;
-  return { callbacks: times.length, meanMs: +mean.toFixed(3), p95Ms: +sorted[Math.floor(0.95 * (sorted.length - 1))].toFixed(3) };
+  return { callbacks: times.length, meanMs: +mean.toFixed(3), p95Ms: +sorted[Math.floor(0.95 * (sorted.length - 1))].toFixed(3),
+    maxMs: +sorted[sorted.length - 1].toFixed(3) };
 }
 
 function downloadFigures() {
@@ -623,6 +631,18 @@ function downloadFigures() {
   return { gzippedBytes: out, totalGzippedBytes: total };
 }
 
+// Every main-loop callback (requestAnimationFrame) timed, for the figures: a page's init script.
+function timeLoopCallbacks() {
+  window.quorvellLoopTimes = [];
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => raf((t) => {
+    const start = performance.now();
+    callback(t);
+    window.quorvellLoopTimes.push(performance.now() - start);
+    if (window.quorvellLoopTimes.length > 20000) window.quorvellLoopTimes.splice(0, 10000);
+  });
+}
+
 async function main() {
   server = await serveSite(args.site, { port: 0 });
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -633,17 +653,7 @@ async function main() {
   let failed = null;
   try {
     const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
-    // Every main-loop callback (requestAnimationFrame) timed, for the figures.
-    await context.addInitScript(() => {
-      window.quorvellLoopTimes = [];
-      const raf = window.requestAnimationFrame.bind(window);
-      window.requestAnimationFrame = (callback) => raf((t) => {
-        const start = performance.now();
-        callback(t);
-        window.quorvellLoopTimes.push(performance.now() - start);
-        if (window.quorvellLoopTimes.length > 20000) window.quorvellLoopTimes.splice(0, 10000);
-      });
-    });
+    await context.addInitScript(timeLoopCallbacks);
     page = await context.newPage();
     page.setDefaultTimeout(STEP_MS);
     page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
