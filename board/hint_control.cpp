@@ -55,14 +55,14 @@ void HintControl::Point(analysis::LineStep step) {
         if (!pile.empty()) card = pile.back();
     }
     if (!card) return;
-    card->ShowTutorialStep();
+    card->ShowHint();
     pointed_ = Ref<Card>(card);
     shownFor_ = 0;
 }
 
 void HintControl::Drop() {
     search_.reset();
-    if (Card* card = pointed_.get()) card->HideTutorialStep();
+    if (Card* card = pointed_.get()) card->HideHint();
     pointed_ = Ref<Card>();
 }
 

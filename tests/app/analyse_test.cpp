@@ -71,6 +71,27 @@ TEST(Analyse, ItsScenarioPlaysTheLineThroughTheGameToTheScorePrinted) {
     std::filesystem::remove_all(dir);
 }
 
+// The scenario is written whole: a link planted at its name is replaced, never written through,
+// and a name that cannot be written is a failure, not a silent success.
+TEST(Analyse, TheScenarioIsNeverWrittenThroughALink) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "analyse-link-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "elsewhere");
+    const std::filesystem::path victim = dir / "elsewhere" / "precious.txt";
+    FILE* f = std::fopen(victim.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("keep me", f);
+    std::fclose(f);
+    std::filesystem::create_symlink(victim, dir / "line.jsonl");
+
+    const std::string args = "analyse --random 0.05 --budget-ms 20 --scenario ";
+    EXPECT_EQ(Quorvell(args + (dir / "line.jsonl").string()).status, 0);
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "line.jsonl"));
+    EXPECT_EQ(std::filesystem::file_size(victim), 7u) << "the link's target is left alone";
+    EXPECT_EQ(Quorvell(args + (dir / "missing" / "line.jsonl").string()).status, 1);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Analyse, OtherDealsAndWrongArguments) {
     const Output tutorial = Quorvell("analyse --type tutorial --budget-ms 50");
     ASSERT_EQ(tutorial.status, 0);
