@@ -273,11 +273,6 @@ const std::vector<PixelRect>& UiRenderer::Draw(const DrawList& list) {
             PaintArea(list, painted_[k], cull);
             if (edges) target_.SetSpanClip(nullptr);
         }
-    } else if (cull) {
-        // Outside the screen the window is black; inside, the area paints its own black
-        // where no backdrop hides it.
-        if (clipped) target_.Clear();
-        PaintArea(list, clipped ? screen : window, true);
     } else {
         // A backdrop that hides the whole window makes clearing it first wasted work.
         if (clipped || n == 0 || !Contains(covers_[0], window))
@@ -286,7 +281,9 @@ const std::vector<PixelRect>& UiRenderer::Draw(const DrawList& list) {
         const PixelRect& drawn = clipped ? screen : window;
         PixelRect bounds;
         for (size_t i = 0; i < n; ++i) {
-            if (VisiblePieces(list, i, drawn, bounds)) {
+            if (cull) {
+                PaintVisible(list, i, drawn);
+            } else if (VisiblePieces(list, i, drawn, bounds)) {
                 // One draw call each, left out where later opaque items hide all of it (a card
                 // under the stack above it), cut to the part that shows where that is one
                 // rectangle (a card under the next in a pile shows a strip).
@@ -511,33 +508,15 @@ bool UiRenderer::ChangedAreas(const DrawList& list, const PixelRect& screen) {
 }
 
 void UiRenderer::PaintArea(const DrawList& list, const PixelRect& area, bool cull) {
-    // What each item shows of the area, found once: item by item over the whole area, then
-    // painted a strip of rows at a time.
-    plan_.clear();
-    PixelRect bounds;
+    SetClip(&area);
+    // Black first, unless a backdrop hides the whole area.
+    if (list.items.empty() || !Contains(covers_[0], area))
+        target_.Fill(area, Rgba8{0, 0, 0, 255});
     for (size_t i = 0; i < list.items.size(); ++i) {
         if (!Intersect(bounds_[i], area)) continue;
-        if (!cull) {
-            plan_.push_back({i, area});
-        } else if (VisiblePieces(list, i, area, bounds)) {
-            for (const PixelRect& piece : pieces_) plan_.push_back({i, piece});
-        }
-    }
-    // Black first, unless a backdrop hides the whole area.
-    const bool black = list.items.empty() || !Contains(covers_[0], area);
-    // A strip's rows stay in the processor's cache while every layer over them is drawn,
-    // rather than each layer reading the whole area back from memory.
-    const int rows = std::max(1, int(kStripBytes / (size_t(std::max(area.w, 1)) * 4)));
-    for (int y = area.y; y < area.y + area.h; y += rows) {
-        const PixelRect strip{area.x, y, area.w, std::min(rows, area.y + area.h - y)};
-        if (black) {
-            SetClip(&strip);
-            target_.Fill(strip, Rgba8{0, 0, 0, 255});
-        }
-        for (const auto& [i, piece] : plan_) {
-            PixelRect part;
-            if (!Intersect(piece, strip, &part)) continue;
-            SetClip(&part);
+        if (cull) {
+            PaintVisible(list, i, area);
+        } else {
             Paint(list.items[i], resolved_[i]);
         }
     }
@@ -564,6 +543,21 @@ bool UiRenderer::VisiblePieces(const DrawList& list, size_t i, const PixelRect& 
         if (pieces_.empty()) return false;
     }
     return true;
+}
+
+void UiRenderer::PaintVisible(const DrawList& list, size_t i, const PixelRect& area) {
+    PixelRect bounds;
+    if (!VisiblePieces(list, i, area, bounds)) return;
+    const DrawItem& item = list.items[i];
+    if (pieces_.size() == 1 && pieces_[0] == bounds) {
+        Paint(item, resolved_[i]);
+        return;
+    }
+    for (const PixelRect& piece : pieces_) {
+        SetClip(&piece);
+        Paint(item, resolved_[i]);
+    }
+    SetClip(&area);
 }
 
 const UiRenderer::Entry* UiRenderer::Resolve(const DrawItem& item) {

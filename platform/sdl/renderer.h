@@ -127,6 +127,8 @@ class UiRenderer {
     // Where item i shows inside `area` (its bounds there) past the later opaque items, as
     // pieces_; false when nothing of it does.
     bool VisiblePieces(const DrawList& list, size_t i, const PixelRect& area, PixelRect& bounds);
+    // Draws item i only where no later item covers it.
+    void PaintVisible(const DrawList& list, size_t i, const PixelRect& area);
     // The areas changed since the last Draw, merged; false when a full draw is due. Areas
     // from edgeBandsFrom_ on are bands to paint only inside edges_.
     bool ChangedAreas(const DrawList& list, const PixelRect& window);
@@ -150,10 +152,7 @@ class UiRenderer {
     bool EdgesPay(const PixelRect& screen) const;
     // Adds to edges_ where the sliding items' moves can change the screen.
     void AddSweptEdges(const PixelRect& screen);
-    // Paints every item over `area` (with `cull`, only where no later opaque item hides
-    // it), in strips of about kStripBytes of the window's rows.
     void PaintArea(const DrawList& list, const PixelRect& area, bool cull);
-    static constexpr size_t kStripBytes = size_t(96) << 10;
 
     Key SpriteKey(const DrawItem& item) const;
     Key TextureKey(const DrawItem& item) const;
@@ -207,7 +206,6 @@ class UiRenderer {
     std::vector<const Entry*> resolved_;
     std::optional<PixelRect> clip_;
     std::vector<PixelRect> covers_, pieces_, cut_, changed_;
-    std::vector<std::pair<size_t, PixelRect>> plan_;  // PaintArea's items and their pieces
     std::string error_;
     bool partial_ = false;
     ScreenLayout previousLayout_;
