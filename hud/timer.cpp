@@ -1,5 +1,7 @@
 #include "hud/timer.h"
 
+#include <cmath>
+
 #include "bus/event_manager.h"
 #include "hud/time_humanized.h"
 #include "platform/engine.h"
@@ -20,7 +22,10 @@ void Timer::OnEnable() {
 }
 
 void Timer::Update(float deltaTime) {
-    if (isPlaying) SetTimerTime(timerTime - deltaTime);
+    if (!isPlaying) return;
+    SetTimerTime(timerTime - deltaTime);
+    // The text shows whole seconds: it changes next when the fraction has run down.
+    if (isPlaying) engine().ExpectChangeIn(timerTime - std::floor(timerTime));
 }
 
 void Timer::StartTimer() {

@@ -425,6 +425,7 @@ void Engine::Step(float deltaTime) {
     ++frame_;
     deltaTime_ = deltaTime;
     keepFrameRate_ = false;
+    changeExpectedIn_ = kNoChangeExpected;
 
     if (pendingWidth_ > 0) {
         screenWidth_ = pendingWidth_;

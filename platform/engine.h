@@ -23,7 +23,9 @@
 // Every component callback runs under Guard: an exception is logged as an error with the
 // object's name and the callback is abandoned; the game goes on.
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,6 +43,8 @@
 #include "platform/settings_store.h"
 
 namespace quorvell {
+
+inline constexpr float kNoChangeExpected = std::numeric_limits<float>::infinity();
 
 class AudioBackend;
 class CanvasScaler;
@@ -149,6 +153,12 @@ class Engine {
     // and the work would slow with them. Cleared as each frame begins.
     void KeepFrameRate() { keepFrameRate_ = true; }
     bool frameRateKept() const { return keepFrameRate_; }
+    // A look that changes at a moment known ahead and moves nothing until then (a countdown's
+    // next second) says when, in seconds from now, during the frame being stepped: a host
+    // that spaces its frames while only such looks change runs one then. The soonest asked
+    // for holds; none (infinity) as each frame begins.
+    void ExpectChangeIn(float seconds) { changeExpectedIn_ = std::min(changeExpectedIn_, seconds); }
+    float changeExpectedIn() const { return changeExpectedIn_; }
 
     // The device.
     int systemLanguage() const { return systemLanguage_; }
@@ -297,6 +307,7 @@ class Engine {
     int frame_ = 0;
     float deltaTime_ = 0;
     bool keepFrameRate_ = false;
+    float changeExpectedIn_ = kNoChangeExpected;
     int systemLanguage_ = 10;
     bool systemReducedMotion_ = false;
     bool online_ = true;

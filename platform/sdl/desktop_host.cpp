@@ -178,9 +178,12 @@ void DesktopHost::Begin(Engine& engine, const std::function<void(Engine&)>& afte
 void DesktopHost::RunFrame(Engine& engine) {
     const float step = pacer_.BeginFrame(HostSeconds());
     ApplyScreenSize(engine);
-    engine.input().Frame(step);
-    ++frames_;
-    if (afterStep_) afterStep_(engine);
+    const int steps = FramePacer::Steps(step);
+    for (int i = 0; i < steps; ++i) {
+        engine.input().Frame(step / float(steps));
+        ++frames_;
+        if (afterStep_) afterStep_(engine);
+    }
 
     const Vec2 screen = engine.screenSize();
     DrawList& list = *list_;
@@ -192,6 +195,7 @@ void DesktopHost::RunFrame(Engine& engine) {
     // Work under way counts as motion: frames keep the display's rate while it lasts.
     lively_ = list.livelyHash != livelyHash_ || engine.frameRateKept();
     livelyHash_ = list.livelyHash;
+    nextLookDueIn_ = std::min(double(list.loopPictureDueIn), double(engine.changeExpectedIn()));
     changed_ = mustDraw_ || list.hash != shownHash_;
     if (!changed_) return;
     window_.BeginFrame();
@@ -213,7 +217,7 @@ void DesktopHost::Run(Engine& engine, int maxFrames,
     while (!quit_ && !engine.quitRequested() && (maxFrames < 0 || frames_ < maxFrames)) {
         RunFrame(engine);
         if (maxFrames >= 0 && frames_ >= maxFrames) break;
-        input_ = WaitUntil(engine, pacer_, pacer_.EndFrame(changed_, input_, lively_));
+        input_ = WaitUntil(engine, pacer_, pacer_.EndFrame(changed_, input_, lively_, nextLookDueIn_));
     }
 }
 
@@ -228,7 +232,7 @@ bool DesktopHost::Tick(Engine& engine) {
     if (quit_ || engine.quitRequested()) return false;
     if (!pacer_.DueAtRefresh(HostSeconds())) return true;
     RunFrame(engine);
-    pacer_.EndFrame(changed_, input_, lively_);
+    pacer_.EndFrame(changed_, input_, lively_, nextLookDueIn_);
     input_ = false;
     return true;
 }

@@ -19,8 +19,8 @@
 // - picture_raster.h, font_cache.h: vector pictures and DejaVu Sans to pixels.
 //
 // DesktopHost runs an engine in an open window until the window closes (F11 takes the window
-// full screen and back, outside a browser): events, one engine
-// step, the draw list, render and present only when the picture changed, then a wait without
+// full screen and back, outside a browser): events, the frame's engine step (a watched
+// frame that comes later than the longest step runs a few shorter ones), the draw list, render and present only when the picture changed, then a wait without
 // spinning until the next frame is due. While the window is only watched, the scenery's slow
 // motion shows in steps of a few pixels (ambient_hold.h). A window that loses focus, is
 // minimised or hidden (a browser's page hidden) tells the game once, through the input seam
@@ -103,6 +103,7 @@ class DesktopHost {
     std::function<void(Engine&)> afterStep_;
     uint64_t shownHash_ = 0;
     uint64_t livelyHash_ = 0;  // the last frame's DrawList::livelyHash
+    double nextLookDueIn_ = FramePacer::kNoLookDue;  // the idle loops' and the clock's next change
     bool input_ = false;    // input came since the last frame
     bool changed_ = false;  // the last frame's picture changed
     bool lively_ = false;   // ... in more than the scenery and the idle loops

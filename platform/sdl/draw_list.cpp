@@ -283,7 +283,22 @@ class Collector {
         if (DrawItem* item = AddSprite(sprite, true, skeleton.color)) {
             const TrackEntry* entry = skeleton.GetCurrent(0);
             item->loop = entry && entry->loop;
+            if (item->loop && !skeleton.freeze)
+                out_.loopPictureDueIn = std::min(out_.loopPictureDueIn, NextPictureIn(*entry, data));
         }
+    }
+
+    // Seconds until a looping entry shows its next picture (or starts over).
+    static float NextPictureIn(const TrackEntry& entry, const SkeletonData& data) {
+        constexpr float kNever = std::numeric_limits<float>::infinity();
+        const SkeletonAnimationData* animation = data.Find(entry.animation);
+        if (!animation || animation->frames.size() < 2 || !(animation->duration > 0) ||
+            !(entry.duration > 0) || !(entry.timeScale > 0))
+            return kNever;
+        const float n = float(animation->frames.size());
+        const float time = entry.AnimationTime();
+        const float next = (std::floor(time / animation->duration * n) + 1) * animation->duration / n;
+        return (std::min(next, entry.duration) - time) / entry.timeScale;
     }
 
     // Controls normally draw through their own images; one with none at all would be
@@ -335,6 +350,7 @@ Rgba8 ToRgba8(const Color& color) {
 void BuildDrawList(const Engine& engine, const ScreenLayout& layout, DrawList& out) {
     out.layout = layout;
     out.items.clear();
+    out.loopPictureDueIn = std::numeric_limits<float>::infinity();
     Collector collector(layout, out, Selectable::AnyMayShowPressed(engine));
     for (size_t i = 0; i < engine.rootCount(); ++i) collector.Walk(*engine.root(i), nullptr);
     HashDrawList(out);

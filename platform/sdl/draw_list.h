@@ -19,9 +19,10 @@
 // little smaller and darker. Items of an object marked AmbientMotion (ambient.h) say so, and so
 // do the pictures of flip-books playing a loop (an idle animation, at its own slow pace).
 // `livelyHash` covers the other items only: when it changes, something besides the scenery
-// and the idle loops moved.
+// and the idle loops moved; `loopPictureDueIn` says when the loops change next.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +66,9 @@ struct DrawList {
     std::vector<uint64_t> itemHashes;  // one per item: what it shows, where
     uint64_t hash = 0;
     uint64_t livelyHash = 0;  // the items neither ambient nor loops
+    // Seconds of engine time until a looping flip-book shown here turns to its next picture
+    // (infinity when none plays).
+    float loopPictureDueIn = std::numeric_limits<float>::infinity();
 };
 
 // Collects the engine's current frame for a window laid out as `layout`.

@@ -83,6 +83,24 @@ TEST_F(TimerTest, FramesCountDownWhileRunning) {
     EXPECT_FLOAT_EQ(timer->TimerTime(), 298.5f);
 }
 
+// A window spacing its frames while nobody plays runs one when the text's next second is due.
+TEST_F(TimerTest, RunningItTellsWhenItsTextChangesNext) {
+    EXPECT_EQ(engine.changeExpectedIn(), kNoChangeExpected) << "stopped: never";
+    timer->StartTimer();
+    struct Case {
+        float step, dueIn;
+    };
+    for (Case c : {Case{0.25f, 0.75f}, Case{0.5f, 0.25f}, Case{0.4f, 0.85f}}) {
+        engine.Step(c.step);
+        EXPECT_NEAR(engine.changeExpectedIn(), c.dueIn, 1e-3) << timer->TimerTime();
+    }
+    engine.Step(0.85f);
+    EXPECT_EQ(timer->timerText->text, "04:58") << "the change came when it was due";
+    timer->StopTimer();
+    engine.Step(0.25f);
+    EXPECT_EQ(engine.changeExpectedIn(), kNoChangeExpected) << "held: never";
+}
+
 TEST_F(TimerTest, PulsesFrom0029AndRedTicksFrom0010NoneAt0000) {
     timer->StartTimer();
     timer->isPlaying = false;  // the test writes the time itself

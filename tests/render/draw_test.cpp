@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -782,6 +783,52 @@ TEST_F(SceneTest, TheLivelyHashChangesWithMotionButNotWithSceneryOrIdleLoops) {
     const uint64_t moved = list.livelyHash;
     clock.text = "04:58";
     EXPECT_NE(lively(), moved) << "a text";
+}
+
+// A window that spaces its frames while only the idle loops change learns when the next
+// picture of one is due: the sooner of two, the start over, a faster loop; never for a frozen,
+// hidden or one-shot flip-book.
+TEST_F(SceneTest, ALoopingFlipBookSaysWhenItsNextPictureIsDue) {
+    auto& slow = Place("slow", {0, 0, 40, 40})->AddComponent<SkeletonAnimation>();
+    auto& fast = Place("fast", {50, 0, 40, 40})->AddComponent<SkeletonAnimation>();
+    for (SkeletonAnimation* s : {&slow, &fast}) {
+        s->skeletonData = TwoPictureSkeleton();  // two pictures over a second
+        s->SetAnimation(0, "idle", true);
+    }
+    fast.GetCurrent(0)->timeScale = 4;
+    fast.gameObject().SetActive(false);
+    DrawList list;
+    auto dueIn = [&] {
+        BuildDrawList(engine, CentredLayout(200, 100, 200, 100), list);
+        return list.loopPictureDueIn;
+    };
+    constexpr float kNever = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        float advance;
+        bool fastShown, slowFrozen, slowOnce;
+        float dueIn;
+    };
+    const Case cases[] = {
+        {"first picture", 0.1f, false, false, false, 0.4f},
+        {"last picture: the start over", 0.6f, false, false, false, 0.3f},
+        {"back at the first", 0.4f, false, false, false, 0.4f},
+        {"a loop four times as fast", 0.f, true, false, false, 0.125f},
+        {"frozen, the fast one hidden", 0.f, false, true, false, kNever},
+        {"played once", 0.f, false, false, true, kNever},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        slow.Advance(c.advance);
+        fast.gameObject().SetActive(c.fastShown);
+        slow.freeze = c.slowFrozen;
+        slow.GetCurrent(0)->loop = !c.slowOnce;
+        const float due = dueIn();
+        if (c.dueIn == kNever)
+            EXPECT_EQ(due, kNever);
+        else
+            EXPECT_NEAR(due, c.dueIn, 1e-4);
+    }
 }
 
 TEST_F(SceneTest, AnAmbientLayerSlidingByFractionsOfAPixelKeepsItsSize) {
