@@ -2,7 +2,8 @@
 // table of window sizes from 540 x 960 to 2160 x 3840 in both orientations:
 // - BM_SettledHandFrameBySize: one frame (engine step, draw list, a full draw of the window);
 // - BM_WatchedHandSecondBySize: one second of the hand left alone (twelve frames, the scenery
-//   held and stepped, each frame repainted only where it changed).
+//   held and stepped, each frame repainted only where it changed; the window itself runs
+//   fewer, one when the next idle look is due, and repaints the same).
 // The Mpixels/s counter is the window's pixels drawn (or looked after) per second: steady over
 // the table when a frame's cost grows as its pixels do. A watched second's time, in ms, is ten
 // times the share of a core it takes. Presenting and the window system are left out.

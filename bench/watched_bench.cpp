@@ -1,6 +1,7 @@
 // An untouched practice hand as the desktop window shows it while it is only watched: twelve
-// frames a second, the scenery held and stepped (AmbientHold), each frame repainted only where
-// it changed on a surface that keeps its pixels, as on a window without a GPU. One iteration is
+// frames a second (the window runs fewer, one when the next idle look is due, and repaints the
+// same), the scenery held and stepped (AmbientHold), each frame repainted only where it
+// changed on a surface that keeps its pixels, as on a window without a GPU. One iteration is
 // one second of the hand; the counters say how many pixels that second painted and how many
 // frames drew anything. Presenting and the window system are left out.
 

@@ -33,7 +33,7 @@ TEST_F(SceneryRedrawTest, WatchedStepsAndPartialRepaintsLeaveNoTrails) {
         AmbientHold hold;
         DrawList list;
         int held = 0, partial = 0;
-        // Ten seconds at the watched window's twelve frames a second.
+        // Ten seconds of watched frames, twelve a second.
         for (int frame = 0; frame < 120; ++frame) {
             Frames(5);
             BuildDrawList(engine, layout, list);
