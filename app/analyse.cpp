@@ -3,13 +3,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "analysis/analyser.h"
 #include "analysis/line_replay.h"
 #include "board/game_random.h"
 #include "platform/random.h"
+#include "platform/safe_files.h"
 #include "rules/constants.h"
 #include "rules/deal.h"
 #include "rules/deck.h"
@@ -40,6 +40,8 @@ const char* TypeName(int type) {
             return "single";
         case Constants::GameType::MultiPlay:
             return "multi";
+        case Constants::GameType::Daily:
+            return "daily";
     }
     return "multi";
 }
@@ -114,7 +116,9 @@ int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& e
 
     nlohmann::ordered_json line;
     line["type"] = TypeName(request.gameType);
-    if (request.gameType == int(Constants::GameType::MultiPlay)) line["random"] = std::stod(FloatText(*request.random));
+    if (request.gameType == int(Constants::GameType::MultiPlay) ||
+        request.gameType == int(Constants::GameType::Daily))
+        line["random"] = std::stod(FloatText(*request.random));
     if (request.gameType == int(Constants::GameType::SinglePlay)) line["seed"] = request.seed;
     line["score"] = result.score;
     line["proved"] = result.proved;
@@ -128,11 +132,10 @@ int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& e
     out << line.dump() << "\n";
 
     if (request.scenarioFile.empty()) return 0;
-    std::ofstream file(request.scenarioFile, std::ios::binary | std::ios::trunc);
-    file << Scenario(request, result, analyser.timing());
-    file.flush();
-    if (!file) {
-        err << "quorvell: analyse: cannot write " << request.scenarioFile << "\n";
+    // Written whole, like every file the game writes: never through a link at its name.
+    std::string error;
+    if (!ReplaceFile(request.scenarioFile, {Scenario(request, result, analyser.timing())}, error)) {
+        err << "quorvell: analyse: " << error << "\n";
         return 1;
     }
     return 0;

@@ -16,8 +16,11 @@
 #include "platform/random.h"
 #include "platform/sdl/desktop_host.h"
 #include "platform/tween.h"
+#include "rules/constants.h"
+#include "rules/daily_deal.h"
 #include "rules/deal_json.h"
 #include "rules/rules.h"
+#include "sim/daily_dump.h"
 #include "sim/json_util.h"
 #include "sim/scenario.h"
 #include "sim/screens_commands.h"
@@ -170,6 +173,24 @@ bool PrefersReducedMotion() {
     }) != 0;
 }
 
+bool ShareText(const std::string& text) {
+    // Both need the page's user activation, which a tap's frame still has.
+    return EM_ASM_INT(
+               {
+                   var text = UTF8ToString($0);
+                   if (navigator.share) {
+                       navigator.share({text : text}).catch(function(){});
+                       return 0;
+                   }
+                   if (!navigator.clipboard) return 0;
+                   navigator.clipboard.writeText(text).catch(function(e) {
+                       console.warn('quorvell: the line could not be copied:', e);
+                   });
+                   return 1;
+               },
+               text.c_str()) != 0;
+}
+
 void RunFrames(Engine& engine, DesktopHost& host) {
     gEngine = &engine;
     gHost = &host;
@@ -188,6 +209,9 @@ std::shared_ptr<SettingsStore> SavedAfterEachWrite(std::shared_ptr<SettingsStore
 void FirstPictureShown() {}
 void SaveDataSoon() {}
 bool PrefersReducedMotion() {
+    return false;
+}
+bool ShareText(const std::string&) {
     return false;
 }
 void RunFrames(Engine&, DesktopHost&) {}
@@ -214,7 +238,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvell_state() {
                              {"board", browser::Board()},
                              {"clock", browser::Clock()},
                              {"lobby", engine.sdks().tournament->lobbyOpen()},
-                             {"reports", browser::Reports()}};
+                             {"reports", browser::Reports()},
+                             {"daily", sim::DailyJson(engine)}};
     text = state.dump();
     return text.c_str();
 }
@@ -226,6 +251,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvell_deal(int gameType, int seed
     quorvell::Random random(seed);
     quorvell::GameRandomDraws draws(random);
     text = quorvell::DealJson(gameType, draws, tournamentValue);
+    return text.c_str();
+}
+
+// The daily deal of a date ("2026-12-30"), made here as `quorvell deal --type daily --date`
+// makes it natively; "null" for text that is not a date.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quorvell_daily_deal(const char* date) {
+    static std::string text;
+    const auto day = quorvell::ParseIsoDate(date ? date : "");
+    if (!day) return "null";
+    quorvell::Random random(1);
+    quorvell::GameRandomDraws draws(random);
+    text = quorvell::DealJson(int(quorvell::Constants::GameType::Daily), draws,
+                              quorvell::DailyRandomValue(*day));
     return text.c_str();
 }
 

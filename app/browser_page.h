@@ -10,6 +10,7 @@
 // each active control and each playable card is.
 
 #include <memory>
+#include <string>
 
 #include "platform/settings_store.h"
 
@@ -33,6 +34,10 @@ void SaveDataSoon();
 
 // Whether the browser asks for reduced motion (the system's prefers-reduced-motion).
 bool PrefersReducedMotion();
+
+// A line for the player to pass on: a phone's share sheet where the browser has one, else the
+// clipboard (true then).
+bool ShareText(const std::string& text);
 
 // Hands the loop to the browser, which calls DesktopHost::Tick once per display refresh from
 // now on; returns at once. Both must live as long as the page.

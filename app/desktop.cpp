@@ -17,6 +17,7 @@
 #include "platform/input_seam.h"
 #include "platform/engine.h"
 #include "platform/sdl/art_cache.h"
+#include "platform/sdl/clipboard.h"
 #include "platform/sdl/desktop_host.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/system_locale.h"
@@ -202,6 +203,7 @@ std::unique_ptr<DesktopGame> StartGame(const DesktopOptions& options) {
 
     engineOptions.dataDirectory = dataDir;
     engineOptions.dataWritten = browser::SaveDataSoon;
+    engineOptions.shareText = browser::InBrowser() ? browser::ShareText : CopyToClipboard;
     engineOptions.matchRandom = options.matchRandom;
     game->engine = std::make_unique<Engine>(std::move(engineOptions));
     if (game->recorder) game->recorder->Attach(*game->engine);

@@ -25,6 +25,7 @@
 #include "platform/random.h"
 #include "platform/sdl/system_locale.h"
 #include "rules/constants.h"
+#include "rules/daily_deal.h"
 #include "rules/deal_json.h"
 #include "sim/scenario.h"
 #include "sim/monkey.h"
@@ -43,9 +44,10 @@ const char* const kUsage =
     "\n"
     "usage:\n"
     "  quorvell [options]                 open the game window\n"
-    "  quorvell deal --type tutorial|single|multi [--random R] [--seed S]\n"
+    "  quorvell deal --type tutorial|single|multi|daily [--random R] [--seed S] [--date D]\n"
     "                                     print a hand's deal as JSON\n"
     "  quorvell analyse --random R | --type tutorial|single [--seed S]\n"
+    "                   | --type daily --date D\n"
     "                   [--budget-ms N] [--pace S] [--scenario FILE]\n"
     "                                     the best line found for a deal, as JSON\n"
     "  quorvell sim FILE [--data-dir DIR] [--screenshots DIR] [--language CODE]\n"
@@ -166,9 +168,10 @@ std::string IntegerOption(const char* name, const std::string& value, int min, i
     return "";
 }
 
-Options DealOptions(std::optional<int>& type, std::optional<float>& random, int& seed) {
+Options DealOptions(std::optional<int>& type, std::optional<float>& random, int& seed,
+                    std::optional<quorvell::CalendarDate>& date) {
     return {
-        {"--type", "tutorial|single|multi", "which hand",
+        {"--type", "tutorial|single|multi|daily", "which hand",
          [&](const std::string& v) -> std::string {
              if (v == "tutorial")
                  type = int(Constants::GameType::Tutorial);
@@ -176,8 +179,10 @@ Options DealOptions(std::optional<int>& type, std::optional<float>& random, int&
                  type = int(Constants::GameType::SinglePlay);
              else if (v == "multi")
                  type = int(Constants::GameType::MultiPlay);
+             else if (v == "daily")
+                 type = int(Constants::GameType::Daily);
              else
-                 return "--type must be tutorial, single or multi, not " + v;
+                 return "--type must be tutorial, single, multi or daily, not " + v;
              return "";
          }},
         {"--random", "R", "the tournament's random value, from 0 to 1 (multi)",
@@ -196,6 +201,11 @@ Options DealOptions(std::optional<int>& type, std::optional<float>& random, int&
              if (problem.empty()) seed = s;
              return problem;
          }},
+        {"--date", "YYYY-MM-DD", "the day (daily)",
+         [&](const std::string& v) -> std::string {
+             date = quorvell::ParseIsoDate(v);
+             return date ? "" : "--date must be a date as YYYY-MM-DD, not " + v;
+         }},
     };
 }
 
@@ -203,11 +213,17 @@ int Deal(const std::vector<std::string>& args) {
     std::optional<int> type;
     std::optional<float> random;
     int seed = 1;
-    std::string problem = ParseOptions("deal", args, DealOptions(type, random, seed), nullptr);
+    std::optional<quorvell::CalendarDate> date;
+    std::string problem =
+        ParseOptions("deal", args, DealOptions(type, random, seed, date), nullptr);
     if (!problem.empty()) return Fail(problem);
     if (!type) return Fail("deal: --type is missing");
     if (*type == int(Constants::GameType::MultiPlay) && !random)
         return Fail("deal: --type multi needs --random");
+    if ((*type == int(Constants::GameType::Daily)) != date.has_value())
+        return Fail(date ? "deal: --date is for --type daily" : "deal: --type daily needs --date");
+    if (date && random) return Fail("deal: --type daily takes its value from --date, not --random");
+    if (date) random = quorvell::DailyRandomValue(*date);
     quorvell::Random generator(seed);
     quorvell::GameRandomDraws draws(generator);
     std::cout << quorvell::DealJson(*type, draws, random.value_or(0.f)) << "\n";
@@ -217,8 +233,9 @@ int Deal(const std::vector<std::string>& args) {
 int Analyse(const std::vector<std::string>& args) {
     std::optional<int> type;
     std::optional<float> random;
+    std::optional<quorvell::CalendarDate> date;
     quorvell::AnalyseRequest request;
-    Options options = DealOptions(type, random, request.seed);
+    Options options = DealOptions(type, random, request.seed, date);
     options.push_back({"--budget-ms", "N", "how long to search (default 1000)",
                        [&](const std::string& v) {
                            return IntegerOption("--budget-ms", v, 0, request.budgetMs);
@@ -248,6 +265,10 @@ int Analyse(const std::vector<std::string>& args) {
     if (*type < 0) return Fail("analyse: needs --random R (a tournament deal) or --type");
     if (*type == multi && !random) return Fail("analyse: --type multi needs --random");
     if (*type != multi && random) return Fail("analyse: --random is for tournament deals");
+    const int daily = int(Constants::GameType::Daily);
+    if ((*type == daily) != date.has_value())
+        return Fail(date ? "analyse: --date is for --type daily" : "analyse: --type daily needs --date");
+    if (date) random = quorvell::DailyRandomValue(*date);
     if (*type != multi && !request.scenarioFile.empty())
         return Fail("analyse: --scenario plays a tournament deal: it needs --random");
     request.gameType = *type;

@@ -4,6 +4,7 @@
 
 #include "board/board.h"
 #include "bus/event_manager.h"
+#include "flow/daily_record.h"
 #include "hud/card.h"
 #include "hud/layout_constants.h"
 #include "platform/engine.h"
@@ -11,6 +12,7 @@
 #include "platform/sdk.h"
 #include "platform/tween.h"
 #include "presentation/player_options.h"
+#include "rules/daily_deal.h"
 #include "screens/orientation_manager.h"
 #include "screens/screen_manager.h"
 #include "screens/ui_canvas_resizer.h"
@@ -88,8 +90,11 @@ void QuorvellSolitaire::Init() {
 
     Engine& e = engine();
     draws_.emplace(e.random());
-    gameDataObject = std::make_unique<ServerDeck>(
-        *draws_, [&e] { return e.sdks().tournament->SynchronisedRandomValue(); });
+    std::function<float()> value = [&e] { return e.sdks().tournament->SynchronisedRandomValue(); };
+    // The daily deal is dealt as a match is, from its date's value in place of the service's.
+    if (GameType() == static_cast<int>(Constants::GameType::Daily))
+        value = [date = daily::DealDate(e)] { return DailyRandomValue(date); };
+    gameDataObject = std::make_unique<ServerDeck>(*draws_, std::move(value));
     gameDataObject->CreateCards(GameType());
     StartHand(DealCards(*gameDataObject));
 }

@@ -1,5 +1,6 @@
 #include "board/hint_control.h"
 
+#include "analysis/frame_slice.h"
 #include "board/board.h"
 #include "hud/card.h"
 #include "screens/screen_manager.h"
@@ -39,7 +40,7 @@ void HintControl::Update(float deltaTime) {
         if (shownFor_ >= kPointerSeconds) Drop();
     }
     if (!search_) return;
-    if (search_->Work(kSlice)) return;
+    if (search_->Work(analysis::PositionsForFrame(kSlice, deltaTime))) return;
     const std::optional<analysis::LineStep> best = search_->Best();
     search_.reset();
     if (best) Point(*best);
@@ -55,14 +56,14 @@ void HintControl::Point(analysis::LineStep step) {
         if (!pile.empty()) card = pile.back();
     }
     if (!card) return;
-    card->ShowTutorialStep();
+    card->ShowHint();
     pointed_ = Ref<Card>(card);
     shownFor_ = 0;
 }
 
 void HintControl::Drop() {
     search_.reset();
-    if (Card* card = pointed_.get()) card->HideTutorialStep();
+    if (Card* card = pointed_.get()) card->HideHint();
     pointed_ = Ref<Card>();
 }
 

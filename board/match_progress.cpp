@@ -1,6 +1,7 @@
 #include "board/match_progress.h"
 
 #include "board/board.h"
+#include "flow/daily_record.h"
 #include "flow/interrupted_match.h"
 #include "platform/engine.h"
 
@@ -15,7 +16,8 @@ void MatchProgress::Update(float) {
     QuorvellSolitaire* b = board.get();
     if (!b || !b->dealt()) return;
     const HandState& state = b->state();
-    if (state.type != Constants::GameType::MultiPlay) return;
+    const bool match = state.type == Constants::GameType::MultiPlay;
+    if (!match && state.type != Constants::GameType::Daily) return;
     const Hand& hand = b->hand();
     const Signature now{state.score.Value(),  state.comboindex.Value(), state.keysFound,
                         state.numberOfPilesRemoved, state.highestCombo, state.undos,
@@ -23,14 +25,20 @@ void MatchProgress::Update(float) {
     if (kept_ && *kept_ == now) return;
     kept_ = now;
     const std::string date = engine().Now().DayMonthYear();
+    // After the end of the hand its own record; before, End Game now: no time bonus, the
+    // lock's award paid if it is on its way.
+    MoveEndState record;
     if (state.ended) {
-        interrupted_match::Keep(engine().settings(), hand.Record(date));
-        return;
+        record = hand.Record(date);
+    } else {
+        Hand ended = hand;
+        ended.End(true);
+        record = ended.Record(date);
     }
-    // End Game now: no time bonus, the lock's award paid if it is on its way.
-    Hand ended = hand;
-    ended.End(true);
-    interrupted_match::Keep(engine().settings(), ended.Record(date));
+    if (match)
+        interrupted_match::Keep(engine().settings(), record);
+    else
+        daily::Write(engine(), daily::KeepAttempt(daily::Read(engine()), record, false));
 }
 
 }  // namespace quorvell

@@ -4,6 +4,7 @@
 // combo, the lock's award coming, the end of the hand), the record it would report is kept
 // in the settings store; after the end of the hand, the hand's own final record. A hand that
 // is not a match keeps nothing. The results' close forgets the record when it reports it.
+// A daily deal's attempt is kept the same way, in its own record (flow/daily_record.h).
 
 #include <optional>
 #include <tuple>

@@ -28,6 +28,11 @@ std::vector<SpritePtr> CardSheet(CardFaces faces = {});
 SkeletonDataPtr KeyOverlay();         // "key" 0.6 s: the key pops out and wiggles
 SkeletonDataPtr LockOverlay();        // "lock" 0.8 s: the padlock opens and fades
 SkeletonDataPtr TutorialHighlight();  // "animation" 1.0 s, looping pulse around the card
+// The practice hint's mark: "animation" 1.0 s, a looping ring just outside the card's edge,
+// strong enough to find at a glance with nothing else dimmed (the tutorial dims the rest).
+// It stands kHintMargin beyond the card on every side.
+constexpr int kHintMargin = 16;
+SkeletonDataPtr HintRing();
 
 // Where the lock overlay's key count goes: the centre of the plate on the lock's body,
 // in overlay pixels, and a text size that fits the plate.

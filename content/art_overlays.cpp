@@ -102,6 +102,19 @@ Picture CardPulse(float t) {
     return picture;
 }
 
+Picture HintPulse(float t) {
+    Picture picture = Blank(kCardWidth + 2 * kHintMargin, kCardHeight + 2 * kHintMargin);
+    const float beat = Pulse(t);
+    const float m = kHintMargin / 2.f;
+    const Rect ring{m, m, kCardWidth + kHintMargin - 1.f, kCardHeight + kHintMargin - 1.f};
+    AddGlowFrame(picture, ring, 18, kGoldLight, 0.5f + 0.5f * beat);
+    // A dark edge under a saturated gold core: it reads on a white card, on the sky and on
+    // the pale city alike.
+    Outline(picture.AddRoundRect(ring, 18, Color::Clear()), Fade(kGoldDark, 0.9f), 13);
+    Outline(picture.AddRoundRect(ring, 18, Color::Clear()), Mix(kGold, kGoldLight, beat), 8);
+    return picture;
+}
+
 Picture TimerPulse(float t) {
     Picture picture = Blank(260, 110);
     AddGlowFrame(picture, {10, 10, 240, 90}, 26, kGoldLight, 0.45f + 0.55f * Pulse(t));
@@ -184,6 +197,11 @@ SkeletonDataPtr LockOverlay() {
 SkeletonDataPtr TutorialHighlight() {
     return MakeSkeleton("tutorial_highlight", {FlipBook("tutorial_highlight", "animation", 1.0f, 8,
                                                         Playback::Loop, CardPulse)});
+}
+
+SkeletonDataPtr HintRing() {
+    return MakeSkeleton("hint_ring",
+                        {FlipBook("hint_ring", "animation", 1.0f, 8, Playback::Loop, HintPulse)});
 }
 
 SkeletonDataPtr KeyLight() {

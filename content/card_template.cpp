@@ -60,6 +60,13 @@ std::unique_ptr<GameObject> BuildCard(Engine& engine) {
     indicator->rect().sizeDelta = {float(art::kCardWidth), float(art::kCardHeight)};
     SkeletonAnimation& highlight = AddOverlay(*indicator, "Highlight", "card/highlight", true);
     indicator->SetActive(false);
+    // The hint's ring stands beyond the card's edge; scaled with the card like the indicator.
+    GameObject* hint = card->CreateChild("HintIndicator");
+    hint->rect().AnchorAndPivot({0.5f, 0.5f});
+    hint->rect().sizeDelta = {float(art::kCardWidth + 2 * art::kHintMargin),
+                              float(art::kCardHeight + 2 * art::kHintMargin)};
+    SkeletonAnimation& ring = AddOverlay(*hint, "Ring", "card/hint", true);
+    hint->SetActive(false);
 
     card->AddComponent<SingleFingerInputModule>();
     card->AddComponent<CardShake>();
@@ -69,6 +76,8 @@ std::unique_ptr<GameObject> BuildCard(Engine& engine) {
     c.highlightAnimation = &highlight;
     c.cardImage = &image;
     c.tutorialIndicator = indicator;
+    c.hintIndicator = hint;
+    c.hintAnimation = &ring;
     c.keyCountText = &countText;
     return card;
 }
@@ -80,6 +89,7 @@ void RegisterCardTemplate(Engine& engine) {
     r.RegisterSkeleton("card/key", art::KeyOverlay());
     r.RegisterSkeleton("card/lock", art::LockOverlay());
     r.RegisterSkeleton("card/highlight", art::TutorialHighlight());
+    r.RegisterSkeleton("card/hint", art::HintRing());
     r.RegisterTemplate("Card", BuildCard);
 }
 

@@ -58,6 +58,7 @@ void BuildGameScene(Engine& engine, std::vector<std::unique_ptr<GameObject>>& ro
                             {"Statistics", "StatisticsCloseButton"},
                             {"LineReplay", "ReplayLeaveButton"},
                             {"MatchInterrupted", "MatchInterruptedOkButton"},
+                            {"DailyDeal", "DailyCloseButton"},
                             {"TournamentLobby", "LobbyLeaveButton"},
                             {"PrivacySettings", "PrivacySettingsCloseButton"},
                             {"PrivacyConsent", ""}};

@@ -1,13 +1,15 @@
 // The main screen: the logo, the play controls in a column, the sound panel, the exit
-// question, and round buttons in the top corners for the statistics and the settings. Positions come from one table per orientation: in portrait the logo stands above
-// the column, in landscape beside it. Controls that are hidden (practice and high scores
-// before the tutorial is done) leave no gap in the column.
+// question, and round buttons in the top corners for the statistics and the settings.
+// Positions come from one table per orientation: in portrait the logo stands above the
+// column, in landscape beside it. Controls that are hidden (the daily deal, practice and high
+// scores before the tutorial is done) leave no gap in the column.
 #include <array>
 
 #include "content/art.h"
 #include "content/logo.h"
 #include "content/scene_parts.h"
 #include "content/ui_kit.h"
+#include "flow/daily_popup.h"
 #include "flow/interrupted_match.h"
 #include "flow/mainscreen_controller.h"
 #include "platform/engine.h"
@@ -21,7 +23,8 @@ namespace quorvell::content {
 
 namespace {
 constexpr Vec2 kButtonSize{520, 124};
-constexpr float kButtonStep = 146;
+// Far enough apart that the buttons' press areas (kMinTapSize) never meet.
+constexpr float kButtonStep = 140;
 
 // Where things stand, from the canvas centre, for one orientation.
 struct MainLayout {
@@ -29,12 +32,12 @@ struct MainLayout {
     Vec2 firstButton;  // the top of the column; the others follow kButtonStep below
     Vec2 soundPanel;
 };
-constexpr MainLayout kPortrait{{0, 560}, {0, 260}, {0, -500}};
+constexpr MainLayout kPortrait{{0, 560}, {0, 330}, {0, -540}};
 constexpr MainLayout kLandscape{{-430, 150}, {450, 300}, {-430, -270}};
 
 struct MainRefs {
     Ref<GameObject> logo, soundPanel;
-    std::array<Ref<GameObject>, 4> column;  // play, practice, high scores, exit
+    std::array<Ref<GameObject>, 5> column;  // play, daily deal, practice, high scores, exit
 };
 
 void Arrange(const MainRefs& refs, int orientation) {
@@ -65,6 +68,18 @@ void OpenSettings() {
 void OpenStatistics() {
     if (auto* popups = PopupManager::instance()) popups->OpenStatistics();
 }
+
+// The daily deal's control, with a tick at its end once today's deal is played.
+GameObject& AddDailyButton(GameObject& screen, std::function<void()> open) {
+    Button& button =
+        AddButton(screen, "DailyButton", "dailyDeal", kCentre, {}, kButtonSize, std::move(open));
+    TextStyle tick = WithSize(kHudText, 60);
+    Text& mark = AddValueText(button.gameObject(), "PlayedMark", "\u2713", tick, {80, 80},
+                              {1, 0.5f}, {-62, 0});
+    mark.raycastTarget = false;
+    button.gameObject().AddComponent<DailyButtonMark>().mark = &mark.gameObject();
+    return button.gameObject();
+}
 }  // namespace
 
 std::unique_ptr<GameObject> BuildMainScreen(Engine& engine) {
@@ -89,19 +104,21 @@ std::unique_ptr<GameObject> BuildMainScreen(Engine& engine) {
     refs.column[0] = &AddButton(*screen, "PlayButton", "play", kCentre, {}, kButtonSize,
                                 act(&MainscreenController::PlayMultiplayerGame), ButtonStyle::Play)
                           .gameObject();
-    refs.column[1] = &AddButton(*screen, "PracticeButton", "practice", kCentre, {}, kButtonSize,
+    refs.column[1] = &AddDailyButton(*screen, act(&MainscreenController::OpenDaily));
+    refs.column[2] = &AddButton(*screen, "PracticeButton", "practice", kCentre, {}, kButtonSize,
                                 act(&MainscreenController::PlayPractice))
                           .gameObject();
-    refs.column[2] =
+    refs.column[3] =
         &AddButton(*screen, "HighScoresButton", "highScores", kCentre, {}, kButtonSize, OpenScores)
              .gameObject();
-    refs.column[3] = &AddButton(*screen, "ExitButton", "exit", kCentre, {}, kButtonSize, OpenExit,
+    refs.column[4] = &AddButton(*screen, "ExitButton", "exit", kCentre, {}, kButtonSize, OpenExit,
                                 ButtonStyle::Alert)
                           .gameObject();
     // Leaving means nothing where the host cannot quit (a browser tab).
-    refs.column[3]->SetActive(engine.hostCanQuit());
-    controller.practiceButton = refs.column[1];
-    controller.highScoresButton = refs.column[2];
+    refs.column[4]->SetActive(engine.hostCanQuit());
+    controller.dailyButton = refs.column[1];
+    controller.practiceButton = refs.column[2];
+    controller.highScoresButton = refs.column[3];
 
     // The sound panel: a card whose top edge stands 190 units above the switch row.
     GameObject* backdrop = AddRect(*screen, "SoundBackdrop", kCentre, {}, {520, 300});

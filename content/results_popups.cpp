@@ -7,12 +7,14 @@
 #include "content/art.h"
 #include "content/scene_parts.h"
 #include "content/ui_kit.h"
+#include "flow/daily_results.h"
 #include "flow/deal_analysis.h"
 #include "flow/game_over.h"
 #include "flow/interrupted_match.h"
 #include "flow/utils.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
+#include "presentation/text_controller.h"
 #include "screens/popup_manager.h"
 #include "tutorial/tutorial.h"
 
@@ -60,15 +62,41 @@ class ScoreRowsShown : public Component {
     }
 };
 
-// A row of buttons centred on the panel's foot; hidden buttons leave no gap.
-GameObject& AddButtonRow(GameObject& panel) {
-    GameObject* row = AddRect(panel, "Buttons", kBottom, {0, 80}, {720, 100});
-    row->AddComponent<HorizontalLayoutGroup>().spacing = 40;
-    return *row;
-}
-
 Text& AddNumber(GameObject& panel, const std::string& name, float x, float y, Color color) {
     return AddValueText(panel, name, "0", Ink(48, color, true), {200, 70}, kTop, {x, y - 35});
+}
+
+// A daily hand's results: the daily deal's title and the daily best's header in place of the
+// others', the streak, the line to share and its control (before the close control).
+void AddDailyParts(GameObject& panel, GameObject& buttons, DailyResults& daily, Text& bestHeader,
+                   Vec2 bestHeaderAt, Vec2 streakAt) {
+    Ref<DailyResults> self(&daily);
+    GameObject* title = panel.FindChild("Title");
+    Text& dailyTitle = AddCaption(panel, "DailyTitle", "dailyDeal",
+                                  WithSize(kPanelText, 64), kTop, {0, -70}, {700, 90});
+    // Clear of the hand's header beside it, it reaches towards the panel's edge instead.
+    Text& dailyHeader = AddCaption(panel, "DailyBestHeader", "dailyBest", Ink(30, kGold), kTop,
+                                   {bestHeaderAt.x + 12, bestHeaderAt.y}, {166, 60});
+    daily.otherParts = {title, &bestHeader.gameObject()};
+    daily.dailyParts = {&dailyTitle.gameObject(), &dailyHeader.gameObject()};
+
+    // The streak beside the column headers, where the labels' column has room.
+    daily.streak = &AddValueText(panel, "DailyStreak", "", Ink(34, kFaint, false, TextAlign::Left),
+                                 {320, 60}, kTop, streakAt);
+    daily.streak->shrinkToFit = true;
+    // Below the analysis row, which stands higher on a daily hand's results to make room.
+    GameObject* band = AddRect(panel, "DailyShareBand", kTop, {0, -722}, {700, 70});
+    AddImage(*band, "screens/white", Color::Rgb(0x8B5A2B, 0.22f));
+    daily.shareLine = &AddValueText(*band, "DailyShareLine", "", Ink(34, kPanelInk, true),
+                                    {680, 64});
+    daily.shareLine->shrinkToFit = true;
+    Button& share = AddButton(buttons, "DailyShareButton", "dailyShare", kBottom, {},
+                              kButtonSize, [self] {
+                                  if (DailyResults* d = self.get()) d->Share();
+                              });
+    daily.shareCaption = share.gameObject().FindChild("Label")->GetComponent<TextController>();
+    for (GameObject* part : {&daily.streak->gameObject(), band, &share.gameObject()})
+        daily.dailyParts.push_back(part);
 }
 
 constexpr Color kAnalysisInk = Color::Rgb(0x1F6B45);
@@ -143,24 +171,36 @@ std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
     constexpr float kHeaderY = -170, kFirstRowY = -250, kRowStep = 110;
     AddCaption(panel, "NowHeader", "resultsThisHand", Ink(34, kFaint), kTop, {kNowX, kHeaderY},
                {170, 60});
-    AddCaption(panel, "BestHeader", "resultsBest", Ink(34, kGold), kTop, {kBestX, kHeaderY},
-               {170, 60});
+    Text& bestHeader = AddCaption(panel, "BestHeader", "resultsBest", Ink(34, kGold), kTop,
+                                  {kBestX, kHeaderY}, {170, 60});
     const std::array<const char*, 4> labels{"resultsHighestCombo", "resultsKeysFound",
                                             "resultsRowsCleared", "resultsScore"};
     std::array<Ref<Text>*, 4> now{&results.highestComboNow, &results.keysFoundNow,
                                   &results.rowsClearedNow, &results.scoreNow};
     std::array<Ref<Text>*, 4> best{&results.highestComboBest, &results.keysFoundBest,
                                    &results.rowsClearedBest, &results.scoreBest};
+    // A daily hand's results have the line to share below the analysis: their rows stand
+    // closer, rising by kDailyRise more each.
+    constexpr float kDailyRise = 12;
+    auto& daily = popup->AddComponent<DailyResults>();
+    auto rises = [&daily](GameObject& part, int row) {
+        const Vec2 at = part.rect().anchoredPosition;
+        daily.moved.push_back({&part, at, {at.x, at.y + kDailyRise * float(row + 1)}});
+    };
     for (size_t i = 0; i < labels.size(); ++i) {
         float y = kFirstRowY - kRowStep * float(i);
-        AddCaption(panel, "Label" + std::to_string(i), labels[i],
-                   Ink(40, kPanelInk, false, TextAlign::Left), kTop, {kLabelX, y}, {320, 70});
+        Text& label = AddCaption(panel, "Label" + std::to_string(i), labels[i],
+                                 Ink(40, kPanelInk, false, TextAlign::Left), kTop, {kLabelX, y},
+                                 {320, 70});
         *now[i] = &AddNumber(panel, "Now" + std::to_string(i), kNowX, y, kPanelInk);
         *best[i] = &AddNumber(panel, "Best" + std::to_string(i), kBestX, y, kGold);
+        for (Ref<Text>* part : {now[i], best[i]}) rises((*part)->gameObject(), int(i));
+        rises(label.gameObject(), int(i));
     }
 
     auto& analysis = popup->AddComponent<DealAnalysis>();
     AddAnalysisRow(panel, analysis, kFirstRowY - kRowStep * 4 + 35);
+    rises(*analysis.row, int(labels.size()));
     auto& lineReplay = popup->AddComponent<LineReplay>();
     lineReplay.hidden = {Ref<GameObject>(popup->FindChild("Mask")), Ref<GameObject>(&panel)};
     lineReplay.bar = &AddWatchBar(*popup, results, lineReplay);
@@ -174,6 +214,7 @@ std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
     };
 
     GameObject& row = AddButtonRow(panel);
+    AddDailyParts(panel, row, daily, bestHeader, {kBestX, kHeaderY}, {kLabelX, kHeaderY - 30});
     Button& replay = AddButton(row, "ReplayButton", "replay", kBottom, {}, kButtonSize, [self] {
         if (GameOver* g = self.get()) g->Replay();
     });

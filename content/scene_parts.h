@@ -14,7 +14,8 @@ namespace content {
 // Template "Card" (and the card overlays' skeletons "card/key", "card/lock", "card/highlight").
 void RegisterCardTemplate(Engine& engine);
 // Templates "UIScreens/GameOver", "UIScreens/HighScores", "UIScreens/ExitGame",
-// "UIScreens/Settings", "UIScreens/Statistics" and "UIScreens/EndOfTutorial".
+// "UIScreens/Settings", "UIScreens/Statistics", "UIScreens/DailyDeal" and
+// "UIScreens/EndOfTutorial".
 void RegisterPopupTemplates(Engine& engine);
 // The game flow's templates: "UIScreens/GameOver", "UIScreens/HighScores", "UIScreens/ExitGame".
 void RegisterFlowPopupTemplates(Engine& engine);
@@ -22,6 +23,8 @@ void RegisterFlowPopupTemplates(Engine& engine);
 void RegisterSettingsTemplate(Engine& engine);
 // "UIScreens/Statistics": the hands played, for tournament matches and practice.
 void RegisterStatisticsTemplate(Engine& engine);
+// "UIScreens/DailyDeal": the daily deal's date, figures and play control.
+void RegisterDailyTemplate(Engine& engine);
 
 // Detached screens and the popups placed in the game scene.
 std::unique_ptr<GameObject> BuildMainScreen(Engine& engine);

@@ -225,6 +225,12 @@ GameObject& PopupPanel(GameObject& popup) {
     return *popup.FindChild("Panel");
 }
 
+GameObject& AddButtonRow(GameObject& panel) {
+    GameObject* row = AddRect(panel, "Buttons", kBottomCentre, {0, 80}, {720, 100});
+    row->AddComponent<HorizontalLayoutGroup>().spacing = 40;
+    return *row;
+}
+
 void DiscardWhenClosed::OnDisable() {
     engine().Destroy(&gameObject());
 }

@@ -132,6 +132,8 @@ std::unique_ptr<GameObject> MakePopupFrame(Engine& engine, const std::string& na
                                            const std::string& titleKey);
 GameObject& PopupPanel(GameObject& popup);
 inline constexpr Vec2 kPanelSize{810, 990};
+// A row of buttons centred on a panel's foot ("Buttons"); hidden buttons leave no gap.
+GameObject& AddButtonRow(GameObject& panel);
 
 // On the root of a popup made anew from its template at every opening: a closed one is of no
 // further use, so it frees itself instead of staying hidden in the scene for good.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/frame_slice.h"
 #include "presentation/language_controller.h"
 #include "presentation/text_controller.h"
 
@@ -44,10 +45,11 @@ const analysis::Analysis* DealAnalysis::result() const {
     return analyser_ ? &analyser_->result() : nullptr;
 }
 
-void DealAnalysis::Update(float) {
+void DealAnalysis::Update(float deltaTime) {
     if (!running()) return;
     const int64_t before = analyser_->result().positions;
-    const bool more = analyser_->Work(std::min(kSlice, budget_ - spent_));
+    const int64_t slice = analysis::PositionsForFrame(kSlice, deltaTime);
+    const bool more = analyser_->Work(std::min(slice, budget_ - spent_));
     spent_ += std::max<int64_t>(analyser_->result().positions - before, 1);
     if (!more || spent_ >= budget_) {
         done_ = true;

@@ -1,5 +1,6 @@
 #include "flow/game_over.h"
 
+#include "flow/daily_results.h"
 #include "flow/deal_analysis.h"
 #include "flow/hand_ledger.h"
 #include "flow/interrupted_match.h"
@@ -80,7 +81,9 @@ void GameOver::Update(float deltaTime) {
 void GameOver::SetData(const ResponseData& state) {
     closed_ = false;
     SetTimerTime(kCountdown);
-    isCounting = CurrentGameType() != GameType::SinglePlay;
+    // The tutorial and matches close by themselves; a local hand and the daily deal wait.
+    const GameType type = CurrentGameType();
+    isCounting = type == GameType::Tutorial || type == GameType::MultiPlay;
     if (Text* text = timerText.get()) text->gameObject().SetActive(isCounting);
     if (Text* text = watchTimerText.get()) text->gameObject().SetActive(isCounting);
     const bool single = state.gameType == int(GameType::SinglePlay);
@@ -100,6 +103,7 @@ void GameOver::SetData(const ResponseData& state) {
         return;
     }
     WriteScoresToBoard(state, BestScore::IsNewBest(bestScore->BestData(), state.moveEndState));
+    if (DailyResults* daily = gameObject().GetComponent<DailyResults>()) daily->Show(state);
 }
 
 void GameOver::WriteScoresToBoard(const ResponseData& data, bool isNewBest) {
@@ -141,9 +145,13 @@ void GameOver::Close() {
             }
             break;
         case GameType::SinglePlay:
+        case GameType::Daily:
             break;
     }
     if (PopupManager* popups = PopupManager::instance()) popups->CloseGameOverPopup();
+    // The day's one attempt is over: back to the main screen.
+    if (CurrentGameType() == GameType::Daily)
+        if (ScreenManager* screens = ScreenManager::instance()) screens->OpenMainScreen();
 }
 
 void GameOver::Replay() {

@@ -4,7 +4,8 @@
 // line for the hand's cards (flow/deal_analysis.h, on the same object); a 20-second countdown
 // in the tutorial and in matches, after which the popup closes by itself. Closing finishes the hand's flow by the game type: the
 // tutorial hands over to the tournament, a match reports its final score and enters the
-// scoreboard, a local hand only closes. The close runs once per showing. A match's or a
+// scoreboard, a local hand only closes, the daily deal goes back to the main screen (its
+// part of the popup: flow/daily_results.h). The close runs once per showing. A match's or a
 // practice hand's results also go into the hand ledger (flow/hand_ledger.h).
 //
 // BestScore, on the same object, keeps the best record under "BESTSTATS".

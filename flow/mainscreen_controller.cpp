@@ -6,6 +6,7 @@
 #include "presentation/logo_animation_controller.h"
 #include "presentation/sound_controller.h"
 #include "screens/orientation_manager.h"
+#include "screens/popup_manager.h"
 #include "screens/screen_manager.h"
 
 namespace quorvell {
@@ -25,6 +26,7 @@ void MainscreenController::OnEnable() {
     const bool tournament = screens && screens->gameType != GameType::Tutorial;
     if (GameObject* button = highScoresButton.get()) button->SetActive(tournament);
     if (GameObject* button = practiceButton.get()) button->SetActive(tutorialDone);
+    if (GameObject* button = dailyButton.get()) button->SetActive(tutorialDone);
     ArrangeControls();  // again: the column closes up over the hidden controls
 }
 
@@ -68,6 +70,10 @@ void MainscreenController::PlayPractice() {
     if (!screens) return;
     screens->gameType = GameType::SinglePlay;
     screens->OpenGameScreen(&gameObject());
+}
+
+void MainscreenController::OpenDaily() {
+    if (PopupManager* popups = PopupManager::instance()) popups->OpenPopup("DailyDeal");
 }
 
 void BackButton::BackToMainScreen() {

@@ -4,10 +4,10 @@
 
 namespace quorvell {
 
-namespace {
 using Json = nlohmann::json;
 
-void ReadInt(const Json& object, const char* key, int& field, std::vector<std::string>& problems) {
+void ReadStoredInt(const Json& object, const char* key, int& field,
+                   std::vector<std::string>& problems) {
     auto it = object.find(key);
     if (it == object.end() || it->is_null()) return;
     bool fits = false;
@@ -22,8 +22,8 @@ void ReadInt(const Json& object, const char* key, int& field, std::vector<std::s
     field = static_cast<int>(it->get<int64_t>());
 }
 
-void ReadBool(const Json& object, const char* key, bool& field,
-              std::vector<std::string>& problems) {
+void ReadStoredBool(const Json& object, const char* key, bool& field,
+                    std::vector<std::string>& problems) {
     auto it = object.find(key);
     if (it == object.end() || it->is_null()) return;
     if (!it->is_boolean()) {
@@ -33,8 +33,8 @@ void ReadBool(const Json& object, const char* key, bool& field,
     field = it->get<bool>();
 }
 
-void ReadString(const Json& object, const char* key, std::string& field,
-                std::vector<std::string>& problems) {
+void ReadStoredString(const Json& object, const char* key, std::string& field,
+                      std::vector<std::string>& problems) {
     auto it = object.find(key);
     if (it == object.end() || it->is_null()) return;
     if (!it->is_string()) {
@@ -43,7 +43,6 @@ void ReadString(const Json& object, const char* key, std::string& field,
     }
     field = it->get<std::string>();
 }
-}  // namespace
 
 std::optional<MoveEndState> ReadStoredRecord(const Json& value,
                                              std::vector<std::string>& problems) {
@@ -52,16 +51,16 @@ std::optional<MoveEndState> ReadStoredRecord(const Json& value,
         return std::nullopt;
     }
     MoveEndState s;
-    ReadInt(value, "score", s.score, problems);
-    ReadInt(value, "comboindex", s.comboindex, problems);
-    ReadBool(value, "jokerused", s.jokerused, problems);
-    ReadInt(value, "keysfound", s.keysfound, problems);
-    ReadInt(value, "undos", s.undos, problems);
-    ReadBool(value, "keyfound", s.keyfound, problems);
-    ReadInt(value, "numberOfPilesRemoved", s.numberOfPilesRemoved, problems);
-    ReadInt(value, "addedScore", s.addedScore, problems);
-    ReadInt(value, "highestCombo", s.highestCombo, problems);
-    ReadString(value, "date", s.date, problems);
+    ReadStoredInt(value, "score", s.score, problems);
+    ReadStoredInt(value, "comboindex", s.comboindex, problems);
+    ReadStoredBool(value, "jokerused", s.jokerused, problems);
+    ReadStoredInt(value, "keysfound", s.keysfound, problems);
+    ReadStoredInt(value, "undos", s.undos, problems);
+    ReadStoredBool(value, "keyfound", s.keyfound, problems);
+    ReadStoredInt(value, "numberOfPilesRemoved", s.numberOfPilesRemoved, problems);
+    ReadStoredInt(value, "addedScore", s.addedScore, problems);
+    ReadStoredInt(value, "highestCombo", s.highestCombo, problems);
+    ReadStoredString(value, "date", s.date, problems);
     return s;
 }
 

@@ -14,6 +14,16 @@
 
 namespace quorvell {
 
+// The member readers the records are read with, for other stored objects: an absent or null
+// member leaves the field as it was, and so does one of the wrong type or out of range (with
+// a problem).
+void ReadStoredInt(const nlohmann::json& object, const char* key, int& field,
+                   std::vector<std::string>& problems);
+void ReadStoredBool(const nlohmann::json& object, const char* key, bool& field,
+                    std::vector<std::string>& problems);
+void ReadStoredString(const nlohmann::json& object, const char* key, std::string& field,
+                      std::vector<std::string>& problems);
+
 // One record from a JSON object; nothing when `value` is not an object.
 std::optional<MoveEndState> ReadStoredRecord(const nlohmann::json& value,
                                              std::vector<std::string>& problems);

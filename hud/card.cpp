@@ -175,12 +175,30 @@ void Card::UnlockAnimationComplete() {
     lockAnimation->gameObject().SetActive(false);
 }
 
+// The card template's own size: its overlays are drawn for it and scaled to the card's.
+constexpr Vec2 kTemplateSize{178, 223};
+
 void Card::ShowTutorialStep() {
     Vec2 size = rect().Size();
-    tutorialIndicator->rect().localScale = {size.x / 178, size.y / 223, 1};
+    tutorialIndicator->rect().localScale = {size.x / kTemplateSize.x, size.y / kTemplateSize.y, 1};
     tutorialIndicator->SetActive(true);
     highlightAnimation->freeze = false;
     highlightAnimation->SetAnimation(0, "animation", true);
+}
+
+void Card::ShowHint() {
+    if (!hintIndicator || !hintAnimation) return;
+    Vec2 size = rect().Size();
+    hintIndicator->rect().localScale = {size.x / kTemplateSize.x, size.y / kTemplateSize.y, 1};
+    hintIndicator->SetActive(true);
+    hintAnimation->freeze = false;
+    hintAnimation->SetAnimation(0, "animation", true);
+}
+
+void Card::HideHint() {
+    if (!hintIndicator || !hintAnimation) return;
+    hintIndicator->SetActive(false);
+    hintAnimation->freeze = true;
 }
 
 void Card::HideTutorialStep() {

@@ -29,6 +29,8 @@ class Card : public Component, public ISingleFingerHandler {
     int cardValue = 1;
     Constants::SUITS cardSuit = Constants::SUITS::SUIT_HEARTS;
     Ref<GameObject> tutorialIndicator;
+    Ref<GameObject> hintIndicator;
+    Ref<SkeletonAnimation> hintAnimation;
     Ref<Text> keyCountText;
     bool blocked = false;  // the board writes it directly too
 
@@ -53,6 +55,9 @@ class Card : public Component, public ISingleFingerHandler {
     // The tutorial's pointer at this card.
     void ShowTutorialStep();
     void HideTutorialStep();
+    // The practice hint's ring around this card.
+    void ShowHint();
+    void HideHint();
 
     // Input from the single-finger relay on the same object; only the release acts.
     void OnSingleFingerDown(Vec2) override {}

@@ -75,6 +75,11 @@ Engine::Engine(EngineOptions options)
     SetUpServices(options);
 }
 
+bool Engine::ShareText(const std::string& text) {
+    lastShared_ = text;
+    return shareText_ ? shareText_(text) : true;
+}
+
 RecordFile& Engine::records(const std::string& name) {
     std::unique_ptr<RecordFile>& file = records_[name];
     if (!file)
@@ -87,6 +92,7 @@ RecordFile& Engine::records(const std::string& name) {
 void Engine::SetUpServices(const EngineOptions& options) {
     dataDirectory_ = options.dataDirectory;
     dataWritten_ = options.dataWritten;
+    shareText_ = options.shareText;
     LocalServicesSetup setup;
     setup.settings = settings_;
     setup.dataDirectory = options.dataDirectory;

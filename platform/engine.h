@@ -79,6 +79,9 @@ struct EngineOptions {
     bool hostCanLeave = false;
     // Runs after a record reached a file of the data folder (a browser page saves it then).
     std::function<void()> dataWritten;
+    // Hands a line of text to the player to pass on (the clipboard; a phone's share sheet);
+    // true when it went onto the clipboard. None: the text is only kept (headless).
+    std::function<bool(const std::string&)> shareText;
 };
 
 class Engine {
@@ -151,6 +154,10 @@ class Engine {
     bool hostCanQuit() const { return hostCanQuit_; }
     bool hostCanLeave() const { return hostCanLeave_; }
     void SetOnline(bool online) { online_ = online; }
+    // A line of text for the player to pass on, through the host (EngineOptions::shareText):
+    // true when it is on the clipboard now. The last one is kept for tests.
+    bool ShareText(const std::string& text);
+    const std::string& lastShared() const { return lastShared_; }
 
     // Leaving the game: the request the front end acts on after the current frame (nothing
     // where the host can neither quit nor leave). A host that leaves without ending the
@@ -274,6 +281,8 @@ class Engine {
     std::unique_ptr<InputSeam> input_;
     std::string dataDirectory_;
     std::function<void()> dataWritten_;
+    std::function<bool(const std::string&)> shareText_;
+    std::string lastShared_;
     std::map<std::string, std::unique_ptr<RecordFile>> records_;
     OrientationPolicy orientationPolicy_;
     EventSystem events_{*this};

@@ -1,11 +1,15 @@
 #pragma once
 // The game's constants and enumerations that a hand's rules need: the game types, the suits
 // of the card codes, the packs and jokers of a hand and its time limit.
+//
+// The game types: the tutorial's fixed hand, a local hand (practice, an unseeded deal), a
+// tournament match (dealt from the service's random value, its score reported) and the daily
+// deal (dealt from its date's value as a match is, reported nowhere; rules/daily_deal.h).
 
 namespace quorvell {
 
 struct Constants {
-    enum class GameType : int { Tutorial = 0, SinglePlay = 1, MultiPlay = 2 };
+    enum class GameType : int { Tutorial = 0, SinglePlay = 1, MultiPlay = 2, Daily = 3 };
 
     enum class SUITS : int {
         SUIT_HEARTS = 0,

@@ -33,7 +33,7 @@ class ServerDeck {
     static constexpr int JOKER_ID = 53;
 
     // tournamentRandomValue is read only when a shuffle seeds the generator; an empty one
-    // reads as 0.
+    // reads as 0. A daily deal passes its date's value (rules/daily_deal.h) in its place.
     ServerDeck(DeckRandom& random, std::function<float()> tournamentRandomValue);
 
     // Building: replaces `cards` with the hand's list for a game type (Constants::GameType as

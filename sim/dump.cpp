@@ -11,6 +11,7 @@
 #include "hud/timer.h"
 #include "platform/audio.h"
 #include "presentation/sound_controller.h"
+#include "sim/daily_dump.h"
 #include "sim/flow_dump.h"
 #include "sim/layout_dump.h"
 #include "sim/screens_commands.h"
@@ -177,6 +178,7 @@ Json Dump(Host& host, const std::string& label) {
     out["tutorial"] = TutorialJson(engine);
     out["results"] = ResultsJson(engine);
     out["highScores"] = HighScoresJson(engine);
+    out["daily"] = DailyJson(engine);
     out["settings"] = SettingsJson(host.settings());
     out["sound"] = SoundJson(engine);
     out["analytics"] = AnalyticsJson(engine);

@@ -11,9 +11,10 @@
 namespace quorvell::sim {
 
 namespace {
-const char* const kPopupNames[] = {"Pause",      "GameTips",      "GameOver",
-                                   "HighScores", "ExitGame",      "EndOfTutorial",
-                                   "Settings",   "Statistics",    "MatchInterrupted"};
+const char* const kPopupNames[] = {"Pause",      "GameTips",   "GameOver",
+                                   "HighScores", "ExitGame",   "EndOfTutorial",
+                                   "Settings",   "Statistics", "MatchInterrupted",
+                                   "DailyDeal"};
 
 bool IsPopupName(const std::string& name) {
     return std::find(std::begin(kPopupNames), std::end(kPopupNames), name) != std::end(kPopupNames);
@@ -76,8 +77,9 @@ void OpenCommand(Host& host, const Json& command) {
 void GameTypeCommand(Host& host, const Json& command) {
     if (!host.launched()) throw CommandError("gameType: the game has not been launched");
     const Json& value = command["gameType"];
-    if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > 2)
-        throw CommandError("gameType: needs 0 (Tutorial), 1 (SinglePlay) or 2 (MultiPlay)");
+    if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > 3)
+        throw CommandError(
+            "gameType: needs 0 (Tutorial), 1 (SinglePlay), 2 (MultiPlay) or 3 (Daily)");
     Screens("gameType").gameType = static_cast<Constants::GameType>(value.get<int>());
 }
 

@@ -15,7 +15,7 @@ Json GameTypeValueJson(Engine& engine);
 Json OrientationValueJson(Engine& engine);
 
 // {"open": "GameScreen" | "MainScreen"}: OpenGameScreen / OpenMainScreen with the screen
-// showing, as a control would; no frame runs. {"gameType": 0..2}. Throw CommandError.
+// showing, as a control would; no frame runs. {"gameType": 0..3}. Throw CommandError.
 void OpenCommand(Host& host, const Json& command);
 void GameTypeCommand(Host& host, const Json& command);
 

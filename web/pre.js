@@ -91,6 +91,10 @@ Module.quorvellState = function () {
 Module.quorvellDeal = function (gameType, seed, tournamentValue) {
   return JSON.parse(UTF8ToString(Module._quorvell_deal(gameType, seed, tournamentValue)));
 };
+// What the native `quorvell deal --type daily --date D` prints, made here.
+Module.quorvellDailyDeal = function (date) {
+  return JSON.parse(Module.ccall('quorvell_daily_deal', 'string', ['string'], [date]));
+};
 Module.quorvellSetIntSetting = function (key, value) {
   Module.ccall('quorvell_set_int_setting', null, ['string', 'number'], [key, value]);
 };

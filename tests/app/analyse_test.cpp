@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "rules/daily_deal.h"
+
 namespace {
 
 struct Output {
@@ -69,6 +71,27 @@ TEST(Analyse, ItsScenarioPlaysTheLineThroughTheGameToTheScorePrinted) {
     std::filesystem::remove_all(dir);
 }
 
+// The scenario is written whole: a link planted at its name is replaced, never written through,
+// and a name that cannot be written is a failure, not a silent success.
+TEST(Analyse, TheScenarioIsNeverWrittenThroughALink) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "analyse-link-test";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "elsewhere");
+    const std::filesystem::path victim = dir / "elsewhere" / "precious.txt";
+    FILE* f = std::fopen(victim.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("keep me", f);
+    std::fclose(f);
+    std::filesystem::create_symlink(victim, dir / "line.jsonl");
+
+    const std::string args = "analyse --random 0.05 --budget-ms 20 --scenario ";
+    EXPECT_EQ(Quorvell(args + (dir / "line.jsonl").string()).status, 0);
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "line.jsonl"));
+    EXPECT_EQ(std::filesystem::file_size(victim), 7u) << "the link's target is left alone";
+    EXPECT_EQ(Quorvell(args + (dir / "missing" / "line.jsonl").string()).status, 1);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Analyse, OtherDealsAndWrongArguments) {
     const Output tutorial = Quorvell("analyse --type tutorial --budget-ms 50");
     ASSERT_EQ(tutorial.status, 0);
@@ -76,11 +99,18 @@ TEST(Analyse, OtherDealsAndWrongArguments) {
     const Output single = Quorvell("analyse --type single --seed 4 --budget-ms 50");
     ASSERT_EQ(single.status, 0);
     EXPECT_EQ(nlohmann::json::parse(single.out)["seed"], 4);
+    // The daily deal of a date: the match deal of the date's value.
+    const Output daily = Quorvell("analyse --type daily --date 2026-12-30 --budget-ms 50");
+    ASSERT_EQ(daily.status, 0);
+    EXPECT_EQ(nlohmann::json::parse(daily.out)["type"], "daily");
+    EXPECT_FLOAT_EQ(nlohmann::json::parse(daily.out)["random"].get<float>(),
+                    quorvell::DailyRandomValue({2026, 12, 30}));
 
     const char* wrong[] = {"analyse", "analyse --type multi", "analyse --random 2",
                            "analyse --random 0.1 --pace 0", "analyse --random 0.1 --budget-ms x",
                            "analyse --type single --scenario x.jsonl",
-                           "analyse --type single --random 0.5"};
+                           "analyse --type single --random 0.5", "analyse --type daily",
+                           "analyse --type single --date 2026-12-30"};
     for (const char* args : wrong) EXPECT_EQ(Quorvell(args).status, 2) << args;
 }
 

@@ -60,6 +60,12 @@ TEST(Cli, MultiDealIsTheSameForTheSameValueAndSingleFollowsTheSeed) {
               RunQuorvell("deal --type single --seed 4").out);
     EXPECT_NE(RunQuorvell("deal --type single --seed 4").out,
               RunQuorvell("deal --type single").out);
+    // The daily deal of a date is the match deal of the date's value (pinned in the board's
+    // deal tests): 2026-12-30 is 14940087 / 2^24.
+    EXPECT_EQ(RunQuorvell("deal --type daily --date 2026-12-30").out,
+              RunQuorvell("deal --type multi --random 0.890498579").out);
+    EXPECT_NE(RunQuorvell("deal --type daily --date 2026-12-30").out,
+              RunQuorvell("deal --type daily --date 2026-12-31").out);
 }
 
 TEST(Cli, BadArgumentsNameTheProblemWithStatusTwo) {
@@ -70,6 +76,10 @@ TEST(Cli, BadArgumentsNameTheProblemWithStatusTwo) {
         {"deal --type multi --random 1.5", "--random must be"},
         {"deal --type single --seed x", "--seed must be"},
         {"deal --type single --colour red", "unknown option --colour"},
+        {"deal --type daily", "--type daily needs --date"},
+        {"deal --type daily --date 2026-02-30", "--date must be a date"},
+        {"deal --type multi --random 0.5 --date 2026-12-30", "--date is for --type daily"},
+        {"deal --type daily --date 2026-12-30 --random 0.5", "takes its value from --date"},
         {"sim", "scenario file is missing"},
         {"verify", "verify: needs one or more recording files"},
         {"verify -j 0 a.jsonl", "-j must be a count"},

@@ -168,6 +168,7 @@ const AnimationCase kAnimations[] = {
     {"key overlay", art::KeyOverlay, "key", 0.6f, 178, 223},
     {"lock overlay", art::LockOverlay, "lock", 0.8f, 178, 223},
     {"tutorial highlight", art::TutorialHighlight, "animation", 1.0f, 178, 223},
+    {"hint ring", art::HintRing, "animation", 1.0f, 178 + 2 * art::kHintMargin, 223 + 2 * art::kHintMargin},
     {"key light", art::KeyLight, "key light", 1.0f, 200, 200},
     {"timer highlight", art::TimerHighlight, "time", 1.0f, 260, 110},
     {"combo light", art::ComboLight, "circle_glow", 0.25f, 48, 48},

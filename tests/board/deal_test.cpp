@@ -11,6 +11,7 @@
 #include "board/game_random.h"
 #include "platform/random.h"
 #include "rules/constants.h"
+#include "rules/daily_deal.h"
 #include "rules/deal_json.h"
 #include "rules/deck.h"
 #include "rules/tutorial_cards.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr int kTutorial = static_cast<int>(Constants::GameType::Tutorial);
 constexpr int kSinglePlay = static_cast<int>(Constants::GameType::SinglePlay);
 constexpr int kMultiPlay = static_cast<int>(Constants::GameType::MultiPlay);
+constexpr int kDaily = static_cast<int>(Constants::GameType::Daily);
 
 // A deck drawing from the game's generator, as the board makes one.
 struct GameDeck {
@@ -239,6 +241,54 @@ TEST(DealJsonTest, PinnedMatchDeals) {
         ASSERT_EQ(deck.size(), 50u);
         EXPECT_EQ(deal["piles"][0].get<std::vector<int>>(), row.pile0) << row.value;
         EXPECT_EQ(std::vector<int>(deck.end() - 3, deck.end()), row.deckEnd) << row.value;
+    }
+}
+
+// The daily deal of a date is the match deal of the date's value, whatever the generator drew
+// before. Both are pinned: a changed mapping hands every player other daily deals. Each row:
+// the value as k / 2^24, each pile's uncovered card and the first stash card (the deck's top).
+TEST(DailyDealTest, PinnedDatesDealAsTheMatchOfTheirValue) {
+    struct Pinned {
+        CalendarDate date;
+        uint32_t k;
+        std::vector<int> uncovered;
+        int firstStash;
+    };
+    const Pinned table[] = {
+        {{2026, 12, 30}, 14940087, {20, 17, 33, 34, 23, 40, 21}, 24},
+        {{2026, 12, 31}, 15193388, {2, 1, 13, 17, 29, 30, 4}, 46},
+        {{2027, 1, 1}, 13192614, {16, 37, 21, 52, 29, 9, 25}, 14},
+        {{2028, 2, 29}, 3448877, {52, 47, 23, 40, 51, 46, 31}, 49},
+        {{2000, 1, 1}, 16251996, {32, 52, 7, 26, 32, 9, 43}, 5},
+    };
+    for (const Pinned& row : table) {
+        const float value = DailyRandomValue(row.date);
+        EXPECT_EQ(value, float(row.k) / float(1u << 24)) << IsoDate(row.date);
+        Random fresh(1), drawnFrom(77);
+        drawnFrom.Range(0, 1000);
+        GameRandomDraws freshDraws(fresh), laterDraws(drawnFrom);
+        const std::string daily = DealJson(kDaily, freshDraws, value);
+        EXPECT_EQ(daily, DealJson(kMultiPlay, laterDraws, value)) << IsoDate(row.date);
+        const auto deal = nlohmann::json::parse(daily);
+        std::vector<int> uncovered;
+        for (const auto& pile : deal["piles"]) uncovered.push_back(pile.back().get<int>());
+        EXPECT_EQ(uncovered, row.uncovered) << IsoDate(row.date);
+        EXPECT_EQ(deal["deck"].back().get<int>(), row.firstStash) << IsoDate(row.date);
+    }
+}
+
+// Over four years of days: every value lies in the range of the tournament's own (a multiple
+// of 2^-24 below 1), and no day deals as the day before.
+TEST(DailyDealTest, EveryDateHasAValueInTheTournamentsRange) {
+    CalendarDate day{2025, 1, 1};
+    float before = -1;
+    for (int n = 0; n < 4 * 366; ++n, day = NextDay(day)) {
+        const float value = DailyRandomValue(day);
+        const double scaled = double(value) * double(1u << 24);
+        ASSERT_TRUE(value >= 0 && value < 1) << IsoDate(day);
+        ASSERT_EQ(scaled, std::floor(scaled)) << IsoDate(day);
+        ASSERT_NE(TournamentSeed(value), TournamentSeed(before)) << IsoDate(day);
+        before = value;
     }
 }
 

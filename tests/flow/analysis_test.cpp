@@ -82,6 +82,23 @@ TEST_F(AnalysisTest, APracticeHandsResultsShowTheBestFoundAndItsLinePlaysToThatS
     EXPECT_FALSE(engine().FindComponent<LineReplay>()->playing());
 }
 
+// A window drawing 12 frames a second while the results stand still: each frame looks at as
+// many more positions, so the analysis ends in as little time, with the same best.
+TEST_F(AnalysisTest, LongerFramesLookAtMoreAtOnceAndFindTheSameBest) {
+    Press("PracticeButton");
+    host.Frames(2);
+    const Deal deal = Board().state().deal;
+    EndHand();
+    host.Frames(kAnalysisFrames);
+    ASSERT_TRUE(Analysis()->done());
+    const int atSixty = Analysis()->result()->score;
+
+    Analysis()->Begin(deal);
+    host.Frames(kAnalysisFrames / 5 + 5, 1.f / 12);
+    ASSERT_TRUE(Analysis()->done()) << "five frames' worth a frame";
+    EXPECT_EQ(Analysis()->result()->score, atSixty);
+}
+
 TEST_F(AnalysisTest, LeavingAWatchedLineMidwayStopsItAndEscapeLeavesItToo) {
     Press("PracticeButton");
     host.Frames(2);

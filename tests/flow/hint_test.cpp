@@ -34,7 +34,7 @@ TEST_F(HintTest, APracticeHandsHintPointsAtACardItTakesUntilTheNextMove) {
     ASSERT_TRUE(Shown("HintButton"));
     Card* card = AskForHint();
     ASSERT_NE(card, nullptr);
-    EXPECT_TRUE(card->tutorialIndicator->activeSelf());
+    EXPECT_TRUE(card->hintIndicator->activeSelf());
     // A top card the hand takes now: a pile's or the deck's.
     const Move move = card->pileID < 0 ? Move::OnDeck() : Move::OnPile(card->pileID);
     EXPECT_EQ(Board().hand().Check(move), Refusal::None);
@@ -45,7 +45,7 @@ TEST_F(HintTest, APracticeHandsHintPointsAtACardItTakesUntilTheNextMove) {
     host.TapWorld(sim::TapPoint(*card));
     host.Frames(1);
     EXPECT_EQ(Hint().pointed(), nullptr);
-    EXPECT_FALSE(card->tutorialIndicator->activeSelf());
+    EXPECT_FALSE(card->hintIndicator->activeSelf());
 }
 
 TEST_F(HintTest, AMoveWhileItSearchesDropsTheSearch) {

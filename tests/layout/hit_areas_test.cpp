@@ -145,7 +145,8 @@ class HitAreaTest : public ::testing::TestWithParam<Case> {
 TEST_P(HitAreaTest, EveryControlOfTheMainScreenAndItsPopups) {
     Launch();
     Check("main screen");
-    for (const char* opens : {"SettingsButton", "StatisticsButton", "HighScoresButton"}) {
+    for (const char* opens :
+         {"SettingsButton", "StatisticsButton", "HighScoresButton", "DailyButton"}) {
         Press(opens);
         Check(opens);
         host.engine().input().Key("Escape");
@@ -172,6 +173,21 @@ TEST_P(HitAreaTest, EveryControlAndCardOfAHandAndItsPopups) {
     Press("EndGameButton");
     host.Advance(1);
     Check("results");
+}
+
+// The daily deal's results have a share control, and its popup once played has another.
+TEST_P(HitAreaTest, EveryControlOfTheDailyDealsResultsAndPopup) {
+    Launch();
+    Press("DailyButton");
+    Press("DailyPlayButton");
+    host.Advance(1);
+    Press("PauseButton");
+    Press("EndGameButton");
+    host.Advance(1);
+    Check("daily results");
+    Press("ResultsCloseButton");
+    Press("DailyButton");
+    Check("daily deal played");
 }
 
 TEST_P(HitAreaTest, EveryControlOfTheTutorialHand) {

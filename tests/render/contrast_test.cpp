@@ -298,7 +298,8 @@ TEST_P(ContrastTest, MainScreenAndItsPopups) {
     Launch();
     std::vector<Finding> low;
     Check("main screen", low);
-    for (const char* opens : {"SettingsButton", "StatisticsButton", "HighScoresButton"}) {
+    for (const char* opens :
+         {"SettingsButton", "StatisticsButton", "HighScoresButton", "DailyButton"}) {
         Press(opens);
         Check(opens, low);
         host.engine().input().Key("Escape");
@@ -306,6 +307,24 @@ TEST_P(ContrastTest, MainScreenAndItsPopups) {
     }
     Press("PlayButton");
     Check("lobby", low);
+    EXPECT_TRUE(low.empty()) << Report(low);
+}
+
+TEST_P(ContrastTest, TheDailyDealsResultsAndPopupOncePlayed) {
+    Launch();
+    Press("DailyButton");
+    Press("DailyPlayButton");
+    host.Advance(1);
+    Press("PauseButton");
+    Press("EndGameButton");
+    host.Advance(4);
+    std::vector<Finding> low;
+    Check("daily results", low);
+    Press("ResultsCloseButton");
+    host.Advance(1);
+    Check("main screen, daily deal played", low);
+    Press("DailyButton");
+    Check("daily deal played", low);
     EXPECT_TRUE(low.empty()) << Report(low);
 }
 

@@ -66,7 +66,7 @@ TEST(WindowRecording, AMatchPlayedInTheWindowVerifies) {
         host.Run(*engine, 1560, [&](Engine&) {
             ++frame;
             if (frame == 90) Click(270, 562);
-            if (frame == 300) Click(270, 348);
+            if (frame == 300) Click(270, 315);
             if (frame == 360) Click(270, 585);
             if (frame >= 450 && frame < 1170 && frame % 20 == 0) {
                 const int target = (frame / 20) % 8;

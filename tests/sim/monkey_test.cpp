@@ -17,10 +17,12 @@
 namespace quorvell::sim {
 namespace {
 
-// A hand being played on the screen (not one left behind under the main screen).
+// A hand being played on the screen (not one left behind under the main screen, nor the
+// analyser's line being watched: the checks leave a watched line's score alone).
 QuorvellSolitaire* BoardInPlay(Host& host) {
     auto* board = host.engine().FindComponent<QuorvellSolitaire>();
-    return board && board->cards && !board->ended() && board->gameObject().activeInHierarchy()
+    return board && board->cards && !board->ended() && !board->watching() &&
+                   board->gameObject().activeInHierarchy()
                ? board
                : nullptr;
 }

@@ -4,11 +4,11 @@
 // the hand, leaving from the question only, a reload that keeps the sound setting, a reload
 // in the middle of a cash match (reported once at the next start, and said), and deals made in
 // the page against the native `quorvell deal`; persistent storage asked for once a result is
-// stored, not before; the home-screen icons at their sizes; and a new build put up behind a
-// host that lets files be cached for ten minutes, offered by the running page and running at
-// the second start. Screenshots go to --shots; the figures of the run (first picture, the
-// main-loop callback's time during the hand, download size, whether storage is persistent)
-// to --shots/figures.json.
+// stored, not before; the home-screen icons at their sizes; a new build put up behind a host
+// that lets files be cached for ten minutes, offered by the running page and running at the
+// second start; and the daily deal of the page's local date. Screenshots go to --shots; the
+// figures of the run (first picture, the main-loop callback's time during the hand, download
+// size, whether storage is persistent) to --shots/figures.json.
 //
 //   node web/test/browser_test.mjs --site DIR --chromium PATH --native PATH --shots DIR
 //          --playwright DIR
@@ -498,11 +498,126 @@ step('a new build behind a caching host reaches the player by the second start',
   }
 });
 
+// The daily deal, in a page of its own whose browser is in UTC+14: the day is the page's
+// local date, its cards the native deal of that date, its results show the line to share with
+// the analyser's best once it is in (and copy it), its line can be watched, nothing goes to
+// the tournament, and after a reload the day stays played.
+const DAILY_ZONE = 'Pacific/Kiritimati';
+const localDate = (zone) => new Intl.DateTimeFormat('en-CA',
+  { timeZone: zone, year: 'numeric', month: '2-digit', day: '2-digit' }).format(new Date());
+const grouped = (n) => String(n).replace(/\B(?=(\d{3})+(?!\d))/g, ',');
+
+step('the daily deal is the local date\'s, dealt as natively, and counted once', async ({ url }) => {
+  const mainPage = page;
+  const context = await mainPage.context().browser().newContext(
+    { viewport: PHONE, deviceScaleFactor: 2, hasTouch: true, isMobile: true, timezoneId: DAILY_ZONE });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
+  await context.addInitScript(timeLoopCallbacks);
+  page = await context.newPage();
+  page.setDefaultTimeout(STEP_MS);
+  page.on('console', (m) => consoleLines.push(`daily page ${m.type()}: ${m.text()}`));
+  try {
+    await load(url);
+    await toMainScreen();
+    await page.evaluate(() => Module.quorvellSetIntSetting('tutorial', 1));
+    await page.waitForFunction(() => !Module.quorvellSaving(), null, { timeout: STEP_MS });
+    await load('reload');
+    const before = localDate(DAILY_ZONE);
+    const main = await until('the daily control', (s) => s.screen === 'MainScreen' && s.controls.DailyButton);
+    const date = main.daily.today;
+    if (date !== before && date !== localDate(DAILY_ZONE))
+      throw new Error(`the page's daily date is ${date}, not the local date ${before} in ${DAILY_ZONE}`);
+
+    await tap(main.controls.DailyButton);
+    const start = await until('the daily popup, open to play',
+      (s) => popupsAre(['DailyDeal'])(s) && s.daily.popup.playable && s.controls.DailyPlayButton);
+    await page.waitForTimeout(500);
+    await shot('daily-start');
+    const native = JSON.parse(execFileSync(args.native, ['deal', '--type', 'daily', '--date', date],
+      { encoding: 'utf8', timeout: 30000 }));
+    const made = await page.evaluate((d) => Module.quorvellDailyDeal(d), date);
+    if (JSON.stringify(made) !== JSON.stringify(native))
+      throw new Error(`the daily deal of ${date} differs:\n  page:   ${JSON.stringify(made)}\n  native: ${JSON.stringify(native)}`);
+
+    await tap(start.controls.DailyPlayButton);
+    const dealt = await until('the daily hand at rest', (s) => s.gameType === 3 && settled(s));
+    const uncovered = dealt.board.piles.map((p) => p && p.code);
+    if (JSON.stringify(uncovered) !== JSON.stringify(native.piles.map((p) => p[p.length - 1])) ||
+        dealt.board.stashTop.code !== native.deck[native.deck.length - 1])
+      throw new Error(`the board in the page (${JSON.stringify(uncovered)}, stash ${dealt.board.stashTop.code}) is not the daily deal of ${date}`);
+    for (let move = 0; move < 10; ++move) {
+      const s = await until('the board at rest', settled);
+      const pile = s.board.piles.find((p) => p && p.playable);
+      if (!pile && !s.board.deckTop) break;
+      await tap(pile ? pile.tap : s.board.deckTop.tap);
+      await page.waitForTimeout(300);
+    }
+    const played = await until('the board at rest', settled);
+    await tap(played.controls.PauseButton);
+    const paused = await until('the pause popup', (s) => popupsAre(['Pause'])(s) && s.controls.EndGameButton);
+    await tap(paused.controls.EndGameButton);
+    const results = await until('the daily results', (s) => popupsAre(['GameOver'])(s) && s.daily.results &&
+      s.daily.results.daily && s.controls.DailyShareButton);
+    // While the deal is analysed the line holds the score alone; once the analysis is in, the
+    // analyser's best too, kept in the record.
+    const alone = `Quorvell daily ${date}: ${grouped(results.board.score)}`;
+    if (results.daily.record.dealBest == null && results.daily.results.line !== alone)
+      throw new Error(`while the deal is analysed the results' line is "${results.daily.results.line}", not "${alone}"`);
+    await shot('daily-analysing');
+    const analysing = Date.now();
+    await page.evaluate(() => window.quorvellLoopTimes.splice(0));
+    const analysed = await until('the analyser\'s best for the daily deal and its watch control',
+      (s) => popupsAre(['GameOver'])(s) && s.daily.record.dealBest != null && s.controls.WatchLineButton, 90000);
+    // How long the analysis took in all, and what a frame cost meanwhile.
+    figures.dailyAnalysisSeconds = Math.round((Date.now() - analysing) / 100) / 10;
+    figures.dailyAnalysisLoop = loopFigures(await page.evaluate(() => window.quorvellLoopTimes.splice(0)));
+    const line = `${alone} of ${grouped(analysed.daily.record.dealBest)}`;
+    if (analysed.daily.results.line !== line)
+      throw new Error(`the results' line is "${analysed.daily.results.line}", not "${line}"`);
+    await page.waitForTimeout(500);
+    await shot('daily-results');
+    // The analyser's line plays for the daily deal as for the others, and leads back.
+    await tap(analysed.controls.WatchLineButton);
+    const watching = await until('the daily line watched', (s) => s.controls.ReplayLeaveButton && !s.controls.DailyShareButton);
+    await until('the watched line scoring', (s) => s.controls.ReplayLeaveButton && s.board && s.board.score > 0, 30000);
+    await page.waitForTimeout(500);
+    await shot('daily-watching');
+    await tap(watching.controls.ReplayLeaveButton);
+    await until('the daily results again', (s) => popupsAre(['GameOver'])(s) && s.controls.DailyShareButton &&
+      s.daily.results.line === line);
+    await tap((await state()).controls.DailyShareButton);
+    const shared = await until('the line handed over', (s) => s.daily.shared === line);
+    if (!shared.daily.results.copied && !(await page.evaluate(() => !!navigator.share)))
+      throw new Error('the line was neither copied nor handed to a share sheet');
+    if (shared.daily.results.copied) {
+      const clipboard = await page.evaluate(() => navigator.clipboard.readText());
+      if (clipboard !== line) throw new Error(`the clipboard holds "${clipboard}", not "${line}"`);
+    }
+    await tap(shared.controls.ResultsCloseButton);
+    await until('the main screen, the day played', (s) => s.screen === 'MainScreen' && s.daily.mark === true);
+    if ((await state()).reports.length !== 0) throw new Error('the daily deal reported a score to the tournament');
+
+    await page.waitForFunction(() => !Module.quorvellSaving(), null, { timeout: STEP_MS });
+    await load('reload');
+    const again = await until('the daily control after a reload', (s) => s.screen === 'MainScreen' && s.controls.DailyButton);
+    await tap(again.controls.DailyButton);
+    const done = await until('the daily popup, played', (s) => popupsAre(['DailyDeal'])(s) && s.daily.popup);
+    if (done.daily.popup.playable || done.controls.DailyPlayButton || done.daily.popup.line !== line)
+      throw new Error(`after a reload the day offers another attempt: ${JSON.stringify(done.daily.popup)}`);
+    await page.waitForTimeout(500);
+    await shot('daily-played');
+  } finally {
+    await context.close().catch(() => {});
+    page = mainPage;
+  }
+});
+
 function loopFigures(times) {
   if (times.length === 0) return null;
   const sorted = [...times].sort((a, b) => a - b);
   const mean = times.reduce((a, b) => a + b, 0) / times.length;
-  return { callbacks: times.length, meanMs: +mean.toFixed(3), p95Ms: +sorted[Math.floor(0.95 * (sorted.length - 1))].toFixed(3) };
+  return { callbacks: times.length, meanMs: +mean.toFixed(3), p95Ms: +sorted[Math.floor(0.95 * (sorted.length - 1))].toFixed(3),
+    maxMs: +sorted[sorted.length - 1].toFixed(3) };
 }
 
 function downloadFigures() {
@@ -516,6 +631,18 @@ function downloadFigures() {
   return { gzippedBytes: out, totalGzippedBytes: total };
 }
 
+// Every main-loop callback (requestAnimationFrame) timed, for the figures: a page's init script.
+function timeLoopCallbacks() {
+  window.quorvellLoopTimes = [];
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => raf((t) => {
+    const start = performance.now();
+    callback(t);
+    window.quorvellLoopTimes.push(performance.now() - start);
+    if (window.quorvellLoopTimes.length > 20000) window.quorvellLoopTimes.splice(0, 10000);
+  });
+}
+
 async function main() {
   server = await serveSite(args.site, { port: 0 });
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -526,17 +653,7 @@ async function main() {
   let failed = null;
   try {
     const context = await browser.newContext({ viewport: PHONE, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
-    // Every main-loop callback (requestAnimationFrame) timed, for the figures.
-    await context.addInitScript(() => {
-      window.quorvellLoopTimes = [];
-      const raf = window.requestAnimationFrame.bind(window);
-      window.requestAnimationFrame = (callback) => raf((t) => {
-        const start = performance.now();
-        callback(t);
-        window.quorvellLoopTimes.push(performance.now() - start);
-        if (window.quorvellLoopTimes.length > 20000) window.quorvellLoopTimes.splice(0, 10000);
-      });
-    });
+    await context.addInitScript(timeLoopCallbacks);
     page = await context.newPage();
     page.setDefaultTimeout(STEP_MS);
     page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
