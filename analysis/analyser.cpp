@@ -12,7 +12,7 @@ constexpr int kFirstWidth = 64;
 // A pass a layer per tap looks at about this many positions per unit of width on whole deals
 // (110 to 150 measured); the one that looks at runs, its looks counted, about this many times
 // as many (2.5 to 4.8). A planned pass takes this share of the positions it is planned for,
-// the first pass being this many times narrower than the widest.
+// the one before the widest being this many times narrower.
 constexpr double kPositionsPerWidth = 150;
 constexpr double kRunLookCost = 3.5;
 constexpr double kPlannedShare = 0.9;
@@ -54,7 +54,6 @@ Analyser::Analyser(const Deal& deal, const AnalysisOptions& options)
     if (options_.plannedPositions > 0) {
         const double positions = static_cast<double>(options_.plannedPositions);
         plannedWidth_ = WidthFor(positions / (1.0 + 1.0 / kFirstShare), 1.0, maxTapWidth_);
-        tapWidth_ = std::max(kFirstWidth, plannedWidth_ / kFirstShare);
     }
     tap_ = std::make_unique<TapBeam>(game_, tapWidth_, -1);
 }
@@ -104,6 +103,13 @@ bool Analyser::Work(int64_t positions) {
 }
 
 bool Analyser::NextPlannedPass() {
+    // The narrowest pass has found a line within moments even on a slow machine; then one a
+    // sixteenth as wide as the widest that fits, then that.
+    if (tapWidth_ < plannedWidth_ / kFirstShare) {
+        tapWidth_ = plannedWidth_ / kFirstShare;
+        tap_ = std::make_unique<TapBeam>(game_, tapWidth_, result_.score);
+        return true;
+    }
     if (tapWidth_ < plannedWidth_) {
         tapWidth_ = plannedWidth_;
         tap_ = std::make_unique<TapBeam>(game_, tapWidth_, result_.score);

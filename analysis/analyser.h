@@ -6,9 +6,9 @@
 // a few milliseconds a frame and a tool can run it against a clock; the same slices give the
 // same result on every machine. It runs beam searches a layer per tap (tap_beam.h), each
 // cutting what cannot beat the best line found so far: of doubling width, as wide as its
-// memory allows, or, when the caller says how many positions it will give, a narrow one and
-// then the widest that fits them, and with what is left once the widest fits, one whose
-// estimate looks at the run the stash opens (evaluation.h). Then, at the widest, it goes on
+// memory allows, or, when the caller says how many positions it will give, the narrowest, one
+// a sixteenth of the widest that fits them, and that, then with what is left once the widest
+// fits, one whose estimate looks at the run the stash opens (evaluation.h). Then, at the widest, it goes on
 // with passes of other weights for the estimate, each finding other lines, taking turns with
 // passes a layer per draw (draw_beam.h). A pass a layer per draw that never had to leave a
 // position out has looked at every line that could beat the others: its line is proved the
