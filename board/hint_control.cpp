@@ -1,6 +1,5 @@
 #include "board/hint_control.h"
 
-#include "analysis/frame_slice.h"
 #include "board/board.h"
 #include "hud/card.h"
 #include "screens/screen_manager.h"
@@ -40,7 +39,8 @@ void HintControl::Update(float deltaTime) {
         if (shownFor_ >= kPointerSeconds) Drop();
     }
     if (!search_) return;
-    if (search_->Work(analysis::PositionsForFrame(kSlice, deltaTime))) return;
+    engine().KeepFrameRate();
+    if (search_->Work(kSlice)) return;
     const std::optional<analysis::LineStep> best = search_->Best();
     search_.reset();
     if (best) Point(*best);

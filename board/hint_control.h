@@ -20,7 +20,7 @@ class QuorvellSolitaire;
 
 class HintControl : public Component {
   public:
-    static constexpr int64_t kSlice = 12000;    // positions a frame of 1/60 s (PositionsForFrame)
+    static constexpr int64_t kSlice = 12000;    // positions a frame
     static constexpr float kPointerSeconds = 6;  // how long the pointer stays
 
     // Set in the layout.

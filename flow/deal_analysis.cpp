@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "analysis/frame_slice.h"
 #include "presentation/language_controller.h"
 #include "presentation/text_controller.h"
 
@@ -45,11 +44,11 @@ const analysis::Analysis* DealAnalysis::result() const {
     return analyser_ ? &analyser_->result() : nullptr;
 }
 
-void DealAnalysis::Update(float deltaTime) {
+void DealAnalysis::Update(float) {
     if (!running()) return;
     const int64_t before = analyser_->result().positions;
-    const int64_t slice = analysis::PositionsForFrame(kSlice, deltaTime);
-    const bool more = analyser_->Work(std::min(slice, budget_ - spent_));
+    engine().KeepFrameRate();
+    const bool more = analyser_->Work(std::min(kSlice, budget_ - spent_));
     spent_ += std::max<int64_t>(analyser_->result().positions - before, 1);
     if (!more || spent_ >= budget_) {
         done_ = true;

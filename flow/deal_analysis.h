@@ -21,9 +21,9 @@ namespace quorvell {
 
 class DealAnalysis : public Component {
   public:
-    // Positions a frame of 1/60 s (more in a longer frame: analysis::PositionsForFrame), and in
-    // all: about 0.5 ms a frame and a quarter of a second in all on a desktop of 2024, a few
-    // milliseconds a frame on a phone's browser.
+    // Positions a frame, and in all: about 0.5 ms a frame and a quarter of a second in all on
+    // a desktop of 2024, a few milliseconds a frame on a phone's browser. The frames keep the
+    // display's rate while it works (Engine::KeepFrameRate).
     static constexpr int64_t kSlice = 6000;
     static constexpr int64_t kBudget = 3000000;
     // The pace the line is played at: a tap a second.

@@ -424,6 +424,7 @@ void Engine::Step(float deltaTime) {
     time_ += deltaTime;
     ++frame_;
     deltaTime_ = deltaTime;
+    keepFrameRate_ = false;
 
     if (pendingWidth_ > 0) {
         screenWidth_ = pendingWidth_;

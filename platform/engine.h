@@ -144,6 +144,11 @@ class Engine {
     int frame() const { return frame_; }
     float deltaTime() const { return deltaTime_; }
     LocalDateTime Now() const { return clock_.At(time_); }
+    // Work spread over frames (a search, a slice a frame) asks for the display's frame rate
+    // during the frame being stepped: a host slows its frames while the picture stands still,
+    // and the work would slow with them. Cleared as each frame begins.
+    void KeepFrameRate() { keepFrameRate_ = true; }
+    bool frameRateKept() const { return keepFrameRate_; }
 
     // The device.
     int systemLanguage() const { return systemLanguage_; }
@@ -291,6 +296,7 @@ class Engine {
     double time_ = 0;
     int frame_ = 0;
     float deltaTime_ = 0;
+    bool keepFrameRate_ = false;
     int systemLanguage_ = 10;
     bool systemReducedMotion_ = false;
     bool online_ = true;

@@ -8,7 +8,11 @@ namespace quorvell {
 
 int AmbientHold::StepPixels(const ScreenLayout& layout) {
     const int side = std::min(layout.screen.w, layout.screen.h);
-    return std::max(kStepPixels, int(std::lround(double(kStepPixels) * side / kStepWindowSide)));
+    double step = double(kStepPixels) * side / kStepWindowSide;
+    // Past kLargeSide the step grows with the side once more (with the window's area): its
+    // repaint costs what it does at kLargeSide, and the steps come less often.
+    if (side > kLargeSide) step *= double(side) / kLargeSide;
+    return std::max(kStepPixels, int(std::lround(step)));
 }
 
 AmbientHold::Shown AmbientHold::Describe(const DrawItem& item) {

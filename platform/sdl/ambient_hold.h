@@ -5,11 +5,14 @@
 // that moves by a pixel repaints a wide band of the window. While the window is only watched,
 // the hold keeps every ambient item where it was last shown until it is a step away from it
 // (kStepPixels on a window 540 pixels across, more on a larger one in proportion: the same
-// look and the same few repaints a second at any size); then it steps to where the engine has
-// it, and with it every ambient item whose painted band overlaps its own, so that one repaint
-// moves the layers drawn over each other. Any other change to the ambient items (a picture, a
-// size, a colour, an item more or fewer) shows at once, and so does everything while the
-// player is at the window. Bookkeeping on draw lists only: the host says when to hold.
+// look and the same few repaints a second up to kLargeSide across; beyond that the step grows
+// with the window's area, so that a large window, whose pixels are small to the eye, spends on
+// a second of steps what one kLargeSide across does, in fewer, longer steps); then it steps to
+// where the engine has it, and with it every ambient item whose painted band overlaps its own,
+// so that one repaint moves the layers drawn over each other. Any other change to the ambient
+// items (a picture, a size, a colour, an item more or fewer) shows at once, and so does
+// everything while the player is at the window. Bookkeeping on draw lists only: the host says
+// when to hold.
 
 #include <cstddef>
 #include <vector>
@@ -22,6 +25,7 @@ class AmbientHold {
   public:
     static constexpr int kStepPixels = 2;
     static constexpr int kStepWindowSide = 540;
+    static constexpr int kLargeSide = 1080;
 
     // The step on a screen of this layout: in proportion to its shorter side.
     static int StepPixels(const ScreenLayout& layout);

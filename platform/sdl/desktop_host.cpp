@@ -189,7 +189,8 @@ void DesktopHost::RunFrame(Engine& engine) {
         CentredLayout(metrics_.pixelWidth, metrics_.pixelHeight, int(screen.x), int(screen.y)),
         list);
     ambient_.Apply(list, pacer_.watched(), renderer_->paintedBounds());
-    lively_ = list.livelyHash != livelyHash_;
+    // Work under way counts as motion: frames keep the display's rate while it lasts.
+    lively_ = list.livelyHash != livelyHash_ || engine.frameRateKept();
     livelyHash_ = list.livelyHash;
     changed_ = mustDraw_ || list.hash != shownHash_;
     if (!changed_) return;

@@ -82,21 +82,18 @@ TEST_F(AnalysisTest, APracticeHandsResultsShowTheBestFoundAndItsLinePlaysToThatS
     EXPECT_FALSE(engine().FindComponent<LineReplay>()->playing());
 }
 
-// A window drawing 12 frames a second while the results stand still: each frame looks at as
-// many more positions, so the analysis ends in as little time, with the same best.
-TEST_F(AnalysisTest, LongerFramesLookAtMoreAtOnceAndFindTheSameBest) {
+// A window slows its frames while the picture stands still, as the results do while they are
+// analysed: the analysis asks for the display's rate each frame it works, and only then.
+TEST_F(AnalysisTest, TheFrameRateIsKeptWhileTheAnalysisWorksAndNoLonger) {
     Press("PracticeButton");
     host.Frames(2);
-    const Deal deal = Board().state().deal;
+    EXPECT_FALSE(engine().frameRateKept()) << "a hand being played asks for nothing";
     EndHand();
+    host.Frames(1);
+    EXPECT_TRUE(engine().frameRateKept());
     host.Frames(kAnalysisFrames);
     ASSERT_TRUE(Analysis()->done());
-    const int atSixty = Analysis()->result()->score;
-
-    Analysis()->Begin(deal);
-    host.Frames(kAnalysisFrames / 5 + 5, 1.f / 12);
-    ASSERT_TRUE(Analysis()->done()) << "five frames' worth a frame";
-    EXPECT_EQ(Analysis()->result()->score, atSixty);
+    EXPECT_FALSE(engine().frameRateKept());
 }
 
 TEST_F(AnalysisTest, LeavingAWatchedLineMidwayStopsItAndEscapeLeavesItToo) {

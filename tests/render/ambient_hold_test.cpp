@@ -113,8 +113,10 @@ TEST(AmbientHoldTest, TheStepGrowsWithTheWindow) {
     struct Case {
         int width, height, step;
     };
+    // Beyond 1080 pixels across the step grows with the window's area.
     for (Case c : {Case{540, 960, 2}, Case{960, 540, 2}, Case{1080, 1920, 4}, Case{2520, 1080, 4},
-                   Case{200, 300, 2}}) {
+                   Case{200, 300, 2}, Case{1440, 2560, 7}, Case{3200, 1440, 7},
+                   Case{2160, 3840, 16}, Case{3840, 2160, 16}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         Scene scene;
         AmbientHold hold;

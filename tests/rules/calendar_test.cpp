@@ -46,7 +46,9 @@ TEST(CalendarDate, IsoTextReadsOnlyDatesThatExist) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseIsoDate(c.text), c.date) << '"' << c.text << '"';
-        if (c.date) EXPECT_EQ(IsoDate(*c.date), c.text);
+        if (c.date) {
+            EXPECT_EQ(IsoDate(*c.date), c.text);
+        }
     }
 }
 
