@@ -9,6 +9,21 @@ namespace quorvell::analysis {
 
 namespace {
 constexpr int kFirstWidth = 64;
+// A pass a layer per tap looks at about this many positions per unit of width on whole deals
+// (110 to 150 measured); the one that looks at runs, its looks counted, about this many times
+// as many (2.5 to 4.8). A planned pass takes this share of the positions it is planned for,
+// the one before the widest being this many times narrower.
+constexpr double kPositionsPerWidth = 150;
+constexpr double kRunLookCost = 3.5;
+constexpr double kPlannedShare = 0.9;
+constexpr int kFirstShare = 16;
+constexpr int kRunLook = 16;
+
+// The width a pass of `cost` times the positions per width can take in `positions`.
+int WidthFor(double positions, double cost, int widest) {
+    return static_cast<int>(std::clamp<double>(
+        positions * kPlannedShare / (kPositionsPerWidth * cost), kFirstWidth, widest));
+}
 
 template <class Beam>
 int WidestFor(size_t memory) {
@@ -36,6 +51,10 @@ Analyser::Analyser(const Deal& deal, const AnalysisOptions& options)
     maxTapWidth_ = std::max(kFirstWidth, WidestFor<TapBeam>(options_.memoryLimit));
     maxDrawWidth_ = WidestFor<DrawBeam>(options_.memoryLimit);
     tapWidth_ = kFirstWidth;
+    if (options_.plannedPositions > 0) {
+        const double positions = static_cast<double>(options_.plannedPositions);
+        plannedWidth_ = WidthFor(positions / (1.0 + 1.0 / kFirstShare), 1.0, maxTapWidth_);
+    }
     tap_ = std::make_unique<TapBeam>(game_, tapWidth_, -1);
 }
 
@@ -51,12 +70,14 @@ void Analyser::Offer(const std::optional<FoundLine>& line) {
 int64_t Analyser::WorkOnPass(int64_t budget) {
     if (tap_) {
         const int64_t done = tap_->Work(budget);
+        result_.positions += done;
         Offer(tap_->best());
         peakMemory_ = std::max(peakMemory_, tap_->MemoryUsed());
         if (tap_->Finished()) NextPass();
         return done;
     }
     const int64_t done = draw_->Work(budget);
+    result_.positions += done;
     Offer(draw_->best());
     peakMemory_ = std::max(peakMemory_, draw_->MemoryUsed());
     if (draw_->Finished()) {
@@ -76,16 +97,40 @@ bool Analyser::Work(int64_t positions) {
     int64_t left = positions;
     while (!finished_ && left > 0) {
         const int64_t done = WorkOnPass(std::min<int64_t>(left, 4096));
-        result_.positions += done;
         left -= std::max<int64_t>(done, 1);
     }
     return !finished_;
+}
+
+bool Analyser::NextPlannedPass() {
+    // The narrowest pass has found a line within moments even on a slow machine; then one a
+    // sixteenth as wide as the widest that fits, then that.
+    if (tapWidth_ < plannedWidth_ / kFirstShare) {
+        tapWidth_ = plannedWidth_ / kFirstShare;
+        tap_ = std::make_unique<TapBeam>(game_, tapWidth_, result_.score);
+        return true;
+    }
+    if (tapWidth_ < plannedWidth_) {
+        tapWidth_ = plannedWidth_;
+        tap_ = std::make_unique<TapBeam>(game_, tapWidth_, result_.score);
+        return true;
+    }
+    if (plannedWidth_ == 0 || lookedAtRuns_) return false;
+    lookedAtRuns_ = true;
+    const double left = static_cast<double>(options_.plannedPositions - result_.positions);
+    if (left < kFirstWidth * kPositionsPerWidth * kRunLookCost) return false;
+    Weights weights;
+    weights.runLook = kRunLook;
+    tap_ = std::make_unique<TapBeam>(game_, WidthFor(left, kRunLookCost, maxTapWidth_),
+                                     result_.score, weights);
+    return true;
 }
 
 void Analyser::NextPass() {
     const bool wasTap = tap_ != nullptr;
     tap_.reset();
     draw_.reset();
+    if (wasTap && NextPlannedPass()) return;
     if (wasTap && tapWidth_ * 2 <= maxTapWidth_) {
         tapWidth_ *= 2;
         tap_ = std::make_unique<TapBeam>(game_, tapWidth_, result_.score);

@@ -67,9 +67,10 @@ void DrawBeam::ExploreRun(const Position& start) {
     // and waits fix its length), so a better way to a position replaces the worse one before
     // anything is played from it.
     for (size_t i = 0; i < run_.size(); ++i) {
+        const uint32_t legal = LegalSteps(game_, run_[i].position);
         for (int s = 0; s < kStepKinds; ++s) {
             const LineStep step = static_cast<LineStep>(s);
-            if (step == LineStep::Deck || !Legal(game_, run_[i].position, step)) continue;
+            if (step == LineStep::Deck || !(legal >> s & 1)) continue;
             RunState next{run_[i].position, static_cast<int32_t>(i), step};
             Apply(game_, next.position, step);
             ++generated_;
@@ -129,7 +130,7 @@ std::vector<LineStep> DrawBeam::LineTo(uint32_t index) const {
 }
 
 void DrawBeam::Offer(const Position& position, uint32_t parent, int32_t state) {
-    const float eval = Evaluate(game_, position, weights_);
+    const float eval = Evaluate(game_, position, weights_, &generated_);
     if (eval < cutOff_) {
         neverCut_ = false;
         return;

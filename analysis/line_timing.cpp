@@ -71,6 +71,9 @@ LineTiming LineTiming::For(float paceSeconds, float frameSeconds) {
         t.timeLeft.push_back(left > 0 ? left : 0);
     }
     t.timeoutFrame = static_cast<int>(t.timeLeft.size()) - 1;
+    for (int tap = 0; t.TapFrame(tap) + t.landingFrames < t.timeoutFrame; ++tap)
+        for (int deck = 0; deck < kDeckSizes; ++deck)
+            t.boardBonus.push_back(t.ComputeBoardBonus(tap, deck));
     return t;
 }
 
@@ -80,7 +83,7 @@ float LineTiming::TimeLeftAt(int frame) const {
     return timeLeft[static_cast<size_t>(frame)];
 }
 
-int LineTiming::BoardBonus(int tap, int deckCards) const {
+int LineTiming::ComputeBoardBonus(int tap, int deckCards) const {
     const int landing = TapFrame(tap) + landingFrames;
     if (landing >= timeoutFrame) return 0;
     return TimeBonus(TimeLeftAt(landing), deckCards);

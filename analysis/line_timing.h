@@ -10,6 +10,7 @@
 // from the hand's model itself (played on a rigged deal), so that the search times its lines
 // exactly as the game does at that frame step.
 
+#include <cstddef>
 #include <vector>
 
 namespace quorvell::analysis {
@@ -39,7 +40,17 @@ struct LineTiming {
     float TimeLeftAt(int frame) const;
     // The time bonus of a board cleared by tap `tap` with `deckCards` left: taken when its
     // card lands, none once the time is up.
-    int BoardBonus(int tap, int deckCards) const;
+    int BoardBonus(int tap, int deckCards) const {
+        const size_t at = static_cast<size_t>(tap) * kDeckSizes + static_cast<size_t>(deckCards);
+        if (tap >= 0 && deckCards >= 0 && deckCards < kDeckSizes && at < boardBonus.size())
+            return boardBonus[at];
+        return ComputeBoardBonus(tap, deckCards);
+    }
+    int ComputeBoardBonus(int tap, int deckCards) const;
+    // BoardBonus for every tap before the time is up and every deck size, as the searches ask
+    // it at each position (filled by For).
+    static constexpr int kDeckSizes = 64;
+    std::vector<int> boardBonus;
     float pace() const { return frameSeconds * static_cast<float>(framesPerTap); }
 };
 

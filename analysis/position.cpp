@@ -124,14 +124,24 @@ void ApplyPile(const Game& game, Position& p, int pile) {
 }
 }  // namespace
 
+uint32_t LegalSteps(const Game& game, const Position& p) {
+    if (p.BoardCleared() || !InTime(game, p)) return 0;
+    const bool open = LockOpenAt(game, p);
+    uint32_t steps = 0;
+    if (p.deckLeft > 0) steps |= 1u << static_cast<int>(LineStep::Deck);
+    if (p.keys >= kKeys && !open) steps |= 1u << static_cast<int>(LineStep::Wait);
+    if (p.stashTop == 0) return steps;
+    for (int pile = 0; pile < NUMBER_OF_PILES; ++pile) {
+        const int h = p.heights[pile];
+        if (h == 0 || (pile == kLockedPile && !open)) continue;
+        if (game.Combines(p.stashTop, game.deal.piles[pile][static_cast<size_t>(h - 1)]))
+            steps |= 1u << pile;
+    }
+    return steps;
+}
+
 bool Legal(const Game& game, const Position& p, LineStep step) {
-    if (p.BoardCleared() || !InTime(game, p)) return false;
-    if (step == LineStep::Deck) return p.deckLeft > 0;
-    if (step == LineStep::Wait) return p.keys >= kKeys && !LockOpenAt(game, p);
-    const int pile = StepPile(step);
-    if (p.heights[pile] == 0 || p.stashTop == 0) return false;
-    if (pile == kLockedPile && !LockOpenAt(game, p)) return false;
-    return game.Combines(p.stashTop, TopCode(game, p, pile));
+    return (LegalSteps(game, p) >> static_cast<int>(step) & 1) != 0;
 }
 
 void Apply(const Game& game, Position& p, LineStep step) {
@@ -149,9 +159,7 @@ void Apply(const Game& game, Position& p, LineStep step) {
 }
 
 bool Over(const Game& game, const Position& p) {
-    for (int s = 0; s < kStepKinds; ++s)
-        if (Legal(game, p, static_cast<LineStep>(s))) return false;
-    return true;
+    return LegalSteps(game, p) == 0;
 }
 
 int FinalScore(const Game& game, const Position& p) {

@@ -85,7 +85,9 @@ struct FoundLine {
 // The hand as dealt, its first stash card landed.
 Position StartPosition(const Game& game);
 
-// Whether the step is played at the position's next tap.
+// The steps that can be played at the position's next tap, one bit each (bit s for step s),
+// and whether one of them can.
+uint32_t LegalSteps(const Game& game, const Position& position);
 bool Legal(const Game& game, const Position& position, LineStep step);
 // Plays it (it must be legal).
 void Apply(const Game& game, Position& position, LineStep step);

@@ -51,11 +51,10 @@ int64_t TapBeam::Work(int64_t budget) {
 
 void TapBeam::Expand(uint32_t index) {
     const Node node = layer_[index];
-    bool any = false;
+    const uint32_t legal = LegalSteps(game_, node.position);
     for (int s = 0; s < kStepKinds; ++s) {
+        if (!(legal >> s & 1)) continue;
         const LineStep step = static_cast<LineStep>(s);
-        if (!Legal(game_, node.position, step)) continue;
-        any = true;
         Node child;
         child.position = node.position;
         Apply(game_, child.position, step);
@@ -67,13 +66,13 @@ void TapBeam::Expand(uint32_t index) {
         }
         const int reached = best_ ? std::max(floor_, best_->score) : floor_;
         if (UpperBound(game_, child.position) <= reached) continue;
-        child.eval = Evaluate(game_, child.position, weights_);
+        child.eval = Evaluate(game_, child.position, weights_, &generated_);
         child.parent = index;
         child.step = step;
         Offer(child);
     }
     // A position with nothing left to play ends its line (the root's is empty).
-    if (!any && Improves(node.position))
+    if (legal == 0 && Improves(node.position))
         Ended(node.position, trail_.empty() ? std::vector<LineStep>{}
                                             : LineTo(trail_.size() - 1, node.parent, node.step));
 }

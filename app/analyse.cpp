@@ -96,6 +96,7 @@ int RunAnalyse(const AnalyseRequest& request, std::ostream& out, std::ostream& e
     analysis::AnalysisOptions options;
     options.pace = request.pace;
     options.memoryLimit = static_cast<size_t>(request.memoryMiB) << 20;
+    options.plannedPositions = int64_t{request.budgetMs} * analysis::kPositionsPerMs;
     analysis::Analyser analyser(deal, options);
     const Clock::time_point start = Clock::now();
     const auto budget = std::chrono::milliseconds(request.budgetMs);

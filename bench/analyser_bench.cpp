@@ -56,7 +56,9 @@ void BM_AnalyserWithinTime(benchmark::State& state) {
         double positions = 0;
         size_t memory = 0;
         for (const BestKnown& known : kBestKnown) {
-            analysis::Analyser analyser(TournamentDeal(known.random));
+            analysis::AnalysisOptions options;
+            options.plannedPositions = state.range(0) * analysis::kPositionsPerMs;
+            analysis::Analyser analyser(TournamentDeal(known.random), options);
             const Clock::time_point start = Clock::now();
             while (analyser.Work(4000) && Clock::now() - start < budget) {
             }
@@ -76,7 +78,9 @@ void BM_AnalyserResultsBudget(benchmark::State& state) {
         double positions = 0;
         size_t memory = 0;
         for (const BestKnown& known : kBestKnown) {
-            analysis::Analyser analyser(TournamentDeal(known.random));
+            analysis::AnalysisOptions options;
+            options.plannedPositions = DealAnalysis::kBudget;
+            analysis::Analyser analyser(TournamentDeal(known.random), options);
             int64_t spent = 0;
             while (spent < DealAnalysis::kBudget) {
                 const int64_t before = analyser.result().positions;
@@ -100,7 +104,9 @@ void BM_AnalyserSlices(benchmark::State& state) {
         double longest = 0, total = 0;
         int slices = 0;
         for (float value : {0.05f, 0.13f, 0.21f}) {
-            analysis::Analyser analyser(TournamentDeal(value));
+            analysis::AnalysisOptions options;
+            options.plannedPositions = DealAnalysis::kBudget;
+            analysis::Analyser analyser(TournamentDeal(value), options);
             for (int64_t spent = 0; spent < DealAnalysis::kBudget; spent += DealAnalysis::kSlice) {
                 const Clock::time_point start = Clock::now();
                 const bool more = analyser.Work(DealAnalysis::kSlice);

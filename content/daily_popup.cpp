@@ -12,25 +12,10 @@
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "presentation/text_controller.h"
-#include "screens/popup_manager.h"
 
 namespace quorvell::content {
 
 namespace {
-constexpr Vec2 kButtonSize{330, 100};
-// Both stand 4.5:1 from the panel's cream.
-constexpr Color kFaint = Color::Rgb(0x7A5A3A);
-constexpr Color kGold = Color::Rgb(0x6E4806);
-
-TextStyle Ink(float size, Color color = kPanelInk, bool bold = false,
-              TextAlign align = TextAlign::Center) {
-    return {size, color, bold, Color::Clear(), align};
-}
-
-void Close() {
-    if (auto* popups = PopupManager::instance()) popups->ClosePopup();
-}
-
 // A band across the panel, as the high scores' rows are.
 GameObject* AddBand(GameObject& panel, const std::string& name, float y, Vec2 size, float alpha) {
     GameObject* band = AddRect(panel, name, kTopCentre, {0, y}, size);
@@ -42,10 +27,10 @@ GameObject* AddBand(GameObject& panel, const std::string& name, float y, Vec2 si
 Text& AddFigureRow(GameObject& panel, int index, const char* key, float y) {
     GameObject* band = AddBand(panel, "Row" + std::to_string(index), y, {700, 86},
                                index % 2 ? 0.08f : 0.16f);
-    Text& label = AddCaption(*band, "Label", key, Ink(38, kPanelInk, false, TextAlign::Left),
+    Text& label = AddCaption(*band, "Label", key, PanelInk(38, kPanelInk, false, TextAlign::Left),
                              {0, 0.5f}, {30, 0}, {440, 70});
     label.gameObject().rect().pivot = {0, 0.5f};
-    return AddValueText(*band, "Value", "0", Ink(42, kPanelInk, true, TextAlign::Right),
+    return AddValueText(*band, "Value", "0", PanelInk(42, kPanelInk, true, TextAlign::Right),
                         {220, 70}, {1, 0.5f}, {-140, 0});
 }
 
@@ -58,12 +43,12 @@ std::unique_ptr<GameObject> BuildDailyDeal(Engine& engine) {
     popup->AddComponent<DealAnalysis>();
     Ref<DailyDealPopup> self(&daily);
 
-    daily.dateText = &AddValueText(panel, "Date", "", Ink(42, kGold, true), {600, 60}, kTopCentre,
-                                   {0, -195});
-    Text& intro = AddCaption(panel, "Intro", "dailyIntro", Ink(38), kTopCentre, {0, -240},
-                             {680, 130});
-    Text& done = AddCaption(panel, "Done", "dailyDone", Ink(38), kTopCentre, {0, -240},
-                            {680, 130});
+    daily.dateText = &AddValueText(panel, "Date", "", PanelInk(42, kPanelGold, true), {600, 60},
+                                   kTopCentre, {0, -195});
+    Text& intro =
+        AddCaption(panel, "Intro", "dailyIntro", PanelInk(38), kTopCentre, {0, -240}, {680, 130});
+    Text& done =
+        AddCaption(panel, "Done", "dailyDone", PanelInk(38), kTopCentre, {0, -240}, {680, 130});
     daily.beforeParts.push_back(&intro.gameObject());
     daily.afterParts.push_back(&done.gameObject());
 
@@ -77,23 +62,24 @@ std::unique_ptr<GameObject> BuildDailyDeal(Engine& engine) {
     daily.afterParts.push_back(panel.FindChild("Row3"));
 
     // Before the attempt, what it costs (nothing); after it, the line to share on a band.
-    Text& free = AddCaption(panel, "Free", "dailyFree", Ink(34, kFaint), kTopCentre, {0, -700},
-                            {680, 56});
+    Text& free = AddCaption(panel, "Free", "dailyFree", PanelInk(34, kPanelFaint), kTopCentre,
+                            {0, -700}, {680, 56});
     daily.beforeParts.push_back(&free.gameObject());
     GameObject* line = AddBand(panel, "ShareLineBand", -690, {700, 76}, 0.22f);
-    daily.shareLine = &AddValueText(*line, "ShareLine", "", Ink(34, kPanelInk, true), {680, 64});
+    daily.shareLine =
+        &AddValueText(*line, "ShareLine", "", PanelInk(34, kPanelInk, true), {680, 64});
     daily.shareLine->shrinkToFit = true;
     daily.afterParts.push_back(line);
 
     GameObject& row = AddButtonRow(panel);
     Button& share = AddButton(row, "DailyShareButton", "dailyShare", kBottomCentre, {},
-                              kButtonSize, [self] {
+                              kPanelButtonSize, [self] {
                                   if (DailyDealPopup* d = self.get()) d->Share();
                               });
     daily.shareCaption = share.gameObject().FindChild("Label")->GetComponent<TextController>();
-    AddButton(row, "DailyCloseButton", "close", kBottomCentre, {}, kButtonSize, Close);
+    AddButton(row, "DailyCloseButton", "close", kBottomCentre, {}, kPanelButtonSize, CloseTopPopup);
     Button& play = AddButton(
-        row, "DailyPlayButton", "play", kBottomCentre, {}, kButtonSize,
+        row, "DailyPlayButton", "play", kBottomCentre, {}, kPanelButtonSize,
         [self] {
             if (DailyDealPopup* d = self.get()) d->Play();
         },

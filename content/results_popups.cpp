@@ -23,20 +23,6 @@ namespace quorvell::content {
 namespace {
 constexpr Vec2 kTop = kTopCentre;
 constexpr Vec2 kBottom = kBottomCentre;
-constexpr Vec2 kButtonSize{330, 100};
-// Both stand 4.5:1 from the panel's cream.
-constexpr Color kFaint = Color::Rgb(0x7A5A3A);
-constexpr Color kGold = Color::Rgb(0x6E4806);
-
-TextStyle Ink(float size, Color color = kPanelInk, bool bold = false,
-              TextAlign align = TextAlign::Center) {
-    return {size, color, bold, Color::Clear(), align};
-}
-
-void Close() {
-    if (auto* popups = PopupManager::instance()) popups->ClosePopup();
-}
-
 // The tutorial's end: its script hands over to the tournament (the lobby over the main screen).
 void FinishTutorial() {
     Engine* engine = Engine::Current();
@@ -63,7 +49,7 @@ class ScoreRowsShown : public Component {
 };
 
 Text& AddNumber(GameObject& panel, const std::string& name, float x, float y, Color color) {
-    return AddValueText(panel, name, "0", Ink(48, color, true), {200, 70}, kTop, {x, y - 35});
+    return AddValueText(panel, name, "0", PanelInk(48, color, true), {200, 70}, kTop, {x, y - 35});
 }
 
 // A daily hand's results: the daily deal's title and the daily best's header in place of the
@@ -75,25 +61,26 @@ void AddDailyParts(GameObject& panel, GameObject& buttons, DailyResults& daily, 
     Text& dailyTitle = AddCaption(panel, "DailyTitle", "dailyDeal",
                                   WithSize(kPanelText, 64), kTop, {0, -70}, {700, 90});
     // Clear of the hand's header beside it, it reaches towards the panel's edge instead.
-    Text& dailyHeader = AddCaption(panel, "DailyBestHeader", "dailyBest", Ink(30, kGold), kTop,
-                                   {bestHeaderAt.x + 12, bestHeaderAt.y}, {166, 60});
+    Text& dailyHeader = AddCaption(panel, "DailyBestHeader", "dailyBest", PanelInk(30, kPanelGold),
+                                   kTop, {bestHeaderAt.x + 12, bestHeaderAt.y}, {166, 60});
     daily.otherParts = {title, &bestHeader.gameObject()};
     daily.dailyParts = {&dailyTitle.gameObject(), &dailyHeader.gameObject()};
 
     // The streak beside the column headers, where the labels' column has room.
-    daily.streak = &AddValueText(panel, "DailyStreak", "", Ink(34, kFaint, false, TextAlign::Left),
-                                 {320, 60}, kTop, streakAt);
+    daily.streak =
+        &AddValueText(panel, "DailyStreak", "", PanelInk(34, kPanelFaint, false, TextAlign::Left),
+                      {320, 60}, kTop, streakAt);
     daily.streak->shrinkToFit = true;
     // Below the analysis row, which stands higher on a daily hand's results to make room.
     GameObject* band = AddRect(panel, "DailyShareBand", kTop, {0, -722}, {700, 70});
     AddImage(*band, "screens/white", Color::Rgb(0x8B5A2B, 0.22f));
-    daily.shareLine = &AddValueText(*band, "DailyShareLine", "", Ink(34, kPanelInk, true),
-                                    {680, 64});
+    daily.shareLine =
+        &AddValueText(*band, "DailyShareLine", "", PanelInk(34, kPanelInk, true), {680, 64});
     daily.shareLine->shrinkToFit = true;
-    Button& share = AddButton(buttons, "DailyShareButton", "dailyShare", kBottom, {},
-                              kButtonSize, [self] {
-                                  if (DailyResults* d = self.get()) d->Share();
-                              });
+    Button& share =
+        AddButton(buttons, "DailyShareButton", "dailyShare", kBottom, {}, kPanelButtonSize, [self] {
+            if (DailyResults* d = self.get()) d->Share();
+        });
     daily.shareCaption = share.gameObject().FindChild("Label")->GetComponent<TextController>();
     for (GameObject* part : {&daily.streak->gameObject(), band, &share.gameObject()})
         daily.dailyParts.push_back(part);
@@ -107,9 +94,9 @@ void AddAnalysisRow(GameObject& panel, DealAnalysis& analysis, float y) {
     Ref<DealAnalysis> self(&analysis);
     analysis.row = row;
     analysis.caption = &AddCaption(*row, "AnalysisCaption", "resultsAnalysing",
-                                   Ink(36, kAnalysisInk, false, TextAlign::Left), kTopLeft,
+                                   PanelInk(36, kAnalysisInk, false, TextAlign::Left), kTopLeft,
                                    {30, -25}, {370, 70});
-    analysis.value = &AddValueText(*row, "AnalysisScore", "", Ink(48, kAnalysisInk, true),
+    analysis.value = &AddValueText(*row, "AnalysisScore", "", PanelInk(48, kAnalysisInk, true),
                                    {170, 70}, kTopLeft, {475, -60});
     // Its top left corner sits at the place given.
     Button& watch = AddIconButton(*row, "WatchLineButton", art::kGlyphNext, kTopLeft, {580, 0},
@@ -132,10 +119,10 @@ GameObject& AddWatchBar(GameObject& popup, GameOver& results, LineReplay& replay
     // between the score and the pause control.
     bar->AddComponent<OrientationLayout>().Add(strip, {kBottomCentre, {0, 40}, {960, 170}},
                                                {kTopCentre, {0, -190}, {880, 170}});
-    AddCaption(*strip, "WatchCaption", "resultsWatching", Ink(36), kTopLeft, {55, -50},
+    AddCaption(*strip, "WatchCaption", "resultsWatching", PanelInk(36), kTopLeft, {55, -50},
                {380, 70});
-    Text& seconds = AddValueText(*strip, "WatchTimer", "20", Ink(44, kPanelInk, true), {90, 70},
-                                 kTopRight, {-375, -85});
+    Text& seconds = AddValueText(*strip, "WatchTimer", "20", PanelInk(44, kPanelInk, true),
+                                 {90, 70}, kTopRight, {-375, -85});
     results.watchTimerText = &seconds;
     Ref<LineReplay> self(&replay);
     AddButton(*strip, "ReplayLeaveButton", "resultsWatchBack", kTopRight, {-30, -35},
@@ -169,10 +156,10 @@ std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
 
     constexpr float kNowX = 80, kBestX = 250, kLabelX = -170;
     constexpr float kHeaderY = -170, kFirstRowY = -250, kRowStep = 110;
-    AddCaption(panel, "NowHeader", "resultsThisHand", Ink(34, kFaint), kTop, {kNowX, kHeaderY},
-               {170, 60});
-    Text& bestHeader = AddCaption(panel, "BestHeader", "resultsBest", Ink(34, kGold), kTop,
-                                  {kBestX, kHeaderY}, {170, 60});
+    AddCaption(panel, "NowHeader", "resultsThisHand", PanelInk(34, kPanelFaint), kTop,
+               {kNowX, kHeaderY}, {170, 60});
+    Text& bestHeader = AddCaption(panel, "BestHeader", "resultsBest", PanelInk(34, kPanelGold),
+                                  kTop, {kBestX, kHeaderY}, {170, 60});
     const std::array<const char*, 4> labels{"resultsHighestCombo", "resultsKeysFound",
                                             "resultsRowsCleared", "resultsScore"};
     std::array<Ref<Text>*, 4> now{&results.highestComboNow, &results.keysFoundNow,
@@ -190,10 +177,10 @@ std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
     for (size_t i = 0; i < labels.size(); ++i) {
         float y = kFirstRowY - kRowStep * float(i);
         Text& label = AddCaption(panel, "Label" + std::to_string(i), labels[i],
-                                 Ink(40, kPanelInk, false, TextAlign::Left), kTop, {kLabelX, y},
-                                 {320, 70});
+                                 PanelInk(40, kPanelInk, false, TextAlign::Left), kTop,
+                                 {kLabelX, y}, {320, 70});
         *now[i] = &AddNumber(panel, "Now" + std::to_string(i), kNowX, y, kPanelInk);
-        *best[i] = &AddNumber(panel, "Best" + std::to_string(i), kBestX, y, kGold);
+        *best[i] = &AddNumber(panel, "Best" + std::to_string(i), kBestX, y, kPanelGold);
         for (Ref<Text>* part : {now[i], best[i]}) rises((*part)->gameObject(), int(i));
         rises(label.gameObject(), int(i));
     }
@@ -215,11 +202,12 @@ std::unique_ptr<GameObject> BuildGameOver(Engine& engine) {
 
     GameObject& row = AddButtonRow(panel);
     AddDailyParts(panel, row, daily, bestHeader, {kBestX, kHeaderY}, {kLabelX, kHeaderY - 30});
-    Button& replay = AddButton(row, "ReplayButton", "replay", kBottom, {}, kButtonSize, [self] {
-        if (GameOver* g = self.get()) g->Replay();
-    });
+    Button& replay =
+        AddButton(row, "ReplayButton", "replay", kBottom, {}, kPanelButtonSize, [self] {
+            if (GameOver* g = self.get()) g->Replay();
+        });
     Button& close = AddButton(
-        row, "ResultsCloseButton", "resultsOk", kBottom, {}, kButtonSize,
+        row, "ResultsCloseButton", "resultsOk", kBottom, {}, kPanelButtonSize,
         [self] {
             if (GameOver* g = self.get()) g->Close();
         },
@@ -242,23 +230,25 @@ std::unique_ptr<GameObject> BuildHighScores(Engine& engine) {
         GameObject* band = AddRect(panel, "Row" + std::to_string(i), kTop, {0, y}, {700, 96});
         shown.rows.push_back(band);
         AddImage(*band, "screens/white", Color::Rgb(0x8B5A2B, i % 2 ? 0.08f : 0.16f));
-        AddValueText(*band, "Rank", std::to_string(i + 1) + ".", Ink(44, kGold, true), {80, 80},
-                     {0, 0.5f}, {64, 0});
-        Text& date = AddValueText(*band, "Date", "", Ink(40, kPanelInk, false, TextAlign::Left),
-                                  {330, 80}, {0, 0.5f}, {275, 0});
-        Text& score = AddValueText(*band, "Score", "0", Ink(46, kPanelInk, true, TextAlign::Right),
-                                   {240, 80}, {1, 0.5f}, {-144, 0});
+        AddValueText(*band, "Rank", std::to_string(i + 1) + ".", PanelInk(44, kPanelGold, true),
+                     {80, 80}, {0, 0.5f}, {64, 0});
+        Text& date =
+            AddValueText(*band, "Date", "", PanelInk(40, kPanelInk, false, TextAlign::Left),
+                         {330, 80}, {0, 0.5f}, {275, 0});
+        Text& score =
+            AddValueText(*band, "Score", "0", PanelInk(46, kPanelInk, true, TextAlign::Right),
+                         {240, 80}, {1, 0.5f}, {-144, 0});
         scores.counts.push_back(&date);
         scores.scores.push_back(&score);
     }
-    Text& empty = AddCaption(panel, "NoScoresYet", "highScoresEmpty", Ink(44, kFaint), kTop,
-                             {0, -330}, {600, 260});
+    Text& empty = AddCaption(panel, "NoScoresYet", "highScoresEmpty", PanelInk(44, kPanelFaint),
+                             kTop, {0, -330}, {600, 260});
     shown.emptyNote = &empty.gameObject();
     GameObject& row = AddButtonRow(panel);
-    AddButton(row, "HighScoresStatisticsButton", "statistics", kBottom, {}, kButtonSize, [] {
+    AddButton(row, "HighScoresStatisticsButton", "statistics", kBottom, {}, kPanelButtonSize, [] {
         if (auto* popups = PopupManager::instance()) popups->OpenStatistics();
     });
-    AddButton(row, "HighScoresCloseButton", "close", kBottom, {}, kButtonSize, Close,
+    AddButton(row, "HighScoresCloseButton", "close", kBottom, {}, kPanelButtonSize, CloseTopPopup,
               ButtonStyle::Play);
     return popup;
 }
@@ -269,11 +259,11 @@ std::unique_ptr<GameObject> BuildExitGame(Engine& engine) {
     GameObject& panel = PopupPanel(*popup);
     // Room for two lines inside the frame's margin: a long sentence (German) wraps at its size
     // rather than shrinking to the frame's edges.
-    AddCaption(panel, "Body", "exitBody", Ink(40), kTop, {0, -300}, {600, 150});
+    AddCaption(panel, "Body", "exitBody", PanelInk(40), kTop, {0, -300}, {600, 150});
     GameObject& row = AddButtonRow(panel);
-    AddButton(row, "ExitNoButton", "no", kBottom, {}, kButtonSize, Close);
+    AddButton(row, "ExitNoButton", "no", kBottom, {}, kPanelButtonSize, CloseTopPopup);
     Button& yes = AddButton(
-        row, "ExitYesButton", "yes", kBottom, {}, kButtonSize,
+        row, "ExitYesButton", "yes", kBottom, {}, kPanelButtonSize,
         [] {
             if (Engine* e = Engine::Current()) e->RequestQuit();
         },
@@ -289,12 +279,12 @@ std::unique_ptr<GameObject> BuildMatchInterrupted(Engine& engine) {
     auto popup = MakePopupFrame(engine, "MatchInterrupted", "matchInterruptedTitle");
     popup->AddComponent<DiscardWhenClosed>();
     GameObject& panel = PopupPanel(*popup);
-    Text& body = AddValueText(panel, "Body", "", Ink(42), {640, 420}, kTop, {0, -420});
+    Text& body = AddValueText(panel, "Body", "", PanelInk(42), {640, 420}, kTop, {0, -420});
     body.shrinkToFit = true;
     popup->AddComponent<MatchInterruptedPopup>().body = &body;
     GameObject& row = AddButtonRow(panel);
-    AddButton(row, "MatchInterruptedOkButton", "resultsOk", kBottom, {}, kButtonSize, Close,
-              ButtonStyle::Play);
+    AddButton(row, "MatchInterruptedOkButton", "resultsOk", kBottom, {}, kPanelButtonSize,
+              CloseTopPopup, ButtonStyle::Play);
     return popup;
 }
 }  // namespace

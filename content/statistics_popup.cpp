@@ -10,7 +10,6 @@
 #include "flow/statistics_popup.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
-#include "screens/popup_manager.h"
 
 namespace quorvell::content {
 
@@ -31,15 +30,6 @@ const std::array<const char*, StatisticsPopup::kRows> kRowKeys{
     "statsPlayed",  "statsAverage",  "statsBest",   "statsBoardsCleared",
     "statsKeysFound", "statsBestCombo", "statsStreak", "statsBestStreak"};
 
-TextStyle Ink(float size, Color color = kPanelInk, bool bold = false,
-              TextAlign align = TextAlign::Center) {
-    return {size, color, bold, Color::Clear(), align};
-}
-
-void Close() {
-    if (auto* popups = PopupManager::instance()) popups->ClosePopup();
-}
-
 // A part of the table at its place in each orientation.
 void Place(OrientationLayout& layout, GameObject* part, Vec2 portrait, Vec2 landscape,
            Vec2 portraitSize = {}, Vec2 landscapeSize = {}) {
@@ -58,8 +48,8 @@ std::unique_ptr<GameObject> BuildStatistics(Engine& engine) {
     const TableLayout& l = kLandscape;
     for (auto [key, px, lx] : {std::tuple{"tournament", p.tournamentX, l.tournamentX},
                                std::tuple{"practice", p.practiceX, l.practiceX}}) {
-        Text& header = AddCaption(panel, std::string("Header_") + key, key, Ink(34, kFaint, true),
-                                  kCentre, {}, {190, 60});
+        Text& header = AddCaption(panel, std::string("Header_") + key, key,
+                                  PanelInk(34, kFaint, true), kCentre, {}, {190, 60});
         header.gameObject().rect().pivot = kCentre;
         Place(layout, &header.gameObject(), {px, p.headerY}, {lx, l.headerY});
     }
@@ -72,31 +62,32 @@ std::unique_ptr<GameObject> BuildStatistics(Engine& engine) {
         Place(layout, band, {0, py}, {0, ly}, {p.bandWidth, p.rowHeight},
               {l.bandWidth, l.rowHeight});
         Text& label = AddCaption(panel, "Label" + std::to_string(i), kRowKeys[i],
-                                 Ink(38, kPanelInk, false, TextAlign::Left), kCentre, {},
+                                 PanelInk(38, kPanelInk, false, TextAlign::Left), kCentre, {},
                                  {p.labelWidth, 70});
         label.gameObject().rect().pivot = {0, 0.5f};
         Place(layout, &label.gameObject(), {p.labelLeft, py}, {l.labelLeft, ly},
               {p.labelWidth, 70}, {l.labelWidth, 66});
         stats.tournament[i] = &AddValueText(panel, "Tournament" + std::to_string(i), "0",
-                                            Ink(42, kPanelInk, true), {180, 70});
+                                            PanelInk(42, kPanelInk, true), {180, 70});
         Place(layout, &stats.tournament[i]->gameObject(), {p.tournamentX, py},
               {l.tournamentX, ly});
         stats.practice[i] = &AddValueText(panel, "Practice" + std::to_string(i), "0",
-                                          Ink(42, kPanelInk, true), {180, 70});
+                                          PanelInk(42, kPanelInk, true), {180, 70});
         Place(layout, &stats.practice[i]->gameObject(), {p.practiceX, py}, {l.practiceX, ly});
     }
     // What a streak is, and below it what became of lines that could not be read.
-    Text& streaks = AddCaption(panel, "StreakNote", "statsStreakNote", Ink(32, kFaint), kCentre,
-                               {}, {760, 50});
+    Text& streaks = AddCaption(panel, "StreakNote", "statsStreakNote", PanelInk(32, kFaint),
+                               kCentre, {}, {760, 50});
     streaks.gameObject().rect().pivot = kCentre;
     Place(layout, &streaks.gameObject(), {0, p.noteY}, {0, l.noteY});
-    Text& note = AddCaption(panel, "UnreadableNote", "statsUnreadable", Ink(32, kFaint), kCentre,
-                            {}, {760, 50});
+    Text& note = AddCaption(panel, "UnreadableNote", "statsUnreadable", PanelInk(32, kFaint),
+                            kCentre, {}, {760, 50});
     note.gameObject().rect().pivot = kCentre;
     Place(layout, &note.gameObject(), {0, p.noteY - 52}, {0, l.noteY - 48});
     stats.unreadableNote = &note.gameObject();
 
-    AddIconButton(panel, "StatisticsCloseButton", art::kGlyphClose, {1, 1}, {-30, -30}, Close);
+    AddIconButton(panel, "StatisticsCloseButton", art::kGlyphClose, {1, 1}, {-30, -30},
+                  CloseTopPopup);
     return popup;
 }
 

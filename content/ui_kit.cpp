@@ -9,6 +9,7 @@
 #include "presentation/text_controller.h"
 #include "screens/blur.h"
 #include "screens/orientation_manager.h"
+#include "screens/popup_manager.h"
 
 namespace quorvell::content {
 
@@ -223,6 +224,10 @@ std::unique_ptr<GameObject> MakePopupFrame(Engine& engine, const std::string& na
 
 GameObject& PopupPanel(GameObject& popup) {
     return *popup.FindChild("Panel");
+}
+
+void CloseTopPopup() {
+    if (auto* popups = PopupManager::instance()) popups->ClosePopup();
 }
 
 GameObject& AddButtonRow(GameObject& panel) {

@@ -71,6 +71,14 @@ inline constexpr float kSceneryOutline = 1.f / 9;
 // Dark ink on a popup's panel; light bold text with a dark edge over the scenery or the HUD.
 inline constexpr Color kPanelInk = Color::Rgb(0x3B2314);
 inline constexpr TextStyle kPanelText{44, kPanelInk, false, Color::Clear(), TextAlign::Center};
+// Quieter and golden ink on a panel: both stand 4.5:1 from its cream.
+inline constexpr Color kPanelFaint = Color::Rgb(0x7A5A3A);
+inline constexpr Color kPanelGold = Color::Rgb(0x6E4806);
+// Ink on a panel: no outline.
+inline constexpr TextStyle PanelInk(float size, Color color = kPanelInk, bool bold = false,
+                                    TextAlign align = TextAlign::Center) {
+    return {size, color, bold, Color::Clear(), align};
+}
 inline constexpr TextStyle kHudText{44,
                                     Color::Rgb(0xFFF7E6),
                                     true,
@@ -132,6 +140,9 @@ std::unique_ptr<GameObject> MakePopupFrame(Engine& engine, const std::string& na
                                            const std::string& titleKey);
 GameObject& PopupPanel(GameObject& popup);
 inline constexpr Vec2 kPanelSize{810, 990};
+inline constexpr Vec2 kPanelButtonSize{330, 100};
+// A close control's action: the popup on top closes.
+void CloseTopPopup();
 // A row of buttons centred on a panel's foot ("Buttons"); hidden buttons leave no gap.
 GameObject& AddButtonRow(GameObject& panel);
 

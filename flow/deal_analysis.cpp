@@ -31,6 +31,7 @@ void DealAnalysis::Begin(const Deal& deal, int64_t budget) {
     deal_ = deal;
     analysis::AnalysisOptions options;
     options.pace = kPace;
+    options.plannedPositions = budget;
     analyser_ = std::make_unique<analysis::Analyser>(deal_, options);
     budget_ = budget;
     spent_ = 0;

@@ -76,6 +76,47 @@ TEST(Analyser, ProvesTheBestScoreOfSmallDealsAsAnExhaustiveSearchFindsIt) {
     EXPECT_GE(cleared, 2);
 }
 
+// The most pile cards playable one after the other from the position, every way tried.
+int LongestRunTried(const Game& game, const Position& p) {
+    int longest = 0;
+    for (int pile = 0; pile < NUMBER_OF_PILES; ++pile) {
+        if (!Legal(game, p, PileStep(pile))) continue;
+        Position next = p;
+        Apply(game, next, PileStep(pile));
+        longest = std::max(longest, 1 + LongestRunTried(game, next));
+    }
+    return longest;
+}
+
+TEST(Analyser, LooksAtTheLongestRunAsTryingEveryWayFindsIt) {
+    int longRuns = 0;
+    for (const SmallDeal& d : kSmallDeals) {
+        SCOPED_TRACE("deal " + std::to_string(d.seed));
+        const Deal deal = testing::CutDeal(d.seed, d.heights, d.deck);
+        const LineTiming timing = LineTiming::For(d.pace);
+        const Game game(deal, timing);
+        // Positions along a line that draws every third tap and plays the last pile it can.
+        Position p = StartPosition(game);
+        for (int tap = 0; !Over(game, p); ++tap) {
+            const int tried = LongestRunTried(game, p);
+            int64_t looked = 0;
+            EXPECT_EQ(LongestRun(game, p, 1024, looked), tried) << "at tap " << tap;
+            EXPECT_GE(looked, tried) << "at tap " << tap;
+            int64_t few = 0;
+            EXPECT_LE(LongestRun(game, p, 2, few), std::min(tried, 2));
+            EXPECT_LE(few, 2);
+            longRuns += tried >= 4;
+            LineStep step = LineStep::Wait;
+            for (int s = 0; s < NUMBER_OF_PILES; ++s)
+                if (Legal(game, p, PileStep(s))) step = PileStep(s);
+            if ((tap % 3 == 2 || step == LineStep::Wait) && Legal(game, p, LineStep::Deck))
+                step = LineStep::Deck;
+            Apply(game, p, step);
+        }
+    }
+    EXPECT_GT(longRuns, 4);
+}
+
 TEST(Analyser, GivesTheSameLineInSlicesOfAnySize) {
     const Deal deal = testing::FullDeal(11);
     auto run = [&](int64_t slice) {
@@ -88,6 +129,31 @@ TEST(Analyser, GivesTheSameLineInSlicesOfAnySize) {
     EXPECT_EQ(whole.score, sliced.score);
     EXPECT_EQ(whole.line, sliced.line);
     EXPECT_FALSE(whole.proved) << "a whole deal is not proved in so few positions";
+}
+
+// Planned passes: a narrow one, the widest the memory allows, then one looking at runs with
+// the positions left; each line plays to its score, and slices change nothing.
+TEST(Analyser, PlansItsPassesToThePositionsGiven) {
+    for (uint32_t seed : {31u, 32u}) {
+        const Deal deal = testing::FullDeal(seed);
+        AnalysisOptions options;
+        options.memoryLimit = size_t{1} << 20;
+        options.plannedPositions = 600000;
+        auto run = [&](int64_t slice) {
+            Analyser analyser(deal, options);
+            for (int64_t spent = 0; spent < options.plannedPositions && analyser.Work(slice);
+                 spent += slice) {
+            }
+            return analyser.result();
+        };
+        const Analysis whole = run(600000), sliced = run(1499);
+        EXPECT_EQ(whole.line, sliced.line);
+        ASSERT_FALSE(whole.line.empty());
+        const ReplayedLine replay =
+            ReplayLine(deal, LineTiming::For(options.pace, options.frameSeconds), whole.line);
+        EXPECT_EQ(replay.refusedTap, -1);
+        EXPECT_EQ(replay.score, whole.score) << "seed " << seed;
+    }
 }
 
 TEST(Analyser, ItsLinesOnWholeDealsPlayToTheirScoreThroughTheModel) {
