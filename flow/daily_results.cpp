@@ -4,6 +4,7 @@
 #include "flow/deal_analysis.h"
 #include "flow/game_over.h"
 #include "platform/engine.h"
+#include "presentation/language_controller.h"
 #include "rules/constants.h"
 
 namespace quorvell {
@@ -18,8 +19,8 @@ void WriteLabel(const Ref<Text>& label, const std::string& text) {
 }
 
 std::string StreakText(int days) {
-    if (days == 1) return daily::Words("dailyStreakOne", "1 day in a row");
-    return daily::Words("dailyStreakMany", "{0} days in a row", {std::to_string(days)});
+    if (days == 1) return TextOr("dailyStreakOne", "1 day in a row");
+    return TextOr("dailyStreakMany", "{0} days in a row", {std::to_string(days)});
 }
 
 void ShowShareCaption(const Ref<TextController>& caption, bool copied) {
