@@ -68,18 +68,19 @@ void Analyser::Offer(const std::optional<FoundLine>& line) {
 }
 
 int64_t Analyser::WorkOnPass(int64_t budget) {
-    if (tap_) {
-        const int64_t done = tap_->Work(budget);
+    auto run = [&](auto& pass) {
+        const int64_t done = pass.Work(budget);
         result_.positions += done;
-        Offer(tap_->best());
-        peakMemory_ = std::max(peakMemory_, tap_->MemoryUsed());
+        Offer(pass.best());
+        peakMemory_ = std::max(peakMemory_, pass.MemoryUsed());
+        return done;
+    };
+    if (tap_) {
+        const int64_t done = run(*tap_);
         if (tap_->Finished()) NextPass();
         return done;
     }
-    const int64_t done = draw_->Work(budget);
-    result_.positions += done;
-    Offer(draw_->best());
-    peakMemory_ = std::max(peakMemory_, draw_->MemoryUsed());
+    const int64_t done = run(*draw_);
     if (draw_->Finished()) {
         if (draw_->NeverCut()) {
             // Nothing was left out: no line beats the best found.

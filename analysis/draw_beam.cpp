@@ -7,24 +7,13 @@
 
 namespace quorvell::analysis {
 
-namespace {
-// The next layer is cut back to the beam's width whenever it holds this many times as many.
-constexpr size_t kSpare = 4;
-constexpr float kNoCut = -1e30f;
-}  // namespace
-
-
 DrawBeam::DrawBeam(const Game& game, int width, int floor, const Weights& weights)
     : DrawBeam(game, width, floor, weights, StartPosition(game)) {}
 
 DrawBeam::DrawBeam(const Game& game, int width, int floor, const Weights& weights,
                        const Position& start)
-    : game_(game),
-      weights_(weights),
-      width_(std::max(1, width)),
-      floor_(floor),
-      childIndex_(static_cast<size_t>(width_) * kSpare * 2),
-      cutOff_(kNoCut) {
+    : BeamPass(game, width, floor, weights),
+      childIndex_(static_cast<size_t>(width_) * kSpare * 2) {
     layer_.push_back(start);
     trails_.push_back({Trail{}});
     pools_.emplace_back();
@@ -45,18 +34,6 @@ size_t DrawBeam::MemoryUsed() const {
     for (const auto& t : trails_) bytes += t.capacity() * sizeof(Trail);
     for (const auto& p : pools_) bytes += p.capacity();
     return bytes;
-}
-
-int64_t DrawBeam::Work(int64_t budget) {
-    const int64_t start = generated_;
-    while (!finished_ && generated_ - start < budget) {
-        if (next_ >= layer_.size()) {
-            NextLayer();
-            continue;
-        }
-        Expand(static_cast<uint32_t>(next_++));
-    }
-    return generated_ - start;
 }
 
 void DrawBeam::ExploreRun(const Position& start) {
@@ -97,8 +74,7 @@ void DrawBeam::Expand(uint32_t index) {
             Position drawn = p;
             Apply(game_, drawn, LineStep::Deck);
             ++generated_;
-            const int reached = best_ ? std::max(floor_, best_->score) : floor_;
-            if (UpperBound(game_, drawn) > reached) Offer(drawn, index, state);
+            if (UpperBound(game_, drawn) > Reached()) Offer(drawn, index, state);
             continue;
         }
         if (Over(game_, p)) EndRun(index, state);
@@ -159,14 +135,7 @@ void DrawBeam::Offer(const Position& position, uint32_t parent, int32_t state) {
 }
 
 void DrawBeam::Prune() {
-    // The best `width` stay; whatever scores below the last of them later cannot get in.
-    if (children_.size() > static_cast<size_t>(width_)) {
-        neverCut_ = false;
-        std::nth_element(children_.begin(), children_.begin() + (width_ - 1), children_.end(),
-                         [](const Node& a, const Node& b) { return a.eval > b.eval; });
-        cutOff_ = std::max(cutOff_, children_[static_cast<size_t>(width_ - 1)].eval);
-        children_.resize(static_cast<size_t>(width_));
-    }
+    if (CutToWidth(children_)) neverCut_ = false;
     // The kept children's runs move to a fresh pool, and the key table is made anew.
     std::vector<LineStep> steps;
     steps.reserve(children_.size() * 4);

@@ -16,35 +16,30 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/beam_pass.h"
 #include "analysis/evaluation.h"
 #include "analysis/key_index.h"
 #include "analysis/position.h"
 
 namespace quorvell::analysis {
 
-class DrawBeam {
+class DrawBeam : public BeamPass<DrawBeam> {
   public:
-    // `floor`: a score already reached; lines that cannot beat it are not followed. The lines
-    // start from the deal, or from `start` (a position of the deal after a draw or at the
+    // `floor`: a score already reached (beam_pass.h). The lines start from the deal, or from `start` (a position of the deal after a draw or at the
     // deal, with no combo under way, or any position: its first run is followed as it is).
     DrawBeam(const Game& game, int width, int floor, const Weights& weights = {});
     DrawBeam(const Game& game, int width, int floor, const Weights& weights,
              const Position& start);
 
-    // Expands up to about `budget` positions; returns how many it expanded (0 once finished).
-    int64_t Work(int64_t budget);
-    bool Finished() const { return finished_; }
     // Whether the pass kept every position it found (then a wider one finds nothing new).
     bool NeverCut() const { return neverCut_; }
-    // The best line ended so far (none before the first).
-    const std::optional<FoundLine>& best() const { return best_; }
-    int64_t generated() const { return generated_; }
     // The memory the pass holds now, in bytes.
     size_t MemoryUsed() const;
     // The memory a pass of this width may come to, in bytes.
     static size_t MemoryFor(int width);
 
   private:
+    friend class BeamPass<DrawBeam>;
     // A position of the next layer, with the steps that led to it from its parent.
     struct Node {
         Position position;
@@ -75,17 +70,9 @@ class DrawBeam {
     void Prune();
     void NextLayer();
 
-    const Game& game_;
-    Weights weights_;
-    int width_;
-    int floor_;
-    bool finished_ = false;
     bool neverCut_ = true;
-    std::optional<FoundLine> best_;
-    int64_t generated_ = 0;
 
     std::vector<Position> layer_;
-    size_t next_ = 0;  // the next position of layer_ to expand
     std::vector<Trail> layerTrail_;
     // Every layer's trail and step pool, to spell out lines.
     std::vector<std::vector<Trail>> trails_;
@@ -95,7 +82,6 @@ class DrawBeam {
     std::vector<Node> children_;
     std::vector<LineStep> childSteps_;
     KeyIndex childIndex_;
-    float cutOff_;  // children evaluated below it are not kept
 
     // The run being explored, merged by position.
     std::vector<RunState> run_;

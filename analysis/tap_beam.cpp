@@ -5,20 +5,13 @@
 namespace quorvell::analysis {
 
 namespace {
-// The next layer is cut back to the beam's width whenever it holds this many times as many.
-constexpr size_t kSpare = 4;
-constexpr float kNoCut = -1e30f;
 // The longest line: every card, every draw and the waits for the lock.
 constexpr size_t kMostTaps = 128;
 }  // namespace
 
 TapBeam::TapBeam(const Game& game, int width, int floor, const Weights& weights)
-    : game_(game),
-      weights_(weights),
-      width_(std::max(1, width)),
-      floor_(floor),
-      childIndex_(static_cast<size_t>(width_) * kSpare * 2),
-      cutOff_(kNoCut) {
+    : BeamPass(game, width, floor, weights),
+      childIndex_(static_cast<size_t>(width_) * kSpare * 2) {
     Node root;
     root.position = StartPosition(game);
     root.eval = Evaluate(game, root.position, weights_);
@@ -37,18 +30,6 @@ size_t TapBeam::MemoryUsed() const {
     return bytes;
 }
 
-int64_t TapBeam::Work(int64_t budget) {
-    const int64_t start = generated_;
-    while (!finished_ && generated_ - start < budget) {
-        if (next_ >= layer_.size()) {
-            NextLayer();
-            continue;
-        }
-        Expand(static_cast<uint32_t>(next_++));
-    }
-    return generated_ - start;
-}
-
 void TapBeam::Expand(uint32_t index) {
     const Node node = layer_[index];
     const uint32_t legal = LegalSteps(game_, node.position);
@@ -64,8 +45,7 @@ void TapBeam::Expand(uint32_t index) {
                 Ended(child.position, LineTo(trail_.size(), index, step));
             continue;
         }
-        const int reached = best_ ? std::max(floor_, best_->score) : floor_;
-        if (UpperBound(game_, child.position) <= reached) continue;
+        if (UpperBound(game_, child.position) <= Reached()) continue;
         child.eval = Evaluate(game_, child.position, weights_, &generated_);
         child.parent = index;
         child.step = step;
@@ -110,12 +90,7 @@ std::vector<LineStep> TapBeam::LineTo(size_t layer, uint32_t parent, LineStep la
 }
 
 void TapBeam::Prune() {
-    if (children_.size() > static_cast<size_t>(width_)) {
-        std::nth_element(children_.begin(), children_.begin() + (width_ - 1), children_.end(),
-                         [](const Node& a, const Node& b) { return a.eval > b.eval; });
-        cutOff_ = std::max(cutOff_, children_[static_cast<size_t>(width_ - 1)].eval);
-        children_.resize(static_cast<size_t>(width_));
-    }
+    CutToWidth(children_);
     childIndex_.Clear();
     for (size_t i = 0; i < children_.size(); ++i)
         childIndex_.FindOrInsert(MergeKey(game_, children_[i].position), static_cast<uint32_t>(i));

@@ -11,24 +11,22 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/beam_pass.h"
 #include "analysis/evaluation.h"
 #include "analysis/key_index.h"
 #include "analysis/position.h"
 
 namespace quorvell::analysis {
 
-class TapBeam {
+class TapBeam : public BeamPass<TapBeam> {
   public:
     TapBeam(const Game& game, int width, int floor, const Weights& weights = {});
 
-    int64_t Work(int64_t budget);
-    bool Finished() const { return finished_; }
-    const std::optional<FoundLine>& best() const { return best_; }
-    int64_t generated() const { return generated_; }
     size_t MemoryUsed() const;
     static size_t MemoryFor(int width);
 
   private:
+    friend class BeamPass<TapBeam>;
     struct Node {
         Position position;
         float eval = 0;
@@ -44,22 +42,12 @@ class TapBeam {
     void Prune();
     void NextLayer();
 
-    const Game& game_;
-    Weights weights_;
-    int width_;
-    int floor_;
-    bool finished_ = false;
-    std::optional<FoundLine> best_;
-    int64_t generated_ = 0;
-
     std::vector<Node> layer_;
-    size_t next_ = 0;
     // For each layer after the first: the parent and step of each node kept (parent << 4 |
     // step), to spell out lines.
     std::vector<std::vector<uint32_t>> trail_;
     std::vector<Node> children_;
     KeyIndex childIndex_;
-    float cutOff_;
 };
 
 }  // namespace quorvell::analysis

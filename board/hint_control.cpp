@@ -1,6 +1,7 @@
 #include "board/hint_control.h"
 
 #include "board/board.h"
+#include "board/step_card.h"
 #include "hud/card.h"
 #include "screens/screen_manager.h"
 
@@ -47,14 +48,7 @@ void HintControl::Update(float deltaTime) {
 }
 
 void HintControl::Point(analysis::LineStep step) {
-    QuorvellSolitaire& b = *board;
-    Card* card = nullptr;
-    if (step == analysis::LineStep::Deck) {
-        if (!b.deckCards.empty()) card = b.deckCards.back();
-    } else if (b.cards) {
-        const auto& pile = b.cards->at(static_cast<size_t>(analysis::StepPile(step)));
-        if (!pile.empty()) card = pile.back();
-    }
+    Card* card = CardOfStep(*board, step);
     if (!card) return;
     card->ShowHint();
     pointed_ = Ref<Card>(card);

@@ -1,6 +1,7 @@
 #include "board/line_replay.h"
 
 #include "board/board.h"
+#include "board/step_card.h"
 #include "hud/card.h"
 #include "platform/engine.h"
 #include "platform/tween.h"
@@ -35,13 +36,7 @@ void LineReplay::Tick(float deltaTime) {
 
 void LineReplay::Tap(LineStep step) {
     QuorvellSolitaire& board = *board_;
-    if (step == LineStep::Wait || !board.cards) return;
-    if (step == LineStep::Deck) {
-        if (!board.deckCards.empty()) board.CombineAndScore(board.deckCards.back());
-        return;
-    }
-    const auto& pile = board.cards->at(static_cast<size_t>(analysis::StepPile(step)));
-    if (!pile.empty()) board.CombineAndScore(pile.back());
+    if (Card* card = CardOfStep(board, step)) board.CombineAndScore(card);
 }
 
 void LineReplay::Stop() {

@@ -9,17 +9,6 @@
 
 namespace quorvell {
 
-namespace {
-void ShowAll(const std::vector<Ref<GameObject>>& parts, bool shown) {
-    for (const Ref<GameObject>& part : parts)
-        if (GameObject* o = part.get()) o->SetActive(shown);
-}
-
-void Write(const Ref<Text>& label, const std::string& text) {
-    if (Text* t = label.get()) t->text = text;
-}
-}  // namespace
-
 void DailyDealPopup::OnEnable() {
     Refresh();
 }
@@ -34,23 +23,23 @@ void DailyDealPopup::Refresh() {
     const DailyRecord record = daily::Read(engine());
     shownFor_ = today;
     playable_ = daily::Playable(record, today);
-    ShowAll(beforeParts, playable_);
-    ShowAll(afterParts, !playable_);
+    ShowParts(beforeParts, playable_);
+    ShowParts(afterParts, !playable_);
     copied_ = false;
     ShowShareCaption(shareCaption, false);
-    Write(dateText, IsoDate(today));
-    Write(streakValue, std::to_string(daily::StreakToday(record, today)));
-    Write(bestValue, record.best ? daily::GroupedNumber(record.best->score) : "-");
-    Write(daysValue, std::to_string(record.daysPlayed));
+    WriteLabel(dateText, IsoDate(today));
+    WriteLabel(streakValue, std::to_string(daily::StreakToday(record, today)));
+    WriteLabel(bestValue, record.best ? daily::GroupedNumber(record.best->score) : "-");
+    WriteLabel(daysValue, std::to_string(record.daysPlayed));
     // Once played, the day shown is the one played (today's, or a later one where the clock
     // went back).
     line_.clear();
     if (!playable_ && record.date) {
-        Write(todayValue, daily::GroupedNumber(record.hand.score));
+        WriteLabel(todayValue, daily::GroupedNumber(record.hand.score));
         line_ = daily::ShareLine(*record.date, record.hand.score, record.dealBest);
         if (!record.dealBest) AnalyseDeal(*record.date);
     }
-    Write(shareLine, line_);
+    WriteLabel(shareLine, line_);
 }
 
 void DailyDealPopup::AnalyseDeal(const CalendarDate& date) {

@@ -85,19 +85,6 @@ DailyRecord DailyRecord::FromJson(const std::string& text, std::vector<std::stri
 
 namespace daily {
 
-std::string Words(const std::string& key, const char* english,
-                  const std::vector<std::string>& values) {
-    std::string text = english;
-    if (LanguageController* language = LanguageController::instance())
-        if (auto found = language->Lookup(key)) text = *found;
-    for (size_t i = 0; i < values.size(); ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
-        if (size_t at = text.find(mark); at != std::string::npos)
-            text.replace(at, mark.size(), values[i]);
-    }
-    return text;
-}
-
 DailyRecord Read(Engine& engine) {
     std::vector<std::string> problems;
     DailyRecord record = DailyRecord::FromJson(engine.settings().GetString(kKey, ""), problems);
@@ -177,7 +164,7 @@ CalendarDate DealDate(Engine& engine) {
 }
 
 std::string GroupedNumber(int value) {
-    const std::string separator = Words("digitGroupSeparator", ",");
+    const std::string separator = TextOr("digitGroupSeparator", ",");
     std::string digits = std::to_string(std::abs(static_cast<long long>(value)));
     std::string out;
     for (size_t i = 0; i < digits.size(); ++i) {
@@ -189,9 +176,9 @@ std::string GroupedNumber(int value) {
 
 std::string ShareLine(const CalendarDate& date, int score, std::optional<int> dealBest) {
     if (!dealBest)
-        return Words("dailyShareLineAlone", "Quorvell daily {0}: {1}",
+        return TextOr("dailyShareLineAlone", "Quorvell daily {0}: {1}",
                      {IsoDate(date), GroupedNumber(score)});
-    return Words("dailyShareLine", "Quorvell daily {0}: {1} of {2}",
+    return TextOr("dailyShareLine", "Quorvell daily {0}: {1} of {2}",
                  {IsoDate(date), GroupedNumber(score), GroupedNumber(*dealBest)});
 }
 

@@ -80,11 +80,6 @@ DailyRecord KeepDealBest(DailyRecord record, const CalendarDate& date, int best,
 // The date whose deal a daily hand deals: the attempt counted, or today's when none is.
 CalendarDate DealDate(Engine& engine);
 
-// The text of a key in the player's language, "{0}", "{1}" ... filled with the values; the
-// English given stands without the language resource (a failed lookup is logged by the
-// language controller).
-std::string Words(const std::string& key, const char* english,
-                  const std::vector<std::string>& values = {});
 // "4,510": a score with its thousands apart, by the player's language.
 std::string GroupedNumber(int value);
 // The line a player shares: "Quorvell daily 2026-12-30: 4,510 of 6,240", or without the

@@ -4,24 +4,23 @@
 #include "flow/deal_analysis.h"
 #include "flow/game_over.h"
 #include "platform/engine.h"
+#include "presentation/language_controller.h"
 #include "rules/constants.h"
 
 namespace quorvell {
 
-namespace {
-void ShowAll(const std::vector<Ref<GameObject>>& parts, bool shown) {
+void ShowParts(const std::vector<Ref<GameObject>>& parts, bool shown) {
     for (const Ref<GameObject>& part : parts)
         if (GameObject* o = part.get()) o->SetActive(shown);
 }
 
-void Write(const Ref<Text>& label, const std::string& text) {
+void WriteLabel(const Ref<Text>& label, const std::string& text) {
     if (Text* t = label.get()) t->text = text;
 }
-}  // namespace
 
 std::string StreakText(int days) {
-    if (days == 1) return daily::Words("dailyStreakOne", "1 day in a row");
-    return daily::Words("dailyStreakMany", "{0} days in a row", {std::to_string(days)});
+    if (days == 1) return TextOr("dailyStreakOne", "1 day in a row");
+    return TextOr("dailyStreakMany", "{0} days in a row", {std::to_string(days)});
 }
 
 void ShowShareCaption(const Ref<TextController>& caption, bool copied) {
@@ -33,8 +32,8 @@ void ShowShareCaption(const Ref<TextController>& caption, bool copied) {
 
 void DailyResults::Show(const ResponseData& state) {
     daily_ = state.gameType == int(Constants::GameType::Daily);
-    ShowAll(otherParts, !daily_);
-    ShowAll(dailyParts, daily_);
+    ShowParts(otherParts, !daily_);
+    ShowParts(dailyParts, daily_);
     for (const Moved& m : moved)
         if (GameObject* o = m.part.get()) o->rect().anchoredPosition = daily_ ? m.daily : m.others;
     copied_ = false;
@@ -48,15 +47,15 @@ void DailyResults::Show(const ResponseData& state) {
     // The best column: the daily's own best, this hand included.
     if (GameOver* results = gameObject().GetComponent<GameOver>()) {
         const MoveEndState best = record.best.value_or(state.moveEndState);
-        Write(results->highestComboBest, std::to_string(best.highestCombo));
-        Write(results->keysFoundBest, std::to_string(best.keysfound));
-        Write(results->rowsClearedBest, std::to_string(best.numberOfPilesRemoved));
-        Write(results->scoreBest, std::to_string(best.score));
+        WriteLabel(results->highestComboBest, std::to_string(best.highestCombo));
+        WriteLabel(results->keysFoundBest, std::to_string(best.keysfound));
+        WriteLabel(results->rowsClearedBest, std::to_string(best.numberOfPilesRemoved));
+        WriteLabel(results->scoreBest, std::to_string(best.score));
     }
     date_ = record.date.value_or(daily::Today(e));
     score_ = state.moveEndState.score;
     ShowLine(record.dealBest);
-    Write(streak, StreakText(std::max(record.streak, 1)));
+    WriteLabel(streak, StreakText(std::max(record.streak, 1)));
 }
 
 void DailyResults::Update(float) {
@@ -79,7 +78,7 @@ void DailyResults::ShowLine(std::optional<int> dealBest) {
         ShowShareCaption(shareCaption, false);
     }
     line_ = line;
-    Write(shareLine, line_);
+    WriteLabel(shareLine, line_);
 }
 
 void DailyResults::Share() {

@@ -59,5 +59,8 @@ class DailyResults : public Component {
 std::string StreakText(int days);
 // The share control's caption: "Share", or "Copied" once the line is on the clipboard.
 void ShowShareCaption(const Ref<TextController>& caption, bool copied);
+// The parts shown or hidden, and a label written, each where it is set.
+void ShowParts(const std::vector<Ref<GameObject>>& parts, bool shown);
+void WriteLabel(const Ref<Text>& label, const std::string& text);
 
 }  // namespace quorvell

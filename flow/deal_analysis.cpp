@@ -15,12 +15,7 @@ void SetCaption(Text& text, const std::string& key, const char* english) {
         controller->SetText();
         return;
     }
-    if (LanguageController* language = LanguageController::instance())
-        if (auto found = language->Lookup(key)) {
-            text.text = *found;
-            return;
-        }
-    text.text = english;
+    text.text = TextOr(key, english);
 }
 }  // namespace
 

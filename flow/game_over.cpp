@@ -24,12 +24,6 @@ GameType CurrentGameType() {
     return screens ? screens->gameType : GameType::Tutorial;
 }
 
-std::string Caption(const std::string& key, const char* english) {
-    if (LanguageController* language = LanguageController::instance())
-        if (auto text = language->Lookup(key)) return *text;
-    return english;
-}
-
 void Show(const Ref<Text>& label, int value) {
     if (Text* text = label.get()) text->text = std::to_string(value);
 }
@@ -89,7 +83,7 @@ void GameOver::SetData(const ResponseData& state) {
     const bool single = state.gameType == int(GameType::SinglePlay);
     if (GameObject* replay = replayButton.get()) replay->SetActive(single);
     if (Text* text = exitText.get())
-        text->text = single ? Caption(exitCaptionKey, "EXIT") : Caption(okCaptionKey, "OK");
+        text->text = single ? TextOr(exitCaptionKey, "EXIT") : TextOr(okCaptionKey, "OK");
     state_ = state;
     // Every hand but the tutorial's has its deal analysed, from now on.
     if (state.gameType != int(GameType::Tutorial))

@@ -71,6 +71,19 @@ std::string TextWith(const std::string& key, const std::string& value) {
     return text;
 }
 
+std::string TextOr(const std::string& key, const char* english,
+                   const std::vector<std::string>& values) {
+    std::string text = english;
+    if (LanguageController* language = LanguageController::instance())
+        if (auto found = language->Lookup(key)) text = *found;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const std::string mark = "{" + std::to_string(i) + "}";
+        if (size_t at = text.find(mark); at != std::string::npos)
+            text.replace(at, mark.size(), values[i]);
+    }
+    return text;
+}
+
 const std::string& LanguageController::language() {
     Load();
     return language_;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/object.h"
 #include "platform/ref.h"
@@ -64,5 +65,9 @@ class LanguageController : public Component, public SingleInstance<LanguageContr
 // The text of `key` in the player's language with "{0}" replaced by `value`; the key itself
 // where there is no text for it (the lookup logs why).
 std::string TextWith(const std::string& key, const std::string& value = "");
+// The text of `key` in the player's language, "{0}", "{1}" ... filled with the values; the
+// English given stands where there is no text for it (the lookup logs why).
+std::string TextOr(const std::string& key, const char* english,
+                   const std::vector<std::string>& values = {});
 
 }  // namespace quorvell
