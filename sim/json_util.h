@@ -30,6 +30,26 @@ Json SettingJson(const SettingValue& value);
 inline constexpr size_t kMaxLineBytes = 1 << 20;
 inline constexpr int kMaxNesting = 32;
 
+// Calls `visit(c)` for each character of a line outside its strings (what its shape is made
+// of), until `visit` returns false: the checks made before a line is parsed.
+template <class Visit>
+void VisitOutsideStrings(std::string_view text, Visit&& visit) {
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (!visit(c)) {
+            return;
+        }
+    }
+}
+
 // One line's JSON value, or nothing with the reason in why: not valid UTF-8, nested deeper
 // than kMaxNesting (refused before parsing, so nothing deep is ever built or printed), or not
 // JSON (what is wrong and at which byte: a lone surrogate, NaN, a number beyond a double ...).

@@ -17,6 +17,7 @@
 #include "platform/local_services.h"
 #include "platform/safe_files.h"
 #include "platform/sdk.h"
+#include "sim/json_util.h"
 #include "sim/recorder.h"
 #include "sim/scenario.h"
 
@@ -312,27 +313,19 @@ std::optional<Refusal> Verification::Comment(int number, const std::string& text
 // nesting deeper than a launch's, or more keys than a settings line of the game's holds.
 std::string ShapeProblem(std::string_view text) {
     int depth = 0, keys = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[') {
-            return "an array, which the recorder never writes";
-        } else if (c == '{') {
-            if (++depth > 2) return "objects nested deeper than the recorder writes them";
-        } else if (c == '}') {
+    std::string problem;
+    VisitOutsideStrings(text, [&](char c) {
+        if (c == '[')
+            problem = "an array, which the recorder never writes";
+        else if (c == '{' && ++depth > 2)
+            problem = "objects nested deeper than the recorder writes them";
+        else if (c == '}')
             --depth;
-        } else if (c == ':' && ++keys > kMaxKeysInALine) {
-            return "more than " + std::to_string(kMaxKeysInALine) + " keys in one line";
-        }
-    }
-    return "";
+        else if (c == ':' && ++keys > kMaxKeysInALine)
+            problem = "more than " + std::to_string(kMaxKeysInALine) + " keys in one line";
+        return problem.empty();
+    });
+    return problem;
 }
 
 std::optional<Refusal> Verification::Command(int number, const std::string& text) {
