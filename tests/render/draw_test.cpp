@@ -52,6 +52,15 @@ SpritePtr SolidSprite(const std::string& name, Color color, int w = 10, int h = 
     return MakeSprite(name, std::move(p));
 }
 
+// Appends an item of `kind` over `rect` in `color` to `list`.
+DrawItem& AddItem(DrawList& list, DrawItem::Kind kind, PixelRect rect, Rgba8 color) {
+    DrawItem& item = list.items.emplace_back();
+    item.kind = kind;
+    item.rect = rect;
+    item.color = color;
+    return item;
+}
+
 // A skeleton whose one animation, "idle", shows red, then green, over a second; blue at rest.
 SkeletonDataPtr TwoPictureSkeleton() {
     auto data = std::make_shared<SkeletonData>();
@@ -625,12 +634,8 @@ TEST_F(SceneTest, AFlatLayerSlidSidewaysRepaintsOnlyWhereItsEdgesPassed) {
         p.AddRoundRect({0, 0, 300, 40}, 0, Color::Rgb(0xc0d0e0));
         DrawList list;
         list.layout = CentredLayout(400, 100, 400, 100);
-        auto add = [&](DrawItem::Kind kind, PixelRect rect, Rgba8 color) -> DrawItem& {
-            DrawItem& item = list.items.emplace_back();
-            item.kind = kind;
-            item.rect = rect;
-            item.color = color;
-            return item;
+        auto add = [&list](DrawItem::Kind kind, PixelRect rect, Rgba8 color) -> DrawItem& {
+            return AddItem(list, kind, rect, color);
         };
         add(DrawItem::Kind::Fill, {0, 0, 400, 100}, {40, 60, 40, 255});
         add(DrawItem::Kind::Sprite, {-100, 30, 600, 40}, {}).sprite =
@@ -679,12 +684,8 @@ TEST_F(SceneTest, LayersSlidTogetherRepaintABusyOneWholeAndAFlatOneOnlyAtItsEdge
         strip.AddRoundRect({0, 0, 450, 10}, 0, Color::Rgb(0xe0c040));
         DrawList list;
         list.layout = CentredLayout(400, 100, 400, 100);
-        auto add = [&](DrawItem::Kind kind, PixelRect rect, Rgba8 color) -> DrawItem& {
-            DrawItem& item = list.items.emplace_back();
-            item.kind = kind;
-            item.rect = rect;
-            item.color = color;
-            return item;
+        auto add = [&list](DrawItem::Kind kind, PixelRect rect, Rgba8 color) -> DrawItem& {
+            return AddItem(list, kind, rect, color);
         };
         add(DrawItem::Kind::Fill, {0, 0, 400, 100}, {40, 60, 90, 255});
         add(DrawItem::Kind::Sprite, {-100, 20, 600, 60}, {}).sprite =
