@@ -40,16 +40,18 @@ int WidestFor(size_t memory) {
 }
 
 // The weights of every pass but the one that looks at runs: the estimate follows the run the
-// stash card opens.
+// stash card opens, and with those cards taken out of the draws' guess, the other cards take
+// more draws each.
 Weights PlainWeights() {
     Weights weights;
     weights.greedyRun = true;
+    weights.drawsPerCard = 0.45f;
     return weights;
 }
 
 // Other weights for the passes at the widest: the draws a card left takes, what it pays.
 Weights WeightsOfPass(int pass) {
-    static constexpr float kDraws[] = {0.35f, 0.2f, 0.5f};
+    static constexpr float kDraws[] = {0.45f, 0.3f, 0.6f};
     static constexpr float kCards[] = {60.f, 80.f, 40.f};
     Weights weights = PlainWeights();
     weights.drawsPerCard = kDraws[pass % 3];
