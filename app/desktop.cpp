@@ -54,12 +54,15 @@ class PracticeStart {
 };
 
 // The device's connectivity, looked at once a second of engine time; a change comes in
-// through the input seam, like the services' callbacks.
+// through the input seam, like the services' callbacks. The interfaces are listed only when
+// the system has told of a change since the last look (a listing opens a routing socket and
+// reads every interface and address), so a change is seen at the same look as before.
 class ConnectivityWatch {
   public:
     void operator()(Engine& engine) {
         if (engine.time() < nextCheck_) return;
         nextCheck_ = engine.time() + 1.0;
+        if (!changes_.MayHaveChanged()) return;
         const bool online = DeviceOnline();
         if (online == engine.online()) return;
         engine.input().Feed(Connectivity{online});
@@ -67,6 +70,7 @@ class ConnectivityWatch {
 
   private:
     double nextCheck_ = 0;
+    InterfaceChanges changes_;
 };
 
 }  // namespace
