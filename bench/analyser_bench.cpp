@@ -9,25 +9,13 @@
 
 #include "analysis/analyser.h"
 #include "bench/best_known.h"
-#include "board/game_random.h"
+#include "bench/tournament_deal.h"
 #include "flow/deal_analysis.h"
-#include "platform/random.h"
-#include "rules/constants.h"
-#include "rules/deal.h"
-#include "rules/deck.h"
 
 namespace quorvell {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-Deal TournamentDeal(float value) {
-    Random generator(1);
-    GameRandomDraws draws(generator);
-    ServerDeck deck(draws, [value] { return value; });
-    deck.CreateCards(static_cast<int>(Constants::GameType::MultiPlay));
-    return DealCards(deck);
-}
 
 // Each deal's score as a share of its best known, and the counters made of them.
 void Report(benchmark::State& state, std::vector<double> shares, double positions,
