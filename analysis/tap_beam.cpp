@@ -91,6 +91,7 @@ std::vector<LineStep> TapBeam::LineTo(size_t layer, uint32_t parent, LineStep la
 
 void TapBeam::Prune() {
     CutToWidth(children_);
+    // The kept children move in the list: the key table is made anew.
     childIndex_.Clear();
     for (size_t i = 0; i < children_.size(); ++i)
         childIndex_.FindOrInsert(MergeKey(game_, children_[i].position), static_cast<uint32_t>(i));
@@ -102,7 +103,8 @@ void TapBeam::NextLayer() {
         layer_.clear();
         return;
     }
-    Prune();
+    // The layer's key table is done with: the kept children need no new one.
+    CutToWidth(children_);
     std::vector<uint32_t> entries;
     entries.reserve(children_.size());
     for (const Node& child : children_)
