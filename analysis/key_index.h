@@ -27,6 +27,9 @@ class KeyIndex {
             if (slot.key == key) return slot.index;
         }
     }
+    // Starts fetching the key's first slot into the cache, for a FindOrInsert soon after: a
+    // search's table is larger than the cache, and a probe otherwise waits for memory.
+    void Prefetch(uint64_t key) const { __builtin_prefetch(&slots_[Mix(key) & (slots_.size() - 1)]); }
     void Clear() {
         for (uint32_t i : used_) slots_[i].index = kNone;
         used_.clear();
