@@ -51,8 +51,9 @@ void DrawBeam::ExploreRun(const Position& start) {
             RunState next{run_[i].position, static_cast<int32_t>(i), step};
             Apply(game_, next.position, step);
             ++generated_;
-            const uint32_t known = runIndex_.FindOrInsert(MergeKey(game_, next.position),
-                                                          static_cast<uint32_t>(run_.size()));
+            const uint32_t known = runIndex_.FindOrInsert(
+                MergeKey(game_, next.position), static_cast<uint32_t>(run_.size()),
+                [this](uint32_t k) { return MergeKey(game_, run_[k].position); });
             if (known == KeyIndex::kNone)
                 run_.push_back(next);
             else if (next.position.score > run_[known].position.score)
@@ -111,8 +112,9 @@ void DrawBeam::Offer(const Position& position, uint32_t parent, int32_t state) {
         neverCut_ = false;
         return;
     }
-    const uint32_t known = childIndex_.FindOrInsert(MergeKey(game_, position),
-                                                    static_cast<uint32_t>(children_.size()));
+    const uint32_t known = childIndex_.FindOrInsert(
+        MergeKey(game_, position), static_cast<uint32_t>(children_.size()),
+        [this](uint32_t i) { return MergeKey(game_, children_[i].position); });
     if (known != KeyIndex::kNone && position.score <= children_[known].position.score) return;
     Node node;
     node.position = position;
@@ -153,7 +155,7 @@ void DrawBeam::Prune() {
     // The kept children move in the list: the key table is made anew.
     childIndex_.Clear();
     for (size_t i = 0; i < children_.size(); ++i)
-        childIndex_.FindOrInsert(MergeKey(game_, children_[i].position), static_cast<uint32_t>(i));
+        childIndex_.Insert(MergeKey(game_, children_[i].position), static_cast<uint32_t>(i));
 }
 
 void DrawBeam::NextLayer() {

@@ -70,7 +70,9 @@ void TapBeam::Expand(uint32_t index) {
 
 void TapBeam::Offer(const Node& child, uint64_t key) {
     if (child.eval < cutOff_) return;
-    const uint32_t known = childIndex_.FindOrInsert(key, static_cast<uint32_t>(children_.size()));
+    const uint32_t known = childIndex_.FindOrInsert(
+        key, static_cast<uint32_t>(children_.size()),
+        [this](uint32_t i) { return MergeKey(game_, children_[i].position); });
     if (known == KeyIndex::kNone) {
         children_.push_back(child);
         if (children_.size() >= static_cast<size_t>(width_) * kSpare) Prune();
@@ -104,7 +106,7 @@ void TapBeam::Prune() {
     // The kept children move in the list: the key table is made anew.
     childIndex_.Clear();
     for (size_t i = 0; i < children_.size(); ++i)
-        childIndex_.FindOrInsert(MergeKey(game_, children_[i].position), static_cast<uint32_t>(i));
+        childIndex_.Insert(MergeKey(game_, children_[i].position), static_cast<uint32_t>(i));
 }
 
 void TapBeam::NextLayer() {
