@@ -24,8 +24,8 @@ class DealAnalysis : public Component {
     // Positions a frame, and in all: about 0.5 ms a frame and a quarter of a second in all on
     // a desktop of 2024, a few milliseconds a frame on a phone's browser. The frames keep the
     // display's rate while it works (Engine::KeepFrameRate).
-    static constexpr int64_t kSlice = 6000;
-    static constexpr int64_t kBudget = 3000000;
+    static constexpr int64_t kSlice = 8000;
+    static constexpr int64_t kBudget = 4000000;
     // The pace the line is played at: a tap a second.
     static constexpr float kPace = 1.0f;
 
