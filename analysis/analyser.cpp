@@ -15,6 +15,10 @@ constexpr int kFirstWidth = 64;
 // the one before the widest being this many times narrower.
 constexpr double kPositionsPerWidth = 150;
 constexpr double kRunLookCost = 3.5;
+// The time a pass whose estimate follows the stash card's run greedily takes per position, as
+// a share of a plain estimate's (1.4 to 1.5 measured): its positions are not counted more, so
+// its planned width is this much narrower.
+constexpr double kGreedyRunCost = 1.4;
 constexpr double kPlannedShare = 0.9;
 constexpr int kFirstShare = 16;
 constexpr int kRunLook = 16;
@@ -25,18 +29,31 @@ int WidthFor(double positions, double cost, int widest) {
         positions * kPlannedShare / (kPositionsPerWidth * cost), kFirstWidth, widest));
 }
 
+// The widest pass that fits `memory`, in steps of a sixteenth of a power of two.
 template <class Beam>
 int WidestFor(size_t memory) {
     int width = 16;
     while (Beam::MemoryFor(width * 2) <= memory) width *= 2;
+    const int step = width / 16;
+    while (Beam::MemoryFor(width + step) <= memory) width += step;
     return width;
+}
+
+// The weights of every pass but the one that looks at runs: the estimate follows the run the
+// stash card opens, and with those cards taken out of the draws' guess, the other cards take
+// more draws each.
+Weights PlainWeights() {
+    Weights weights;
+    weights.greedyRun = true;
+    weights.drawsPerCard = 0.45f;
+    return weights;
 }
 
 // Other weights for the passes at the widest: the draws a card left takes, what it pays.
 Weights WeightsOfPass(int pass) {
-    static constexpr float kDraws[] = {0.35f, 0.2f, 0.5f};
+    static constexpr float kDraws[] = {0.45f, 0.3f, 0.6f};
     static constexpr float kCards[] = {60.f, 80.f, 40.f};
-    Weights weights;
+    Weights weights = PlainWeights();
     weights.drawsPerCard = kDraws[pass % 3];
     weights.cardValue = kCards[(pass / 3) % 3];
     return weights;
@@ -53,9 +70,10 @@ Analyser::Analyser(const Deal& deal, const AnalysisOptions& options)
     tapWidth_ = kFirstWidth;
     if (options_.plannedPositions > 0) {
         const double positions = static_cast<double>(options_.plannedPositions);
-        plannedWidth_ = WidthFor(positions / (1.0 + 1.0 / kFirstShare), 1.0, maxTapWidth_);
+        plannedWidth_ =
+            WidthFor(positions / (1.0 + 1.0 / kFirstShare), kGreedyRunCost, maxTapWidth_);
     }
-    tap_ = std::make_unique<TapBeam>(game_, tapWidth_, -1);
+    tap_ = std::make_unique<TapBeam>(game_, tapWidth_, -1, PlainWeights());
 }
 
 Analyser::~Analyser() = default;
@@ -108,12 +126,12 @@ bool Analyser::NextPlannedPass() {
     // sixteenth as wide as the widest that fits, then that.
     if (tapWidth_ < plannedWidth_ / kFirstShare) {
         tapWidth_ = plannedWidth_ / kFirstShare;
-        tap_ = std::make_unique<TapBeam>(game_, tapWidth_, result_.score);
+        tap_ = std::make_unique<TapBeam>(game_, tapWidth_, result_.score, PlainWeights());
         return true;
     }
     if (tapWidth_ < plannedWidth_) {
         tapWidth_ = plannedWidth_;
-        tap_ = std::make_unique<TapBeam>(game_, tapWidth_, result_.score);
+        tap_ = std::make_unique<TapBeam>(game_, tapWidth_, result_.score, PlainWeights());
         return true;
     }
     if (plannedWidth_ == 0 || lookedAtRuns_) return false;
@@ -134,7 +152,7 @@ void Analyser::NextPass() {
     if (wasTap && NextPlannedPass()) return;
     if (wasTap && tapWidth_ * 2 <= maxTapWidth_) {
         tapWidth_ *= 2;
-        tap_ = std::make_unique<TapBeam>(game_, tapWidth_, result_.score);
+        tap_ = std::make_unique<TapBeam>(game_, tapWidth_, result_.score, PlainWeights());
         return;
     }
     // At the widest, a pass a layer per draw (which may prove the line) and a pass a layer

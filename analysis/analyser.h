@@ -8,9 +8,11 @@
 // cutting what cannot beat the best line found so far: of doubling width, as wide as its
 // memory allows, or, when the caller says how many positions it will give, the narrowest, one
 // a sixteenth of the widest that fits them, and that, then with what is left once the widest
-// fits, one whose estimate looks at the run the stash opens (evaluation.h). Then, at the widest, it goes on
-// with passes of other weights for the estimate, each finding other lines, taking turns with
-// passes a layer per draw (draw_beam.h). A pass a layer per draw that never had to leave a
+// fits, one whose estimate looks at the run the stash opens (evaluation.h). Then, at the
+// widest, it goes on with passes of other weights for the estimate, each finding other lines,
+// taking turns with passes a layer per draw (draw_beam.h). All but the pass that looks at runs
+// estimate with the run the stash card opens followed greedily, which costs time, not
+// positions: their planned widths allow for it. A pass a layer per draw that never had to leave a
 // position out has looked at every line that could beat the others: its line is proved the
 // best possible, and the analysis is finished.
 //

@@ -87,21 +87,47 @@ int LongestRun(const Game& game, const Position& p, int most, int64_t& looked) {
     return longest;
 }
 
+int GreedyRun(const Game& game, const Position& p) {
+    if (p.stashTop == 0) return 0;
+    std::array<uint8_t, NUMBER_OF_PILES> heights = p.heights;
+    const bool lockOpen = p.keys >= kKeys && p.lockOpens <= game.timing.TapFrame(p.tap);
+    int card = p.stashTop, run = 0;
+    // Each card of the run takes a tap, and none is played once time is up.
+    while (game.timing.TapFrame(p.tap + run) < game.timing.timeoutFrame) {
+        int chosen = -1;
+        for (int pile = 0; pile < NUMBER_OF_PILES; ++pile) {
+            const int h = heights[pile];
+            if (h == 0 || (pile == kLockedPile && !lockOpen)) continue;
+            const int top = game.deal.piles[pile][static_cast<size_t>(h - 1)];
+            if (game.Combines(card, top) && (chosen < 0 || h > heights[chosen])) chosen = pile;
+        }
+        if (chosen < 0) break;
+        card = game.deal.piles[chosen][static_cast<size_t>(--heights[chosen])];
+        ++run;
+    }
+    return run;
+}
+
 float Evaluate(const Game& game, const Position& p, const Weights& weights, int64_t* looked) {
     const int left = p.PileCardsLeft();
     if (left == 0) return static_cast<float>(p.score);
-    // The draws the rest of the hand is likely to take, and the bonus of the deck kept.
-    const int draws = std::min<int>(p.deckLeft, static_cast<int>(weights.drawsPerCard * left + 0.5f));
-    const int lastTap = p.tap + left + draws - 1;
-    const float bonus = static_cast<float>(game.timing.BoardBonus(lastTap, p.deckLeft - draws));
     // The cards left, at an average step, those of the run the stash opens at what it pays;
     // the combo under way carries the next few higher.
     int64_t uncounted = 0;
-    const int run = weights.runLook > 0
-                        ? LongestRun(game, p, weights.runLook, looked ? *looked : uncounted)
-                        : 0;
+    int64_t& count = looked ? *looked : uncounted;
+    int run = 0;
+    if (weights.runLook > 0) {
+        run = LongestRun(game, p, weights.runLook, count);
+    } else if (weights.greedyRun) {
+        run = GreedyRun(game, p);
+    }
     const float cards = weights.cardValue * static_cast<float>(left - run) +
                         static_cast<float>(game.RunBound(p.step, p.combo, run));
+    // The draws the rest of the hand is likely to take, and the bonus of the deck kept.
+    const int drawn = weights.greedyRun ? left - run : left;
+    const int draws = std::min<int>(p.deckLeft, static_cast<int>(weights.drawsPerCard * drawn + 0.5f));
+    const int lastTap = p.tap + left + draws - 1;
+    const float bonus = static_cast<float>(game.timing.BoardBonus(lastTap, p.deckLeft - draws));
     const float momentum = 20.0f * static_cast<float>(p.step) * 3.0f;
     const float unlock = p.keys >= kKeys && !p.unlockPaid ? static_cast<float>(game.unlock[p.step]) : 0.f;
     int piles = 0;

@@ -26,6 +26,11 @@ struct Weights {
     // position set up for a long run ranks above one that has spent its cards, at the cost of
     // the look.
     int runLook = 0;
+    // Without a look: the run the stash card opens followed greedily (GreedyRun), its cards
+    // valued at what it would pay and the draws left guessed for the other cards only. It
+    // costs far less than a look and ranks positions that have held their cards back for a
+    // long run above those that have spent them at low multipliers.
+    bool greedyRun = false;
 };
 
 // `looked`, when given, counts the positions the look at the run took.
@@ -37,5 +42,10 @@ int UpperBound(const Game& game, const Position& position);
 // (a wait for the lock ends it too), looking at no more than `most` positions; `looked`
 // counts them.
 int LongestRun(const Game& game, const Position& position, int most, int64_t& looked);
+
+// The pile cards one run from the position plays when each card goes onto the tallest pile
+// that takes it (the lower pile first between equals): a line of the hand, so never longer
+// than LongestRun's.
+int GreedyRun(const Game& game, const Position& position);
 
 }  // namespace quorvell::analysis

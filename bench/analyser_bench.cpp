@@ -1,10 +1,12 @@
 // The deal analyser on a fixed set of tournament deals (random values 0.01 to 0.30) against
-// the best known score of each (bench/best_known.h): the score it reaches within a budget of
-// time on one core, and within the game's budget of positions (what the results popup runs).
+// two scores of each (bench/best_known.h): its own best of 10 s runs (counters ending in "10s")
+// and the best of long runs (the others). The score it reaches within a budget of time on one
+// core, and within the game's budget of positions (what the results popup runs).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "analysis/analyser.h"
@@ -17,32 +19,50 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Each deal's score as a share of its best known, and the counters made of them.
-void Report(benchmark::State& state, std::vector<double> shares, double positions,
-            size_t memory) {
+// The shares of one yardstick as counters: the median, mean and worst share, and how many
+// deals reach it, each counter's name ending in `suffix`.
+void ReportShares(benchmark::State& state, std::vector<double> shares, const std::string& suffix) {
     std::sort(shares.begin(), shares.end());
-    const double n = static_cast<double>(shares.size());
     double sum = 0, atBest = 0;
     for (double s : shares) {
         sum += s;
         atBest += s >= 1.0;
     }
-    state.counters["median"] = shares[shares.size() / 2];
-    state.counters["mean"] = sum / n;
-    state.counters["worst"] = shares.front();
-    state.counters["atBest"] = atBest;
-    state.counters["deals"] = n;
-    state.counters["positions"] = positions / n;
-    state.counters["peakMiB"] = static_cast<double>(memory) / (1 << 20);
+    state.counters["median" + suffix] = shares[shares.size() / 2];
+    state.counters["mean" + suffix] = sum / static_cast<double>(shares.size());
+    state.counters["worst" + suffix] = shares.front();
+    state.counters["atBest" + suffix] = atBest;
 }
+
+// What the analyser found on each deal, against both of the deal's scores.
+struct Tally {
+    std::vector<double> ofLongRun, ofTenSecond;
+    double positions = 0;
+    size_t memory = 0;
+
+    void Add(const BestKnown& known, const analysis::Analyser& analyser) {
+        const double score = analyser.result().score;
+        ofLongRun.push_back(score / known.longRun);
+        ofTenSecond.push_back(score / known.tenSecond);
+        positions += static_cast<double>(analyser.result().positions);
+        memory = std::max(memory, analyser.PeakMemory());
+    }
+
+    void Report(benchmark::State& state) const {
+        ReportShares(state, ofLongRun, "");
+        ReportShares(state, ofTenSecond, "10s");
+        const double n = static_cast<double>(ofLongRun.size());
+        state.counters["deals"] = n;
+        state.counters["positions"] = positions / n;
+        state.counters["peakMiB"] = static_cast<double>(memory) / (1 << 20);
+    }
+};
 
 // Every deal analysed for `budget` milliseconds of this machine's time.
 void BM_AnalyserWithinTime(benchmark::State& state) {
     const auto budget = std::chrono::milliseconds(state.range(0));
     for (auto _ : state) {
-        std::vector<double> shares;
-        double positions = 0;
-        size_t memory = 0;
+        Tally tally;
         for (const BestKnown& known : kBestKnown) {
             analysis::AnalysisOptions options;
             options.plannedPositions = state.range(0) * analysis::kPositionsPerMs;
@@ -50,11 +70,9 @@ void BM_AnalyserWithinTime(benchmark::State& state) {
             const Clock::time_point start = Clock::now();
             while (analyser.Work(4000) && Clock::now() - start < budget) {
             }
-            shares.push_back(static_cast<double>(analyser.result().score) / known.score);
-            positions += static_cast<double>(analyser.result().positions);
-            memory = std::max(memory, analyser.PeakMemory());
+            tally.Add(known, analyser);
         }
-        Report(state, shares, positions, memory);
+        tally.Report(state);
     }
 }
 BENCHMARK(BM_AnalyserWithinTime)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
@@ -62,9 +80,7 @@ BENCHMARK(BM_AnalyserWithinTime)->Arg(100)->Arg(1000)->Iterations(1)->Unit(bench
 // Every deal analysed as the results popup does it: its budget of positions, in its slices.
 void BM_AnalyserResultsBudget(benchmark::State& state) {
     for (auto _ : state) {
-        std::vector<double> shares;
-        double positions = 0;
-        size_t memory = 0;
+        Tally tally;
         for (const BestKnown& known : kBestKnown) {
             analysis::AnalysisOptions options;
             options.plannedPositions = DealAnalysis::kBudget;
@@ -76,11 +92,9 @@ void BM_AnalyserResultsBudget(benchmark::State& state) {
                     break;
                 spent += std::max<int64_t>(analyser.result().positions - before, 1);
             }
-            shares.push_back(static_cast<double>(analyser.result().score) / known.score);
-            positions += static_cast<double>(analyser.result().positions);
-            memory = std::max(memory, analyser.PeakMemory());
+            tally.Add(known, analyser);
         }
-        Report(state, shares, positions, memory);
+        tally.Report(state);
     }
 }
 BENCHMARK(BM_AnalyserResultsBudget)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -105,6 +105,10 @@ TEST(Analyser, LooksAtTheLongestRunAsTryingEveryWayFindsIt) {
             int64_t few = 0;
             EXPECT_LE(LongestRun(game, p, 2, few), std::min(tried, 2));
             EXPECT_LE(few, 2);
+            // The greedy run is one of the runs tried: never longer, never none where one is.
+            const int greedy = GreedyRun(game, p);
+            EXPECT_LE(greedy, tried) << "at tap " << tap;
+            EXPECT_EQ(greedy > 0, tried > 0) << "at tap " << tap;
             longRuns += tried >= 4;
             LineStep step = LineStep::Wait;
             for (int s = 0; s < NUMBER_OF_PILES; ++s)
