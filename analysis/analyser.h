@@ -45,7 +45,7 @@ struct AnalysisOptions {
 
 // About how many positions the analyser looks at in a millisecond on one core of the machine
 // its benchmark runs on (bench/README.md), for callers that plan a budget of time.
-inline constexpr int64_t kPositionsPerMs = 13000;
+inline constexpr int64_t kPositionsPerMs = 10000;
 
 struct Analysis {
     int score = 0;        // the best line's score, as the hand's model plays it
