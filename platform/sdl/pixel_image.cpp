@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quorvell {
 
 namespace {
@@ -24,6 +28,24 @@ PixelImage::Kind KindOf(uint32_t p) {
     return a == 0     ? PixelImage::kTransparent
            : a == 255 ? PixelImage::kOpaque
                       : PixelImage::kPartial;
+}
+
+// Where the stretch of pixels of kind k from x on ends (at most w): transparent and opaque
+// stretches, the long ones, four pixels at a time where SSE2 is there.
+int StretchEnd(const uint32_t* row, int x, int w, PixelImage::Kind k) {
+#if defined(__SSE2__)
+    if (k != PixelImage::kPartial) {
+        const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
+        const __m128i alpha = k == PixelImage::kOpaque ? alphaMask : _mm_setzero_si128();
+        for (; x + 4 <= w; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(p, alphaMask), alpha)) != 0xffff)
+                break;
+        }
+    }
+#endif
+    while (x < w && KindOf(row[x]) == k) ++x;
+    return x;
 }
 
 const uint32_t* SourceRow(const void* argb, int pitch, int y) {
@@ -139,7 +161,13 @@ void PixelImageBuilder::AddRow(const uint32_t* row) {
         PixelImage::Run& run = image.runs[i];
         if (run.kind == PixelImage::kFill) continue;
         run.offset = uint32_t(image.pixels.size());
-        for (int x = run.x0; x < run.x1; ++x) image.pixels.push_back(Premultiply(row[x]));
+        image.pixels.resize(image.pixels.size() + size_t(run.x1 - run.x0));
+        uint32_t* out = image.pixels.data() + run.offset;
+        if (run.kind == PixelImage::kOpaque) {
+            std::copy(row + run.x0, row + run.x1, out);
+        } else {
+            std::transform(row + run.x0, row + run.x1, out, Premultiply);
+        }
     }
     image.rowStart.push_back(uint32_t(image.runs.size()));
     ++rows_;
@@ -153,13 +181,11 @@ void PixelImageBuilder::RowRuns(const uint32_t* row) {
     std::vector<PixelImage::Run>& out = scratch_;
     std::vector<PixelImage::Run>& runs = image_->runs;
     out.clear();
-    for (int x = 0; x < width_; ++x) {
+    for (int x = 0; x < width_;) {
         const PixelImage::Kind k = KindOf(row[x]);
-        if (!out.empty() && out.back().kind == k) {
-            out.back().x1 = x + 1;
-        } else {
-            out.push_back({x, x + 1, k, 0});
-        }
+        const int end = StretchEnd(row, x + 1, width_, k);
+        out.push_back({x, end, k, 0});
+        x = end;
     }
     for (size_t i = 0; i < out.size(); ++i) {
         PixelImage::Run& r = out[i];

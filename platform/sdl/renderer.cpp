@@ -360,24 +360,74 @@ bool UiRenderer::MovedSideways(size_t i) const {
            now.placed.h == then.placed.h;
 }
 
-bool UiRenderer::EdgesPay(const PixelRect& screen) const {
+template <class F>
+void UiRenderer::ForOpenRows(size_t i, int y0, int y1, int x0, int x1, F&& f) const {
+    for (int y = y0; y < y1;) {
+        int end = y1;
+        bool inside = false;
+        for (const WholeBand& band : wholeBands_) {
+            const PixelRect& r = band.rect;
+            if (band.item <= i || r.x > x0 || r.x + r.w < x1 || r.y + r.h <= y || r.y >= end)
+                continue;
+            if (r.y <= y) {
+                y = r.y + r.h;  // inside the band: on past it
+                inside = true;
+                break;
+            }
+            end = std::min(end, r.y);
+        }
+        if (inside) continue;
+        f(y, end);
+        y = end;
+    }
+}
+
+void UiRenderer::AddSwept(size_t i, int y, int x0, int x1) {
+    for (const WholeBand& band : wholeBands_) {
+        const PixelRect& r = band.rect;
+        if (band.item <= i || y < r.y || y >= r.y + r.h || x1 <= r.x || x0 >= r.x + r.w) continue;
+        // Left of the band, then right of it.
+        if (x0 < r.x) AddSwept(i, y, x0, r.x);
+        if (x1 > r.x + r.w) AddSwept(i, y, r.x + r.w, x1);
+        return;
+    }
+    sweptMerge_.push_back({x0, x1});
+}
+
+UiRenderer::EdgeCost UiRenderer::EdgesCost(const PixelRect& screen) const {
     // Every stretch costs about as much to start as this many pixels: artwork with edges
     // everywhere (fine foliage) paints its bands whole for less.
     constexpr long kStretchCost = 128;
-    long stretches = 0;
+    EdgeCost cost;
+    double worstShare = -1;
     std::vector<std::pair<int, int>> rows;
     for (size_t i : sliding_) {
         const PixelRect& now = shown_[i].placed;
         const int y0 = std::max(now.y, screen.y), y1 = std::min(now.y + now.h, screen.y + screen.h);
         const int x0 = std::max(now.x, screen.x), x1 = std::min(now.x + now.w, screen.x + screen.w);
         if (y0 >= y1 || x0 >= x1) continue;
-        const long edges = resolved_[i]->image->EdgesInRows(y0 - now.y, y1 - now.y);
-        if (edges < 0) return false;
         // The part of the edges that shows, as the part of the width that does.
         const long moved = std::abs(now.x - previousShown_[i].placed.x);
-        stretches += edges * (kStretchCost + moved) * (x1 - x0) / std::max(now.w, 1);
-        rows.push_back({y0, y1});
+        long stretches = 0, itemRows = 0;
+        ForOpenRows(i, y0, y1, x0, x1, [&](int a, int b) {
+            const long edges = resolved_[i]->image->EdgesInRows(a - now.y, b - now.y);
+            if (edges < 0) cost.known = false;
+            stretches += edges * (kStretchCost + moved) * (x1 - x0) / std::max(now.w, 1);
+            itemRows += b - a;
+            rows.push_back({a, b});
+        });
+        if (!cost.known) return cost;
+        cost.stretches += stretches;
+        const long itemPixels = itemRows * (x1 - x0);
+        const double share = double(stretches) / double(std::max(itemPixels, 1L));
+        if (share > worstShare) {
+            worstShare = share;
+            cost.worst = i;
+            cost.worstPays = stretches < itemPixels || stretches == 0;
+        }
     }
+    // None on the screen: no worst to take, all are left to their bands as they are.
+    if (worstShare < 0) cost.known = false;
     // The bands the items would repaint whole, rows overlapping counted once.
     std::sort(rows.begin(), rows.end());
     long bandRows = 0;
@@ -386,7 +436,8 @@ bool UiRenderer::EdgesPay(const PixelRect& screen) const {
         bandRows += std::max(0, y1 - std::max(y0, reached));
         reached = std::max(reached, y1);
     }
-    return stretches < bandRows * screen.w;
+    cost.bandPixels = bandRows * screen.w;
+    return cost;
 }
 
 void UiRenderer::AddSweptEdges(const PixelRect& screen) {
@@ -413,7 +464,7 @@ void UiRenderer::AddSweptEdges(const PixelRect& screen) {
             resolved_[i]->image->RowEdges(y - now.y, edges);
             // Each picture's edges come left to right: merged into order with the others'.
             sweptMerge_.clear();
-            for (const Span& e : edges) sweptMerge_.push_back({e.x0 + lo, e.x1 - 1 + hi});
+            for (const Span& e : edges) AddSwept(i, y, e.x0 + lo, e.x1 - 1 + hi);
             if (rowSwept_.empty()) {
                 rowSwept_.swap(sweptMerge_);
                 continue;
@@ -490,12 +541,30 @@ bool UiRenderer::ChangedAreas(const DrawList& list, const PixelRect& screen) {
         addUncovered(i, previousBounds_[i]);
         addUncovered(i, bounds_[i]);
     }
-    if (!EdgesPay(screen)) {
-        for (size_t i : sliding_) {
-            addUncovered(i, previousBounds_[i]);
-            addUncovered(i, bounds_[i]);
+    // Where the edges of all the sliding items cost more than their bands, the item whose
+    // edges cost most for its rows is repainted whole (the plants' foliage), and the others
+    // again only where their edges passed outside its band (the skyline above the plants):
+    // until their edges pay or none is left.
+    wholeBands_.clear();
+    for (EdgeCost cost = EdgesCost(screen); !sliding_.empty() && !cost.pays();
+         cost = EdgesCost(screen)) {
+        if (!cost.known) {
+            for (size_t i : sliding_) {
+                addUncovered(i, previousBounds_[i]);
+                addUncovered(i, bounds_[i]);
+            }
+            sliding_.clear();
+            break;
         }
-        sliding_.clear();
+        const size_t i = cost.worst;
+        addUncovered(i, previousBounds_[i]);
+        addUncovered(i, bounds_[i]);
+        sliding_.erase(std::find(sliding_.begin(), sliding_.end(), i));
+        // Where both its old and new bounds are repainted (less what unchanged opaque items
+        // over it hide, which hides what is under it too).
+        PixelRect both;
+        if (Intersect(previousBounds_[i], bounds_[i], &both) && Intersect(both, screen, &both))
+            wholeBands_.push_back({both, i});
     }
     // Near the whole screen, or in many pieces, one full draw costs no more.
     long area = 0;

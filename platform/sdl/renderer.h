@@ -147,10 +147,19 @@ class UiRenderer {
     bool SwappedInPlace(size_t i) const;
     // Where the swapped pictures of item i differ, in window pixels (found once per pair).
     PixelRect SwapDifference(size_t i);
-    // Whether repainting only where the sliding items' edges passed costs less than their
-    // bands.
-    bool EdgesPay(const PixelRect& screen) const;
-    // Adds to edges_ where the sliding items' moves can change the screen.
+    // What repainting only where the sliding items' edges passed costs, against what their
+    // bands cost repainted whole, in rows outside the bands already repainted whole;
+    // `worst` is the item whose edges cost most for its rows and width.
+    struct EdgeCost {
+        long stretches = 0, bandPixels = 0;
+        size_t worst = 0;
+        bool worstPays = true;  // its edges cost less than its own band
+        bool known = true;      // false: an item cannot tell its edges, or none shows
+        bool pays() const { return known && worstPays && stretches < bandPixels; }
+    };
+    EdgeCost EdgesCost(const PixelRect& screen) const;
+    // Adds to edges_ where the sliding items' moves can change the screen, outside the bands
+    // repainted whole.
     void AddSweptEdges(const PixelRect& screen);
     void PaintArea(const DrawList& list, const PixelRect& area, bool cull);
 
@@ -215,6 +224,20 @@ class UiRenderer {
     std::map<std::pair<uint64_t, uint64_t>, PixelRect> swaps_;  // by serials, raster pixels
     RowSpans edges_;
     std::vector<size_t> sliding_;   // items that only slid along their rows
+    // A band repainted whole for a sliding item: the edges of the items drawn under it need
+    // no repaint there.
+    struct WholeBand {
+        PixelRect rect;
+        size_t item;
+    };
+    std::vector<WholeBand> wholeBands_;
+    // Calls f(y0, y1) for each run of rows from y0 to y1 in which no band repainted whole
+    // for an item over item i covers columns x0 to x1.
+    template <class F>
+    void ForOpenRows(size_t i, int y0, int y1, int x0, int x1, F&& f) const;
+    // Appends the stretch [x0, x1) of item i's row y to sweptMerge_, less what bands
+    // repainted whole for items over it cover.
+    void AddSwept(size_t i, int y, int x0, int x1);
     std::vector<Span> rowSwept_, sweptMerge_, sweptBoth_;  // one row's, while it is made
     size_t edgeBandsFrom_ = 0;
     uint64_t serials_ = 0;

@@ -52,6 +52,15 @@ SpritePtr SolidSprite(const std::string& name, Color color, int w = 10, int h = 
     return MakeSprite(name, std::move(p));
 }
 
+// Appends an item of `kind` over `rect` in `color` to `list`.
+DrawItem& AddItem(DrawList& list, DrawItem::Kind kind, PixelRect rect, Rgba8 color) {
+    DrawItem& item = list.items.emplace_back();
+    item.kind = kind;
+    item.rect = rect;
+    item.color = color;
+    return item;
+}
+
 // A skeleton whose one animation, "idle", shows red, then green, over a second; blue at rest.
 SkeletonDataPtr TwoPictureSkeleton() {
     auto data = std::make_shared<SkeletonData>();
@@ -625,12 +634,8 @@ TEST_F(SceneTest, AFlatLayerSlidSidewaysRepaintsOnlyWhereItsEdgesPassed) {
         p.AddRoundRect({0, 0, 300, 40}, 0, Color::Rgb(0xc0d0e0));
         DrawList list;
         list.layout = CentredLayout(400, 100, 400, 100);
-        auto add = [&](DrawItem::Kind kind, PixelRect rect, Rgba8 color) -> DrawItem& {
-            DrawItem& item = list.items.emplace_back();
-            item.kind = kind;
-            item.rect = rect;
-            item.color = color;
-            return item;
+        auto add = [&list](DrawItem::Kind kind, PixelRect rect, Rgba8 color) -> DrawItem& {
+            return AddItem(list, kind, rect, color);
         };
         add(DrawItem::Kind::Fill, {0, 0, 400, 100}, {40, 60, 40, 255});
         add(DrawItem::Kind::Sprite, {-100, 30, 600, 40}, {}).sprite =
@@ -659,6 +664,64 @@ TEST_F(SceneTest, AFlatLayerSlidSidewaysRepaintsOnlyWhereItsEdgesPassed) {
         for (int x = 0; x < 400; ++x)
             if (!(x == 50 && y == 50)) differing += !Near(At(kept, x, y), At(full, x, y), 0);
     EXPECT_EQ(differing, 0);
+    SDL_FreeSurface(kept);
+    SDL_FreeSurface(full);
+}
+
+TEST_F(SceneTest, LayersSlidTogetherRepaintABusyOneWholeAndAFlatOneOnlyAtItsEdgesAboveIt) {
+    SDL_Surface* kept = SDL_CreateRGBSurfaceWithFormat(0, 400, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, 400, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    {
+        // A flat block (a skyline: edges only at its ends) with stripes over its lower part
+        // (a hedge: edges all along), each sliding at its own pace; an unchanged opaque
+        // panel over both, and a flat strip sliding over the panel, which its edges show on.
+        Picture block, stripes, strip;
+        block.width = stripes.width = strip.width = 600;
+        block.height = 60, stripes.height = 30, strip.height = 10;
+        block.AddRoundRect({0, 0, 300, 60}, 0, Color::Rgb(0x8090a0));
+        for (int x = 0; x < 600; x += 6)
+            stripes.AddRoundRect({float(x), 0, 3, 30}, 0, Color::Rgb(0x208040));
+        strip.AddRoundRect({0, 0, 450, 10}, 0, Color::Rgb(0xe0c040));
+        DrawList list;
+        list.layout = CentredLayout(400, 100, 400, 100);
+        auto add = [&list](DrawItem::Kind kind, PixelRect rect, Rgba8 color) -> DrawItem& {
+            return AddItem(list, kind, rect, color);
+        };
+        add(DrawItem::Kind::Fill, {0, 0, 400, 100}, {40, 60, 90, 255});
+        add(DrawItem::Kind::Sprite, {-100, 20, 600, 60}, {}).sprite =
+            MakeSprite("block", std::move(block));
+        add(DrawItem::Kind::Sprite, {-100, 60, 600, 30}, {}).sprite =
+            MakeSprite("stripes", std::move(stripes));
+        add(DrawItem::Kind::Fill, {300, 50, 60, 45}, {10, 20, 30, 255});
+        add(DrawItem::Kind::Sprite, {-100, 70, 600, 10}, {}).sprite =
+            MakeSprite("strip", std::move(strip));
+        HashDrawList(list);
+        SurfaceTarget surface(kept);
+        UiRenderer ui(surface);
+        ui.SetPartialRedraw(true);
+        ui.Draw(list);
+        // Marks in the block above the stripes (left as they are: only the block's right
+        // end moves there) and among the stripes (repainted with their band).
+        Uint32* pixels = static_cast<Uint32*>(kept->pixels);
+        const int row = kept->pitch / 4;
+        pixels[30 * row + 50] = pixels[75 * row + 50] = 0xFFFFFFFF;
+
+        for (int step = 1; step <= 3; ++step) {
+            list.items[1].rect.x += 2;
+            list.items[2].rect.x += 3;
+            list.items[4].rect.x += 5;
+            HashDrawList(list);
+            ui.Draw(list);
+            SurfaceTarget fresh(full);
+            UiRenderer(fresh).Draw(list);
+            int differing = 0;
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 400; ++x)
+                    if (!(x == 50 && y == 30)) differing += !Near(At(kept, x, y), At(full, x, y), 0);
+            EXPECT_EQ(differing, 0) << "step " << step;
+            EXPECT_TRUE(IsColor(kept, 50, 30, {255, 255, 255})) << "step " << step;
+        }
+    }
     SDL_FreeSurface(kept);
     SDL_FreeSurface(full);
 }
