@@ -51,8 +51,9 @@ void DrawBeam::ExploreRun(const Position& start) {
             RunState next{run_[i].position, static_cast<int32_t>(i), step};
             Apply(game_, next.position, step);
             ++generated_;
-            const uint32_t known = runIndex_.FindOrInsert(MergeKey(game_, next.position),
-                                                          static_cast<uint32_t>(run_.size()));
+            const uint32_t known = runIndex_.FindOrInsert(
+                MergeKey(game_, next.position), static_cast<uint32_t>(run_.size()),
+                [this](uint32_t k) { return MergeKey(game_, run_[k].position); });
             if (known == KeyIndex::kNone)
                 run_.push_back(next);
             else if (next.position.score > run_[known].position.score)
@@ -111,8 +112,9 @@ void DrawBeam::Offer(const Position& position, uint32_t parent, int32_t state) {
         neverCut_ = false;
         return;
     }
-    const uint32_t known = childIndex_.FindOrInsert(MergeKey(game_, position),
-                                                    static_cast<uint32_t>(children_.size()));
+    const uint32_t known = childIndex_.FindOrInsert(
+        MergeKey(game_, position), static_cast<uint32_t>(children_.size()),
+        [this](uint32_t i) { return MergeKey(game_, children_[i].position); });
     if (known != KeyIndex::kNone && position.score <= children_[known].position.score) return;
     Node node;
     node.position = position;
@@ -134,21 +136,26 @@ void DrawBeam::Offer(const Position& position, uint32_t parent, int32_t state) {
     if (children_.size() >= static_cast<size_t>(width_) * kSpare) Prune();
 }
 
-void DrawBeam::Prune() {
+void DrawBeam::CutChildren() {
     if (CutToWidth(children_)) neverCut_ = false;
-    // The kept children's runs move to a fresh pool, and the key table is made anew.
+    // The kept children's runs move to a fresh pool.
     std::vector<LineStep> steps;
     steps.reserve(children_.size() * 4);
-    childIndex_.Clear();
-    for (size_t i = 0; i < children_.size(); ++i) {
-        Node& node = children_[i];
+    for (Node& node : children_) {
         const uint32_t run = static_cast<uint32_t>(steps.size());
         steps.insert(steps.end(), childSteps_.begin() + node.run,
                      childSteps_.begin() + node.run + node.length);
         node.run = run;
-        childIndex_.FindOrInsert(MergeKey(game_, node.position), static_cast<uint32_t>(i));
     }
     childSteps_.swap(steps);
+}
+
+void DrawBeam::Prune() {
+    CutChildren();
+    // The kept children move in the list: the key table is made anew.
+    childIndex_.Clear();
+    for (size_t i = 0; i < children_.size(); ++i)
+        childIndex_.Insert(MergeKey(game_, children_[i].position), static_cast<uint32_t>(i));
 }
 
 void DrawBeam::NextLayer() {
@@ -157,7 +164,8 @@ void DrawBeam::NextLayer() {
         layer_.clear();
         return;
     }
-    Prune();
+    // The layer's key table is done with: the kept children need no new one.
+    CutChildren();
     layer_.clear();
     std::vector<Trail> trail;
     trail.reserve(children_.size());

@@ -67,6 +67,9 @@ class DrawBeam : public BeamPass<DrawBeam> {
     // The steps from the start to layer node `index`.
     std::vector<LineStep> LineTo(uint32_t index) const;
     void Offer(const Position& position, uint32_t parent, int32_t state);
+    // Cuts the next layer back to the width, its runs kept in a fresh pool.
+    void CutChildren();
+    // That, with the key table made anew for more children to come.
     void Prune();
     void NextLayer();
 

@@ -1,6 +1,7 @@
 #include "analysis/tap_beam.h"
 
 #include <algorithm>
+#include <array>
 
 namespace quorvell::analysis {
 
@@ -33,23 +34,33 @@ size_t TapBeam::MemoryUsed() const {
 void TapBeam::Expand(uint32_t index) {
     const Node node = layer_[index];
     const uint32_t legal = LegalSteps(game_, node.position);
+    // Every child is played first and its slot in the key table fetched, so that the memory
+    // is on its way while the children are weighed in turn.
+    std::array<Node, kStepKinds>& children = expanding_;
+    std::array<uint64_t, kStepKinds> keys;
+    int count = 0;
     for (int s = 0; s < kStepKinds; ++s) {
         if (!(legal >> s & 1)) continue;
-        const LineStep step = static_cast<LineStep>(s);
-        Node child;
+        Node& child = children[static_cast<size_t>(count)];
         child.position = node.position;
-        Apply(game_, child.position, step);
+        Apply(game_, child.position, static_cast<LineStep>(s));
+        child.parent = index;
+        child.step = static_cast<LineStep>(s);
+        keys[static_cast<size_t>(count)] = MergeKey(game_, child.position);
+        childIndex_.Prefetch(keys[static_cast<size_t>(count)]);
+        ++count;
+    }
+    for (int k = 0; k < count; ++k) {
+        Node& child = children[static_cast<size_t>(k)];
         ++generated_;
         if (child.position.BoardCleared()) {
             if (Improves(child.position))
-                Ended(child.position, LineTo(trail_.size(), index, step));
+                Ended(child.position, LineTo(trail_.size(), index, child.step));
             continue;
         }
         if (UpperBound(game_, child.position) <= Reached()) continue;
         child.eval = Evaluate(game_, child.position, weights_, &generated_);
-        child.parent = index;
-        child.step = step;
-        Offer(child);
+        Offer(child, keys[static_cast<size_t>(k)]);
     }
     // A position with nothing left to play ends its line (the root's is empty).
     if (legal == 0 && Improves(node.position))
@@ -57,10 +68,11 @@ void TapBeam::Expand(uint32_t index) {
                                             : LineTo(trail_.size() - 1, node.parent, node.step));
 }
 
-void TapBeam::Offer(const Node& child) {
+void TapBeam::Offer(const Node& child, uint64_t key) {
     if (child.eval < cutOff_) return;
-    const uint32_t known = childIndex_.FindOrInsert(MergeKey(game_, child.position),
-                                                    static_cast<uint32_t>(children_.size()));
+    const uint32_t known = childIndex_.FindOrInsert(
+        key, static_cast<uint32_t>(children_.size()),
+        [this](uint32_t i) { return MergeKey(game_, children_[i].position); });
     if (known == KeyIndex::kNone) {
         children_.push_back(child);
         if (children_.size() >= static_cast<size_t>(width_) * kSpare) Prune();
@@ -91,9 +103,10 @@ std::vector<LineStep> TapBeam::LineTo(size_t layer, uint32_t parent, LineStep la
 
 void TapBeam::Prune() {
     CutToWidth(children_);
+    // The kept children move in the list: the key table is made anew.
     childIndex_.Clear();
     for (size_t i = 0; i < children_.size(); ++i)
-        childIndex_.FindOrInsert(MergeKey(game_, children_[i].position), static_cast<uint32_t>(i));
+        childIndex_.Insert(MergeKey(game_, children_[i].position), static_cast<uint32_t>(i));
 }
 
 void TapBeam::NextLayer() {
@@ -102,7 +115,8 @@ void TapBeam::NextLayer() {
         layer_.clear();
         return;
     }
-    Prune();
+    // The layer's key table is done with: the kept children need no new one.
+    CutToWidth(children_);
     std::vector<uint32_t> entries;
     entries.reserve(children_.size());
     for (const Node& child : children_)

@@ -7,6 +7,7 @@
 // It finds better lines than a search a layer per draw in the same time; it merges positions
 // whose combos differ, so it proves nothing (see draw_beam.h). Slices as there.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -34,7 +35,8 @@ class TapBeam : public BeamPass<TapBeam> {
         LineStep step = LineStep::Wait;
     };
     void Expand(uint32_t index);
-    void Offer(const Node& child);
+    // `key`: the child's MergeKey.
+    void Offer(const Node& child, uint64_t key);
     void Ended(const Position& position, std::vector<LineStep> line);
     bool Improves(const Position& ended) const;
     // The line to a position played by `last` from node `parent` of layer `layer`.
@@ -48,6 +50,9 @@ class TapBeam : public BeamPass<TapBeam> {
     std::vector<std::vector<uint32_t>> trail_;
     std::vector<Node> children_;
     KeyIndex childIndex_;
+    // The children of the node being expanded: a member, since a local array of them would
+    // have its members' first values written at every node.
+    std::array<Node, kStepKinds> expanding_;
 };
 
 }  // namespace quorvell::analysis

@@ -11,25 +11,13 @@
 
 #include "analysis/analyser.h"
 #include "bench/best_known.h"
-#include "board/game_random.h"
+#include "bench/tournament_deal.h"
 #include "flow/deal_analysis.h"
-#include "platform/random.h"
-#include "rules/constants.h"
-#include "rules/deal.h"
-#include "rules/deck.h"
 
 namespace quorvell {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-Deal TournamentDeal(float value) {
-    Random generator(1);
-    GameRandomDraws draws(generator);
-    ServerDeck deck(draws, [value] { return value; });
-    deck.CreateCards(static_cast<int>(Constants::GameType::MultiPlay));
-    return DealCards(deck);
-}
 
 // The shares of one yardstick as counters: the median, mean and worst share, and how many
 // deals reach it, each counter's name ending in `suffix`.

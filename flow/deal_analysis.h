@@ -21,11 +21,11 @@ namespace quorvell {
 
 class DealAnalysis : public Component {
   public:
-    // Positions a frame, and in all: about 0.5 ms a frame and a quarter of a second in all on
-    // a desktop of 2024, a few milliseconds a frame on a phone's browser. The frames keep the
-    // display's rate while it works (Engine::KeepFrameRate).
-    static constexpr int64_t kSlice = 6000;
-    static constexpr int64_t kBudget = 3000000;
+    // Positions a frame, and in all: about 0.6 ms a frame and a third of a second in all on
+    // a desktop of 2024, a few milliseconds a frame on a phone's browser; 500 frames. The
+    // frames keep the display's rate while it works (Engine::KeepFrameRate).
+    static constexpr int64_t kSlice = 7200;
+    static constexpr int64_t kBudget = 3600000;
     // The pace the line is played at: a tap a second.
     static constexpr float kPace = 1.0f;
 
