@@ -98,11 +98,11 @@ int GreedyRun(const Game& game, const Position& p) {
         for (int pile = 0; pile < NUMBER_OF_PILES; ++pile) {
             const int h = heights[pile];
             if (h == 0 || (pile == kLockedPile && !lockOpen)) continue;
-            const int top = game.deal.piles[pile][static_cast<size_t>(h - 1)];
-            if (game.Combines(card, top) && (chosen < 0 || h > heights[chosen])) chosen = pile;
+            if (game.Combines(card, game.TopAt(pile, h)) && (chosen < 0 || h > heights[chosen]))
+                chosen = pile;
         }
         if (chosen < 0) break;
-        card = game.deal.piles[chosen][static_cast<size_t>(--heights[chosen])];
+        card = game.TopAt(chosen, heights[chosen]--);
         ++run;
     }
     return run;
