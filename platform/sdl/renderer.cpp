@@ -524,6 +524,11 @@ bool UiRenderer::ChangedAreas(const DrawList& list, const PixelRect& screen) {
         }
         for (const PixelRect& piece : changed_) add(piece);
     };
+    // Where it was and where it is, whole.
+    auto repaintWhole = [&](size_t i) {
+        addUncovered(i, previousBounds_[i]);
+        addUncovered(i, bounds_[i]);
+    };
     for (size_t i = 0; i < n; ++i) {
         if (list.itemHashes[i] == previousHashes_[i]) continue;
         // A picture slid along its rows (a scrolling layer of flat artwork) changes only
@@ -538,8 +543,7 @@ bool UiRenderer::ChangedAreas(const DrawList& list, const PixelRect& screen) {
             if (const PixelRect box = SwapDifference(i); box.w > 0) addUncovered(i, box);
             continue;
         }
-        addUncovered(i, previousBounds_[i]);
-        addUncovered(i, bounds_[i]);
+        repaintWhole(i);
     }
     // Where the edges of all the sliding items cost more than their bands, the item whose
     // edges cost most for its rows is repainted whole (the plants' foliage), and the others
@@ -550,15 +554,13 @@ bool UiRenderer::ChangedAreas(const DrawList& list, const PixelRect& screen) {
          cost = EdgesCost(screen)) {
         if (!cost.known) {
             for (size_t i : sliding_) {
-                addUncovered(i, previousBounds_[i]);
-                addUncovered(i, bounds_[i]);
+                repaintWhole(i);
             }
             sliding_.clear();
             break;
         }
         const size_t i = cost.worst;
-        addUncovered(i, previousBounds_[i]);
-        addUncovered(i, bounds_[i]);
+        repaintWhole(i);
         sliding_.erase(std::find(sliding_.begin(), sliding_.end(), i));
         // Where both its old and new bounds are repainted (less what unchanged opaque items
         // over it hide, which hides what is under it too).
