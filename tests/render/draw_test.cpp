@@ -36,6 +36,15 @@ bool Near(Pixel p, Pixel q, int tolerance = 3) {
            std::abs(p.b - q.b) <= tolerance;
 }
 
+// Pixels of two same-sized pictures that differ at all, but for one marked pixel (if given).
+int PixelsDiffering(SDL_Surface* a, SDL_Surface* b, int markX = -1, int markY = -1) {
+    int differing = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x)
+            if (!(x == markX && y == markY)) differing += !Near(At(a, x, y), At(b, x, y), 0);
+    return differing;
+}
+
 ::testing::AssertionResult IsColor(SDL_Surface* s, int x, int y, Pixel want, int tolerance = 3) {
     const Pixel p = At(s, x, y);
     if (Near(p, want, tolerance)) return ::testing::AssertionSuccess();
@@ -536,11 +545,7 @@ TEST_F(SceneTest, PartialRedrawRepaintsOnlyWhatChangedAndMatchesAFullDraw) {
     OffscreenRenderer fresh(200, 100, OffscreenRenderer::Backend::Compositor);
     SDL_Surface* full = fresh.Render(engine);
     EXPECT_TRUE(IsColor(partial, 190, 5, {255, 255, 255})) << "untouched area repainted";
-    int differing = 0;
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 200; ++x)
-            if (!(x == 190 && y == 5)) differing += !Near(At(partial, x, y), At(full, x, y), 0);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(PixelsDiffering(partial, full, 190, 5), 0);
 
     // A different number of items draws everything again.
     Place("more", {150, 0, 50, 20})->AddComponent<Image>().color = Color::Rgb(0x2040c0);
@@ -615,10 +620,7 @@ TEST_F(SceneTest, APictureSwappedInPlaceRepaintsOnlyWhereTheTwoDiffer) {
         EXPECT_TRUE(show(frames[2]).empty()) << "the same picture again paints nothing";
         UiRenderer(fullTarget).Draw(list);
     }
-    int differing = 0;
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 200; ++x) differing += !Near(At(kept, x, y), At(full, x, y), 0);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(PixelsDiffering(kept, full), 0);
     SDL_FreeSurface(kept);
     SDL_FreeSurface(full);
 }
@@ -659,11 +661,7 @@ TEST_F(SceneTest, AFlatLayerSlidSidewaysRepaintsOnlyWhereItsEdgesPassed) {
         UiRenderer(fresh).Draw(list);
     }
     EXPECT_TRUE(IsColor(kept, 50, 50, {255, 255, 255}));
-    int differing = 0;
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 400; ++x)
-            if (!(x == 50 && y == 50)) differing += !Near(At(kept, x, y), At(full, x, y), 0);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(PixelsDiffering(kept, full, 50, 50), 0);
     SDL_FreeSurface(kept);
     SDL_FreeSurface(full);
 }
@@ -714,11 +712,7 @@ TEST_F(SceneTest, LayersSlidTogetherRepaintABusyOneWholeAndAFlatOneOnlyAtItsEdge
             ui.Draw(list);
             SurfaceTarget fresh(full);
             UiRenderer(fresh).Draw(list);
-            int differing = 0;
-            for (int y = 0; y < 100; ++y)
-                for (int x = 0; x < 400; ++x)
-                    if (!(x == 50 && y == 30)) differing += !Near(At(kept, x, y), At(full, x, y), 0);
-            EXPECT_EQ(differing, 0) << "step " << step;
+            EXPECT_EQ(PixelsDiffering(kept, full, 50, 30), 0) << "step " << step;
             EXPECT_TRUE(IsColor(kept, 50, 30, {255, 255, 255})) << "step " << step;
         }
     }
@@ -751,10 +745,7 @@ TEST_F(SceneTest, APartFilledImageInAPartialRedrawMatchesAFullDraw) {
         SDL_Surface* partial = kept.Render(engine);
         OffscreenRenderer fresh(200, 100, OffscreenRenderer::Backend::Compositor);
         SDL_Surface* full = fresh.Render(engine);
-        int differing = 0;
-        for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 200; ++x) differing += !Near(At(partial, x, y), At(full, x, y), 0);
-        EXPECT_EQ(differing, 0) << amount;
+        EXPECT_EQ(PixelsDiffering(partial, full), 0) << amount;
     }
 }
 
